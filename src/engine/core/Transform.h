@@ -1,0 +1,73 @@
+#pragma once
+// Position, rotation and scale of an object, relative to its parent.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    Transform();
+
+    Vector3 localPosition{0.f};
+    Quaternion localRotation{1.f, 0.f, 0.f, 0.f};
+    Vector3 localScale{1.f};
+
+    // World-space values, derived from the parents.
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 lossyScale() const;
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& degrees);
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& degrees);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+
+    Vector3 forward() const;
+    Vector3 right() const;
+    Vector3 up() const;
+    void SetForward(const Vector3& f);
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+
+    void Translate(const Vector3& worldDelta);
+    void Rotate(const Vector3& eulerDegrees);  // about the object's own axes
+    void LookAt(const Vector3& worldPoint, const Vector3& up = Vec3::up);
+    void LookAt(const Transform& target, const Vector3& up = Vec3::up);
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    // Keeps the world position, rotation and scale when worldPositionStays is true.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* root() const;
+    bool IsChildOf(const Transform* other) const;  // true for itself too
+    // Child by name, or by a "a/b/c" path below this object.
+    Transform* Find(const std::string& path) const;
+    void DetachChildren();
+    // Path from the root, "Root/Child/Leaf".
+    std::string Path() const;
+
+private:
+    friend class World;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

@@ -1,0 +1,625 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/TemplateCopy.h"
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+constexpr double kTimeEps = 1e-6;
+}  // namespace
+
+World::World() { g_current = this; }
+
+World::~World() {
+    // Tear down everything, children with their roots, without lifecycle callbacks
+    // beyond OnDisable/OnDestroy.
+    auto roots = RootObjects();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(*it);
+    for (auto& [id, r] : routines_)
+        if (r.h) r.h.destroy();
+    routines_.clear();
+    systems_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World* World::Current() { return g_current; }
+void World::MakeCurrent() { g_current = this; }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::CreateGameObject(const std::string& name, Transform* parent) {
+    auto go = std::make_unique<GameObject>(*this, name);
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    auto t = std::make_unique<Transform>();
+    Transform* tr = t.get();
+    tr->gameObject_ = raw;
+    raw->transform_ = tr;
+    raw->components_.push_back(std::move(t));
+    tr->awoken_ = tr->live_ = tr->started_ = true;
+    raw->activeInHierarchy_ = true;
+    if (parent) {
+        tr->parent_ = parent;
+        parent->children_.push_back(tr);
+        raw->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
+        raw->sceneId = parent->gameObject()->sceneId;
+    }
+    return raw;
+}
+
+std::vector<GameObject*> World::RootObjects() const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o && !o->transform_->parent_) out.push_back(o.get());
+    return out;
+}
+
+GameObject* World::FindRoot(const std::string& name) const {
+    for (auto& o : objects_)
+        if (o && !o->transform_->parent_ && o->name == name && !o->IsDestroying()) return o.get();
+    return nullptr;
+}
+
+GameObject* World::Find(const std::string& nameOrPath) const {
+    size_t slash = nameOrPath.find('/');
+    if (slash != std::string::npos) {
+        GameObject* root = FindRoot(nameOrPath.substr(0, slash));
+        if (!root) return nullptr;
+        Transform* t = root->transform()->Find(nameOrPath.substr(slash + 1));
+        return (t && t->gameObject()->activeInHierarchy()) ? t->gameObject() : nullptr;
+    }
+    for (auto& o : objects_)
+        if (o && o->name == nameOrPath && o->activeInHierarchy() && !o->IsDestroying()) return o.get();
+    return nullptr;
+}
+
+GameObject* World::FindWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (o && o->tag == tag && o->activeInHierarchy() && !o->IsDestroying()) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o && o->tag == tag && o->activeInHierarchy() && !o->IsDestroying()) out.push_back(o.get());
+    return out;
+}
+
+size_t World::ObjectCount() const {
+    size_t n = 0;
+    for (auto& o : objects_)
+        if (o) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::OnComponentAttached(Component* c) {
+    components_.push_back(c);
+    pendingStart_.push_back(c);
+    if (hold_ == 0 && c->gameObject()->activeInHierarchy()) BringUp(c);
+}
+
+void World::BringUp(Component* c) {
+    if (c->IsDestroying()) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->live_ && c->gameObject()->activeInHierarchy() && !c->IsDestroying()) {
+        c->live_ = true;
+        c->OnEnable();
+    }
+}
+
+void World::BringDown(Component* c, bool stopRoutines) {
+    if (c->live_) {
+        c->live_ = false;
+        c->OnDisable();
+    }
+    if (stopRoutines) StopRoutines(c);
+}
+
+void World::SetComponentEnabled(Component* c, bool on) {
+    c->enabled_ = on;
+    if (hold_ > 0) return;
+    if (on) {
+        if (c->gameObject()->activeInHierarchy()) BringUp(c);
+    } else {
+        BringDown(c, false);
+    }
+}
+
+void World::RefreshActive(GameObject* go) {
+    Transform* p = go->transform_->parent_;
+    ApplyActive(go, p ? p->gameObject()->activeInHierarchy() : true);
+}
+
+void World::ApplyActive(GameObject* go, bool parentActive) {
+    bool now = parentActive && go->activeSelf_;
+    bool was = go->activeInHierarchy_;
+    go->activeInHierarchy_ = now;
+    if (now != was) {
+        if (hold_ == 0) {
+            // Components can change the list while being called; walk by index.
+            for (size_t i = 0; i < go->components_.size(); ++i) {
+                Component* c = go->components_[i].get();
+                if (c->isTransform_) continue;
+                if (now) BringUp(c);
+                else BringDown(c, true);
+                if (go->activeInHierarchy_ != now) return;  // a callback flipped it back
+            }
+        }
+        for (auto& s : systems_) s->OnActiveChanged(go, now);
+    }
+    auto children = go->transform_->children_;
+    for (Transform* child : children) ApplyActive(child->gameObject(), now);
+}
+
+void World::ReleaseLifecycle(const std::vector<GameObject*>& roots) {
+    if (hold_ > 0) --hold_;
+    if (hold_ > 0) return;
+    std::function<void(GameObject*)> walk = [&](GameObject* go) {
+        if (!go->activeInHierarchy_ || go->IsDestroying()) return;
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            if (!c->isTransform_) BringUp(c);
+        }
+        auto children = go->transform_->children_;
+        for (Transform* child : children) walk(child->gameObject());
+    };
+    for (GameObject* r : roots) walk(r);
+}
+
+void World::RunStartPass() {
+    if (pendingStart_.empty()) return;
+    auto pending = std::move(pendingStart_);
+    pendingStart_.clear();
+    std::vector<Component*> later;
+    for (Component* c : pending) {
+        if (!c) continue;
+        if (c->IsDestroying() || c->started_) continue;
+        if (!c->live_) {
+            later.push_back(c);
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    pendingStart_.insert(pendingStart_.begin(), later.begin(), later.end());
+}
+
+// ---------------------------------------------------------------- destruction
+
+void World::MarkDestroying(GameObject* go) {
+    go->destroying_ = true;
+    for (auto& c : go->components_) c->destroying_ = true;
+    for (Transform* child : go->transform_->children_) MarkDestroying(child->gameObject());
+}
+
+void World::Destroy(GameObject* go, float delay) {
+    if (!go || go->IsDestroying()) return;
+    if (delay > 0.f) {
+        Ref<GameObject> ref(go);
+        AddTimer(go->transform(), "__destroy", delay, -1.0, [this, ref] {
+            if (GameObject* g = ref.get()) Destroy(g);
+        });
+        return;
+    }
+    MarkDestroying(go);
+    destroyQueue_.push_back(go);
+}
+
+void World::Destroy(Component* c) {
+    if (!c || c->IsDestroying() || c->isTransform_) return;
+    c->destroying_ = true;
+    destroyQueue_.push_back(c);
+}
+
+void World::DestroyImmediate(GameObject* go) {
+    if (!go) return;
+    MarkDestroying(go);
+    DestroyNow(go);
+}
+
+void World::DestroyComponentNow(Component* c) {
+    bool wasAwake = c->awoken_;
+    BringDown(c, true);
+    if (wasAwake) c->OnDestroy();
+    CancelTimers(c, nullptr);
+    StopRoutines(c);
+    for (auto& s : systems_) s->OnComponentRemoved(c);
+    for (auto& slot : components_)
+        if (slot == c) slot = nullptr;
+    for (auto& slot : pendingStart_)
+        if (slot == c) slot = nullptr;
+    c->life_.reset();
+    dirty_ = true;
+}
+
+void World::DestroyNow(GameObject* go) {
+    // Children first, so that a parent's OnDestroy sees its children gone.
+    auto children = go->transform_->children_;
+    for (auto it = children.rbegin(); it != children.rend(); ++it) DestroyNow((*it)->gameObject());
+    for (size_t i = go->components_.size(); i-- > 0;) {
+        Component* c = go->components_[i].get();
+        DestroyComponentNow(c);
+    }
+    Transform* t = go->transform_;
+    if (t->parent_) {
+        auto& sib = t->parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), t), sib.end());
+        t->parent_ = nullptr;
+    }
+    go->life_.reset();
+    for (auto& o : objects_)
+        if (o.get() == go) {
+            o.reset();
+            break;
+        }
+    dirty_ = true;
+}
+
+void World::RunDeferredDestruction() {
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (Object* o : queue) {
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                // Skip objects already removed with a destroyed parent.
+                bool present = false;
+                for (auto& p : objects_)
+                    if (p.get() == go) { present = true; break; }
+                if (present) DestroyNow(go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                GameObject* owner = nullptr;
+                for (auto& p : objects_)
+                    if (p && !p->IsDestroying())
+                        for (auto& pc : p->components_)
+                            if (pc.get() == c) owner = p.get();
+                if (!owner) continue;
+                DestroyComponentNow(c);
+                auto& list = owner->components_;
+                list.erase(std::remove_if(list.begin(), list.end(),
+                                          [c](auto& u) { return u.get() == c; }),
+                           list.end());
+            }
+        }
+    }
+}
+
+void World::Compact() {
+    if (!dirty_) return;
+    dirty_ = false;
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
+                        pendingStart_.end());
+    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+}
+
+// ---------------------------------------------------------------- templates
+
+void World::CopyTree(const GameObject* src, GameObject* dst, std::map<const Object*, Object*>& map,
+                     std::vector<std::pair<const Component*, Component*>>& pairs) {
+    map[src] = dst;
+    map[src->transform()] = dst->transform();
+    dst->tag = src->tag;
+    dst->layer = src->layer;
+    dst->activeSelf_ = src->activeSelf_;
+    dst->transform()->localPosition = src->transform()->localPosition;
+    dst->transform()->localRotation = src->transform()->localRotation;
+    dst->transform()->localScale = src->transform()->localScale;
+    for (auto& c : src->components_) {
+        if (c->isTransform_) continue;
+        std::unique_ptr<Component> copy = ComponentRegistry::Instance().CreateLike(*c);
+        if (!copy) continue;  // unregistered types cannot be copied
+        copy->enabled_ = c->enabled_;
+        Component* raw = dst->AttachComponent(std::move(copy));
+        map[c.get()] = raw;
+        pairs.emplace_back(c.get(), raw);
+    }
+    for (Transform* child : src->transform()->children_) {
+        GameObject* d = CreateGameObject(child->gameObject()->name, dst->transform());
+        CopyTree(child->gameObject(), d, map, pairs);
+    }
+}
+
+GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
+    if (!original) return nullptr;
+    HoldLifecycle();
+    GameObject* root = CreateGameObject(original->name + "(Clone)", parent);
+    std::map<const Object*, Object*> map;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    CopyTree(original, root, map, pairs);
+    if (!parent) {
+        // A root copy keeps the template's world placement.
+        root->transform()->SetPosition(original->transform()->position());
+        root->transform()->SetRotation(original->transform()->rotation());
+    }
+    for (auto& [from, to] : pairs) CopyFields(const_cast<Component&>(*from), *to, map);
+    std::function<void(GameObject*)> refresh = [&](GameObject* g) {
+        Transform* p = g->transform()->parent();
+        g->activeInHierarchy_ = g->activeSelf_ && (p ? p->gameObject()->activeInHierarchy_ : true);
+        for (Transform* c : g->transform()->children_) refresh(c->gameObject());
+    };
+    refresh(root);
+    ReleaseLifecycle({root});
+    return root;
+}
+
+GameObject* World::Instantiate(const GameObject* original, const Vector3& position,
+                               const Quaternion& rotation, Transform* parent) {
+    if (!original) return nullptr;
+    HoldLifecycle();
+    GameObject* go = Instantiate(original, parent);
+    go->transform()->SetPosition(position);
+    go->transform()->SetRotation(rotation);
+    // Instantiate released one hold level of its own; release ours now.
+    ReleaseLifecycle({go});
+    return go;
+}
+
+// ---------------------------------------------------------------- timers
+
+void World::AddTimer(Component* owner, const std::string& name, double delay, double period,
+                     std::function<void()> fn) {
+    Timer t{nextTimerId_++, owner, owner ? std::weak_ptr<char>(owner->LifeToken()) : std::weak_ptr<char>(),
+            name, time.time + std::max(0.0, delay), period, std::move(fn)};
+    timers_.push_back(std::move(t));
+}
+
+void World::CancelTimers(Component* owner, const std::string* name) {
+    for (auto& t : timers_)
+        if (t.owner == owner && (!name || t.name == *name)) t.dead = true;
+}
+
+bool World::HasTimer(const Component* owner, const std::string* name) const {
+    for (auto& t : timers_)
+        if (!t.dead && t.owner == owner && (!name || t.name == *name)) return true;
+    return false;
+}
+
+void World::RunTimers() {
+    // Timers added while running wait for the next frame.
+    size_t count = timers_.size();
+    std::vector<size_t> due;
+    for (size_t i = 0; i < count; ++i)
+        if (!timers_[i].dead && timers_[i].due <= time.time + kTimeEps) due.push_back(i);
+    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return timers_[a].due < timers_[b].due; });
+    std::vector<uint64_t> ids;
+    for (size_t i : due) ids.push_back(timers_[i].id);
+    for (uint64_t id : ids) {
+        auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
+        if (it == timers_.end() || it->dead) continue;
+        if (it->token.expired()) {
+            it->dead = true;
+            continue;
+        }
+        std::function<void()> fn = it->fn;  // the call may add timers and move the vector
+        if (it->period < 0) {
+            it->dead = true;
+        } else {
+            it->due += std::max(it->period, 1e-4);
+            if (it->due <= time.time) it->due = time.time + std::max(it->period, 1e-4);
+        }
+        if (fn) fn();
+    }
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
+                                 [](const Timer& t) { return t.dead || t.token.expired(); }),
+                  timers_.end());
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineHandle World::StartRoutine(Component* owner, Routine::Handle h, uint64_t parent) {
+    uint64_t id = nextRoutineId_++;
+    h.promise().owner = owner;
+    RoutineEntry e;
+    e.id = id;
+    e.owner = owner;
+    e.token = owner ? std::weak_ptr<char>(owner->LifeToken()) : std::weak_ptr<char>();
+    e.h = h;
+    e.parent = parent;
+    routines_.emplace(id, std::move(e));
+    Resume(id);
+    return RoutineHandle{id};
+}
+
+bool World::StartChild(Routine::Handle child, std::coroutine_handle<Routine::promise_type> parent,
+                       uint64_t& childId) {
+    Component* owner = parent.promise().owner;
+    uint64_t parentId = 0;
+    for (auto& [id, r] : routines_)
+        if (r.h.address() == parent.address()) parentId = id;
+    RoutineHandle h = StartRoutine(owner, child, parentId);
+    childId = h.id;
+    if (!RoutineAlive(h.id)) return false;
+    parent.promise().wait = WaitKind::Child;
+    parent.promise().child = h.id;
+    return true;
+}
+
+bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) {
+    World* w = World::Current();
+    return w->StartChild(child, parent, childId);
+}
+
+bool WaitRoutine::await_ready() const noexcept {
+    World* w = World::Current();
+    return !handle || !w || !w->RoutineAlive(handle.id);
+}
+
+bool World::RoutineAlive(uint64_t id) const {
+    auto it = routines_.find(id);
+    return it != routines_.end() && !it->second.stopRequested;
+}
+
+void World::Resume(uint64_t id) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) return;
+    RoutineEntry& e = it->second;
+    if (e.token.expired() && e.owner) {
+        DestroyRoutineEntry(id);
+        return;
+    }
+    e.h.promise().wait = WaitKind::None;
+    e.running = true;
+    Routine::Handle h = e.h;
+    h.resume();
+    it = routines_.find(id);  // the map may have changed while the routine ran
+    if (it == routines_.end()) return;
+    RoutineEntry& r = it->second;
+    r.running = false;
+    if (r.stopRequested) {
+        DestroyRoutineEntry(id);
+        return;
+    }
+    if (h.done()) {
+        FinishRoutine(id);
+        return;
+    }
+    auto& p = h.promise();
+    r.wait = p.wait;
+    r.resumeAt = time.time + p.seconds;
+    r.child = p.child;
+    r.suspendedFrame = time.frameCount;
+    r.suspendedInEndPhase = inEndPhase_;
+    if (r.wait == WaitKind::Child && !RoutineAlive(r.child)) {
+        // Waited-for routine is already over: go on in the next routine step.
+        r.wait = WaitKind::NextFrame;
+    }
+}
+
+void World::FinishRoutine(uint64_t id) {
+    DestroyRoutineEntry(id);
+    // Wake the routines that waited for this one, at once.
+    std::vector<uint64_t> waiting;
+    for (auto& [rid, r] : routines_)
+        if (r.wait == WaitKind::Child && r.child == id && !r.running) waiting.push_back(rid);
+    for (uint64_t w : waiting) Resume(w);
+}
+
+void World::DestroyRoutineEntry(uint64_t id) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) return;
+    Routine::Handle h = it->second.h;
+    routines_.erase(it);
+    if (h) h.destroy();
+}
+
+void World::StopRoutine(uint64_t id) {
+    auto it = routines_.find(id);
+    if (it == routines_.end()) return;
+    std::vector<uint64_t> children;
+    for (auto& [rid, r] : routines_)
+        if (r.parent == id) children.push_back(rid);
+    if (it->second.running) it->second.stopRequested = true;
+    else DestroyRoutineEntry(id);
+    for (uint64_t c : children) StopRoutine(c);
+}
+
+void World::StopRoutines(Component* owner) {
+    std::vector<uint64_t> ids;
+    for (auto& [id, r] : routines_)
+        if (r.owner == owner) ids.push_back(id);
+    for (uint64_t id : ids) StopRoutine(id);
+}
+
+void World::RunRoutines(bool endOfFrame) {
+    std::vector<uint64_t> ids;
+    for (auto& [id, r] : routines_) {
+        if (r.running || r.stopRequested) continue;
+        bool ready = false;
+        if (endOfFrame) {
+            ready = r.wait == WaitKind::EndOfFrame &&
+                    (r.suspendedFrame < time.frameCount || !r.suspendedInEndPhase);
+        } else if (r.suspendedFrame < time.frameCount) {
+            if (r.wait == WaitKind::NextFrame) ready = true;
+            else if (r.wait == WaitKind::Seconds) ready = time.time + kTimeEps >= r.resumeAt;
+        }
+        if (ready) ids.push_back(id);
+    }
+    for (uint64_t id : ids) Resume(id);
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::RunFixedSteps() {
+    time.fixedAccumulator += time.deltaTime;
+    const double step = time.fixedDeltaTime;
+    int guard = 0;
+    while (time.fixedAccumulator + kTimeEps >= step && guard++ < 100) {
+        time.fixedAccumulator -= step;
+        time.fixedTime += step;
+        time.inFixedStep = true;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && c->live_ && c->started_ && !c->IsDestroying()) c->FixedUpdate();
+        }
+        for (auto& s : systems_) s->FixedStep();
+        time.inFixedStep = false;
+    }
+    if (time.fixedAccumulator < 0) time.fixedAccumulator = 0;
+}
+
+void World::Step(float unscaledDt) {
+    MakeCurrent();
+    if (unscaledDt < 0) unscaledDt = 0;
+    time.frameCount++;
+    time.unscaledDeltaTime = unscaledDt;
+    time.unscaledTime += unscaledDt;
+    time.deltaTime = std::min(unscaledDt, time.maximumDeltaTime) * time.timeScale;
+    time.time += time.deltaTime;
+
+    RunStartPass();
+    RunFixedSteps();
+    RunStartPass();
+    for (auto& s : systems_) s->BeforeUpdate();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_ && !c->IsDestroying()) c->Update();
+    }
+    RunTimers();
+    RunRoutines(false);
+    for (auto& s : systems_) s->AfterRoutines();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && c->started_ && !c->IsDestroying()) c->LateUpdate();
+    }
+    for (auto& s : systems_) s->AfterLateUpdate();
+    inEndPhase_ = true;
+    RunRoutines(true);
+    inEndPhase_ = false;
+    RunDeferredDestruction();
+    Compact();
+    for (auto& s : systems_) s->EndOfFrame();
+}
+
+void World::Run(float seconds, float dt) {
+    if (dt <= 0) return;
+    int frames = static_cast<int>(seconds / dt + 0.5f);
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+// ---------------------------------------------------------------- shorthands
+
+GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent) {
+    return World::Current()->Instantiate(original, position, rotation, parent);
+}
+GameObject* Instantiate(const GameObject* original, Transform* parent) {
+    return World::Current()->Instantiate(original, parent);
+}
+void Destroy(GameObject* go, float delay) {
+    if (go) go->world().Destroy(go, delay);
+}
+void Destroy(Component* c) {
+    if (c) c->world().Destroy(c);
+}
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#pragma once
+// The world: owns every object, runs the frame loop, the timed calls and the routines.
+// One world per program (tests make one per test); World::Current() is the last made.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// A service that hooks into the frame loop (physics, navigation, tweens, scenes, ...).
+class WorldSystem {
+public:
+    explicit WorldSystem(World& w) : world_(w) {}
+    virtual ~WorldSystem() = default;
+    virtual void FixedStep() {}                 // each fixed step, after FixedUpdate
+    virtual void BeforeUpdate() {}              // after the fixed steps, before Update
+    virtual void AfterRoutines() {}             // after timers and routines, before LateUpdate
+    virtual void AfterLateUpdate() {}           // after LateUpdate, before end-of-frame routines
+    virtual void EndOfFrame() {}                // after end-of-frame routines and destruction
+    virtual void OnComponentRemoved(Component*) {}  // just before a component is deleted
+    virtual void OnActiveChanged(GameObject*, bool /*activeInHierarchy*/) {}
+
+protected:
+    World& world_;
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+    void MakeCurrent();
+
+    // --- objects ---
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+    // Copies a template with its children and components (field values copied; references
+    // into the template point at the copy). Component types must be registered.
+    GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+    GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                            const Quaternion& rotation, Transform* parent = nullptr);
+    // Destroyed at the end of the frame (or after `delay` seconds of scaled time).
+    void Destroy(GameObject* go, float delay = 0.f);
+    void Destroy(Component* c);
+    // At once, children first; for tests and scene unloading.
+    void DestroyImmediate(GameObject* go);
+
+    // Active objects' components of type T, in creation order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
+            if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
+            if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    // Root objects in creation order.
+    std::vector<GameObject*> RootObjects() const;
+    GameObject* FindRoot(const std::string& name) const;
+    // First active object by name, or by "Root/Child" path.
+    GameObject* Find(const std::string& nameOrPath) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    size_t ObjectCount() const;
+
+    // --- frame ---
+    // Advances one frame by `unscaledDt` seconds of real time.
+    void Step(float unscaledDt);
+    // Convenience for tests and the runner: frames of `dt` until `seconds` have passed.
+    void Run(float seconds, float dt = 1.f / 60.f);
+    TimeState time;
+
+    // --- systems ---
+    template <class T>
+    T& Get() {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        if (it != systemIndex_.end()) return *static_cast<T*>(it->second);
+        auto sys = std::make_unique<T>(*this);
+        T* raw = sys.get();
+        systemIndex_[std::type_index(typeid(T))] = raw;
+        systems_.push_back(std::move(sys));
+        return *raw;
+    }
+    template <class T>
+    T* Find() const {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // --- lifecycle batching (scene loading, Instantiate) ---
+    // While held, new components are not awakened; Release brings every object below the
+    // given roots to its proper state (Awake, OnEnable) in tree order.
+    void HoldLifecycle() { ++hold_; }
+    void ReleaseLifecycle(const std::vector<GameObject*>& roots);
+
+    // --- timed calls and routines (used through Component) ---
+    void AddTimer(Component* owner, const std::string& name, double delay, double period,
+                  std::function<void()> fn);
+    void CancelTimers(Component* owner, const std::string* name);
+    bool HasTimer(const Component* owner, const std::string* name) const;
+    RoutineHandle StartRoutine(Component* owner, Routine::Handle h, uint64_t parent = 0);
+    void StopRoutine(uint64_t id);
+    void StopRoutines(Component* owner);
+    bool RoutineAlive(uint64_t id) const;
+    size_t RoutineCount() const { return routines_.size(); }
+    // For Routine's child awaiter: starts `child` for the awaiting routine; false if it
+    // already ended (the parent goes on at once).
+    bool StartChild(Routine::Handle child, std::coroutine_handle<Routine::promise_type> parent,
+                    uint64_t& childId);
+
+    // --- internal, used by GameObject / Component ---
+    void OnComponentAttached(Component* c);
+    void RefreshActive(GameObject* go);
+    void SetComponentEnabled(Component* c, bool on);
+
+private:
+    struct Timer {
+        uint64_t id;
+        Component* owner;
+        std::weak_ptr<char> token;
+        std::string name;
+        double due;
+        double period;  // < 0: once
+        std::function<void()> fn;
+        bool dead = false;
+    };
+    struct RoutineEntry {
+        uint64_t id;
+        Component* owner;
+        std::weak_ptr<char> token;
+        Routine::Handle h;
+        uint64_t parent = 0;
+        WaitKind wait = WaitKind::None;
+        double resumeAt = 0;
+        uint64_t child = 0;
+        int suspendedFrame = 0;
+        bool suspendedInEndPhase = false;
+        bool running = false;
+        bool stopRequested = false;
+    };
+
+    void RunStartPass();
+    void RunFixedSteps();
+    void RunTimers();
+    void RunRoutines(bool endOfFrame);
+    void Resume(uint64_t id);
+    void FinishRoutine(uint64_t id);
+    void DestroyRoutineEntry(uint64_t id);
+    void RunDeferredDestruction();
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void MarkDestroying(GameObject* go);
+    void ApplyActive(GameObject* go, bool parentActive);
+    void BringUp(Component* c);
+    void BringDown(Component* c, bool stopRoutines);
+    void Compact();
+    void CopyTree(const GameObject* src, GameObject* dst, std::map<const Object*, Object*>& map,
+                  std::vector<std::pair<const Component*, Component*>>& pairs);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; nullptr once removed
+    std::vector<Component*> pendingStart_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+    std::vector<Timer> timers_;
+    std::map<uint64_t, RoutineEntry> routines_;
+    std::vector<Object*> destroyQueue_;
+    uint64_t nextTimerId_ = 1;
+    uint64_t nextRoutineId_ = 1;
+    int hold_ = 0;
+    bool inEndPhase_ = false;
+    bool dirty_ = false;
+};
+
+// Shorthands through World::Current().
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return World::Current()->FindObjectsOfType<T>(includeInactive);
+}
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current()->FindObjectOfType<T>(includeInactive);
+}
+GameObject* Instantiate(const GameObject* original, const Vector3& position,
+                        const Quaternion& rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+void Destroy(GameObject* go, float delay = 0.f);
+void Destroy(Component* c);
+
+}  // namespace engine

@@ -42,6 +42,7 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent) 
     raw->components_.push_back(std::move(t));
     tr->awoken_ = tr->live_ = tr->started_ = true;
     raw->activeInHierarchy_ = true;
+    raw->sceneId = currentSceneId;
     if (parent) {
         tr->parent_ = parent;
         parent->children_.push_back(tr);
@@ -569,6 +570,7 @@ void World::RunFixedSteps() {
 
 void World::Step(float unscaledDt) {
     MakeCurrent();
+    inStep_ = true;
     if (unscaledDt < 0) unscaledDt = 0;
     time.frameCount++;
     time.unscaledDeltaTime = unscaledDt;
@@ -598,6 +600,7 @@ void World::Step(float unscaledDt) {
     RunDeferredDestruction();
     Compact();
     for (auto& s : systems_) s->EndOfFrame();
+    inStep_ = false;
 }
 
 void World::Run(float seconds, float dt) {

@@ -43,6 +43,8 @@ public:
     void MakeCurrent();
 
     // --- objects ---
+    // Scene that new root objects belong to (GameObject::sceneId); the scene manager sets it.
+    int currentSceneId = 0;
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
     // Copies a template with its children and components (field values copied; references
     // into the template point at the copy). Component types must be registered.
@@ -89,6 +91,8 @@ public:
     void Step(float unscaledDt);
     // Convenience for tests and the runner: frames of `dt` until `seconds` have passed.
     void Run(float seconds, float dt = 1.f / 60.f);
+    // True while Step runs (component code is on the stack).
+    bool InStep() const { return inStep_; }
     TimeState time;
 
     // --- systems ---
@@ -190,6 +194,7 @@ private:
     uint64_t nextRoutineId_ = 1;
     int hold_ = 0;
     bool inEndPhase_ = false;
+    bool inStep_ = false;
     bool dirty_ = false;
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+// The local date and time as the game sees it. Normally the system clock; the headless
+// runner and tests can pin it to a fixed start that then advances with the world's
+// unscaled time, so two runs with the same seed see the same dates.
+#include <chrono>
+#include <ctime>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+struct Clock {
+    using TimePoint = std::chrono::system_clock::time_point;
+
+    static TimePoint Now();
+    // Pins the clock: Now() = start + (unscaled world time since this call).
+    static void SetFixedStart(TimePoint start);
+    static void UseSystemClock();
+    static bool IsFixed();
+
+    // "YYYY-MM-DD HH:MM:SS" in local time; Parse accepts the same form.
+    static std::string Format(TimePoint t);
+    static std::optional<TimePoint> Parse(const std::string& text);
+};
+
+}  // namespace engine

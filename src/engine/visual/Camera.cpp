@@ -1,0 +1,76 @@
+#include "engine/visual/Camera.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Camera* Camera::main() {
+    World* w = World::Current();
+    if (!w) return nullptr;
+    for (GameObject* go : w->FindGameObjectsWithTag("MainCamera"))
+        for (Camera* c : go->GetComponents<Camera>())
+            if (c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+    // The camera's own frame without scale: a scaled camera object still sees the world
+    // at its true size.
+    glm::mat4 frame = glm::translate(glm::mat4(1.f), transform()->position()) *
+                      glm::mat4_cast(glm::normalize(transform()->rotation()));
+    // Our forward is +Z; the eye space of the projection looks down -Z.
+    return glm::scale(glm::mat4(1.f), Vector3(1.f, 1.f, -1.f)) * glm::inverse(frame);
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+    if (!(aspect > 0.f)) aspect = 1.f;
+    if (orthographic) {
+        float h = orthographicSize, w = orthographicSize * aspect;
+        return glm::ortho(-w, w, -h, h, nearClip, farClip);
+    }
+    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+Ray Camera::ScreenPointToRay(float x, float y, float width, float height) const {
+    if (!(width > 0.f) || !(height > 0.f)) width = height = 1.f;
+    float aspect = width / height;
+    float nx = x / width * 2.f - 1.f, ny = y / height * 2.f - 1.f;
+    Quaternion rot = glm::normalize(transform()->rotation());
+    Vector3 right = rot * Vec3::right, up = rot * Vec3::up, fwd = rot * Vec3::forward;
+    Vector3 pos = transform()->position();
+    Ray r;
+    if (orthographic) {
+        r.origin = pos + right * (nx * orthographicSize * aspect) + up * (ny * orthographicSize) + fwd * nearClip;
+        r.direction = fwd;
+    } else {
+        float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+        Vector3 d = fwd + right * (nx * t * aspect) + up * (ny * t);
+        r.direction = glm::normalize(d);
+        r.origin = pos + r.direction * (nearClip / glm::dot(r.direction, fwd));
+    }
+    return r;
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world, float width, float height) const {
+    if (!(width > 0.f) || !(height > 0.f)) width = height = 1.f;
+    glm::vec4 eye = ViewMatrix() * glm::vec4(world, 1.f);
+    glm::vec4 clip = ProjectionMatrix(width / height) * eye;
+    float w = std::abs(clip.w) > 1e-12f ? clip.w : 1e-12f;
+    return {(clip.x / w * 0.5f + 0.5f) * width, (clip.y / w * 0.5f + 0.5f) * height, -eye.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen, float width, float height) const {
+    Ray r = ScreenPointToRay(screen.x, screen.y, width, height);
+    Vector3 fwd = glm::normalize(transform()->rotation()) * Vec3::forward;
+    Vector3 pos = transform()->position();
+    // Walk along the ray to the plane `screen.z` in front of the camera.
+    float along = glm::dot(r.direction, fwd);
+    float start = glm::dot(r.origin - pos, fwd);
+    return r.origin + r.direction * ((screen.z - start) / along);
+}
+
+}  // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/visual/RegisterVisual.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/visual/Camera.h"
+#include "engine/visual/FigureVisual.h"
+#include "engine/visual/LabelVisual.h"
+#include "engine/visual/MeshVisual.h"
+
+namespace engine {
+
+void RegisterVisualComponents() {
+    auto& r = ComponentRegistry::Instance();
+    r.Register<MeshVisual>("MeshVisual");
+    r.Register<FigureVisual>("FigureVisual");
+    r.Register<LabelVisual>("LabelVisual");
+    r.Register<Camera>("Camera");
+}
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers MeshVisual, FigureVisual, LabelVisual and Camera. Safe to call more than once.
+void RegisterVisualComponents();
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/visual/VisualFrame.h"
+
+#include <unordered_set>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/visual/FigureVisual.h"
+#include "engine/visual/LabelVisual.h"
+
+namespace engine {
+
+size_t VisualFrame::InstanceCount() const {
+    size_t n = 0;
+    for (auto& b : shapes) n += b.size();
+    return n;
+}
+
+void VisualFrame::Clear() {
+    for (auto& b : shapes) {
+        b.casters.clear();
+        b.others.clear();
+        b.blended.clear();
+    }
+    labels.clear();
+}
+
+void VisualFrame::AddShape(MeshShape shape, const glm::mat4& base, const Vector3& size, const Color& color,
+                           bool castShadow) {
+    if (color.a <= 0.f) return;
+    if (shape == MeshShape::Capsule) {
+        float d = size.x;
+        if (size.y <= d) {
+            AddShape(MeshShape::Sphere, base, size, color, castShadow);
+            return;
+        }
+        float half = (size.y - d) * 0.5f;
+        AddShape(MeshShape::Cylinder, base, {size.x, size.y - d, size.z}, color, castShadow);
+        AddShape(MeshShape::Sphere, glm::translate(base, Vector3(0, half, 0)), {size.x, d, size.z}, color, castShadow);
+        AddShape(MeshShape::Sphere, glm::translate(base, Vector3(0, -half, 0)), {size.x, d, size.z}, color, castShadow);
+        return;
+    }
+    ShapeBatch& b = (*this)[shape];
+    ShapeInstance inst{glm::scale(base, size), color};
+    if (color.a < 0.999f) b.blended.push_back(inst);
+    else if (castShadow) b.casters.push_back(inst);
+    else b.others.push_back(inst);
+}
+
+void GatherVisuals(const World& world, VisualFrame& out, float time) {
+    out.Clear();
+    static std::unordered_set<std::string> warned;
+    for (MeshVisual* m : world.FindObjectsOfType<MeshVisual>()) {
+        if (!m->enabled()) continue;
+        MeshShape shape;
+        if (!ParseMeshShape(m->shape, shape)) {
+            if (warned.insert(m->shape).second)
+                Log::Warning("MeshVisual on " + m->transform()->Path() + ": unknown shape \"" + m->shape +
+                             "\" (box, cylinder, sphere, capsule, cone, quad, disc); not drawn");
+            continue;
+        }
+        glm::mat4 base = glm::translate(m->transform()->localToWorldMatrix(), m->offset) *
+                         glm::mat4_cast(QuatEuler(m->rotation));
+        out.AddShape(shape, base, m->size, m->color, m->castShadow);
+    }
+
+    std::vector<FigurePart> parts;
+    for (FigureVisual* f : world.FindObjectsOfType<FigureVisual>()) {
+        if (!f->enabled()) continue;
+        parts.clear();
+        // Each figure runs its cycles a little out of step with the others.
+        float phase = static_cast<float>(f->InstanceId() % 97) * 0.37f;
+        BuildFigure(*f, ReadFigurePose(*f->gameObject()), time + phase, parts);
+        glm::mat4 toWorld = f->transform()->localToWorldMatrix();
+        for (auto& p : parts) out.AddShape(p.shape, toWorld * p.base, p.size, p.color, true);
+    }
+
+    for (LabelVisual* l : world.FindObjectsOfType<LabelVisual>()) {
+        if (!l->enabled() || l->text.empty() || l->color.a <= 0.f) continue;
+        out.labels.push_back({l->WorldPosition(), l->text, l->color, l->size});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// Everything the front end draws in one frame, gathered from the world's visual
+// components and grouped by shape, so that each shape is one instanced draw call.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/visual/MeshVisual.h"
+
+namespace engine {
+
+class World;
+
+struct ShapeInstance {
+    glm::mat4 model;  // unit shape -> world
+    Color color;
+};
+
+struct ShapeBatch {
+    std::vector<ShapeInstance> casters;  // opaque, cast shadows
+    std::vector<ShapeInstance> others;   // opaque, no shadow
+    std::vector<ShapeInstance> blended;  // alpha below 1, drawn after the opaque ones
+    size_t size() const { return casters.size() + others.size() + blended.size(); }
+};
+
+struct WorldLabel {
+    Vector3 position;
+    std::string text;
+    Color color;
+    float size;  // line height in world units
+};
+
+struct VisualFrame {
+    std::array<ShapeBatch, kMeshShapeCount> shapes;
+    std::vector<WorldLabel> labels;
+
+    ShapeBatch& operator[](MeshShape s) { return shapes[static_cast<int>(s)]; }
+    const ShapeBatch& operator[](MeshShape s) const { return shapes[static_cast<int>(s)]; }
+    size_t InstanceCount() const;
+    void Clear();
+
+    // Adds one shape that fills `size` around the origin of `base`; a capsule becomes a
+    // cylinder between two spheres so its ends stay round whatever its length.
+    void AddShape(MeshShape shape, const glm::mat4& base, const Vector3& size, const Color& color,
+                  bool castShadow);
+};
+
+// Collects the active, enabled MeshVisual, FigureVisual and LabelVisual components.
+// `time` drives the figures' animation cycles.
+void GatherVisuals(const World& world, VisualFrame& out, float time);
+
+}  // namespace engine

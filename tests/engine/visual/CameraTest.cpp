@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/visual/Camera.h"
+
+using namespace engine;
+
+namespace {
+
+struct CameraCase {
+    const char* name;
+    bool ortho;
+    Vector3 position;
+    Vector3 euler;
+};
+
+class CameraMath : public ::testing::TestWithParam<CameraCase> {};
+
+TEST_P(CameraMath, ScreenRayAndProjectionAgree) {
+    const CameraCase& c = GetParam();
+    World w;
+    auto* go = w.CreateGameObject("Cam");
+    go->transform()->localPosition = c.position;
+    go->transform()->localRotation = QuatEuler(c.euler);
+    auto* cam = go->AddComponent<Camera>();
+    cam->orthographic = c.ortho;
+    cam->orthographicSize = 8.f;
+    const float W = 540, H = 960;
+
+    // Points on a ray through a pixel come back to that pixel, at their distance.
+    for (Vector2 px : {Vector2(270, 480), Vector2(10, 950), Vector2(530, 20), Vector2(100, 300)}) {
+        Ray r = cam->ScreenPointToRay(px.x, px.y, W, H);
+        EXPECT_NEAR(glm::length(r.direction), 1.f, 1e-5f);
+        for (float d : {0.f, 5.f, 40.f}) {
+            Vector3 s = cam->WorldToScreenPoint(r.GetPoint(d), W, H);
+            EXPECT_NEAR(s.x, px.x, 0.05f) << c.name;
+            EXPECT_NEAR(s.y, px.y, 0.05f) << c.name;
+            Vector3 back = cam->ScreenToWorldPoint(s, W, H);
+            EXPECT_NEAR(glm::length(back - r.GetPoint(d)), 0.f, 1e-3f) << c.name;
+        }
+    }
+    // The camera's right is the screen's right, its up is the screen's top (origin bottom-left).
+    Quaternion q = QuatEuler(c.euler);
+    Vector3 ahead = c.position + q * Vec3::forward * 20.f;
+    Vector3 centre = cam->WorldToScreenPoint(ahead, W, H);
+    EXPECT_NEAR(centre.x, W / 2, 0.05f);
+    EXPECT_NEAR(centre.y, H / 2, 0.05f);
+    EXPECT_NEAR(centre.z, 20.f, 1e-3f);
+    EXPECT_GT(cam->WorldToScreenPoint(ahead + q * Vec3::right, W, H).x, W / 2 + 1);
+    EXPECT_GT(cam->WorldToScreenPoint(ahead + q * Vec3::up, W, H).y, H / 2 + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, CameraMath,
+    ::testing::Values(CameraCase{"ortho_level", true, {0, 0, 0}, {0, 0, 0}},
+                      CameraCase{"ortho_diagonal", true, {-29.4f, 29.5f, -60.f}, {26.5f, 26.f, 1.7f}},
+                      CameraCase{"perspective_down", false, {3, 12, -7}, {50, -30, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CameraMath, OrthographicSizeIsHalfTheViewHeight) {
+    World w;
+    auto* cam = w.CreateGameObject("Cam")->AddComponent<Camera>();
+    cam->orthographicSize = 5.f;
+    // Looking along +Z from the origin: y = 5 is the top edge, x = 5 * aspect the right edge.
+    EXPECT_NEAR(cam->WorldToScreenPoint({0, 5, 10}, 540, 960).y, 960.f, 1e-3f);
+    EXPECT_NEAR(cam->WorldToScreenPoint({5 * 540.f / 960.f, 0, 10}, 540, 960).x, 540.f, 1e-3f);
+    Ray r = cam->ScreenPointToRay(0, 0, 540, 960);
+    EXPECT_NEAR(r.origin.y, -5.f, 1e-4f);
+    EXPECT_NEAR(r.origin.z, cam->nearClip, 1e-5f);
+}
+
+TEST(CameraMain, TakesTheEnabledCameraOfAnActiveMainCameraObject) {
+    World w;
+    EXPECT_EQ(Camera::main(), nullptr);
+    auto* plain = w.CreateGameObject("Plain")->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), nullptr);  // not tagged
+    (void)plain;
+
+    auto* hidden = w.CreateGameObject("Hidden");
+    hidden->tag = "MainCamera";
+    hidden->AddComponent<Camera>();
+    hidden->SetActive(false);
+    auto* off = w.CreateGameObject("Off");
+    off->tag = "MainCamera";
+    off->AddComponent<Camera>()->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+
+    auto* main = w.CreateGameObject("Main");
+    main->tag = "MainCamera";
+    auto* cam = main->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), cam);
+    w.DestroyImmediate(main);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/visual/Camera.h"
+#include "engine/visual/FigureVisual.h"
+#include "engine/visual/LabelVisual.h"
+#include "engine/visual/RegisterVisual.h"
+#include "engine/visual/VisualFrame.h"
+
+using namespace engine;
+
+namespace {
+
+Vector3 Apply(const glm::mat4& m, Vector3 p) { return Vector3(m * glm::vec4(p, 1.f)); }
+
+MeshVisual* AddMesh(World& w, const char* name, const char* shape, Vector3 pos, Transform* parent = nullptr) {
+    auto* go = w.CreateGameObject(name, parent);
+    go->transform()->localPosition = pos;
+    auto* m = go->AddComponent<MeshVisual>();
+    m->shape = shape;
+    return m;
+}
+
+TEST(GatherVisuals, GroupsShapesAndSkipsHiddenOnes) {
+    World w;
+    AddMesh(w, "A", "box", {0, 0, 0});
+    AddMesh(w, "B", "box", {1, 0, 0})->castShadow = false;
+    AddMesh(w, "C", "sphere", {2, 0, 0})->color.a = 0.5f;
+    AddMesh(w, "Hidden", "box", {3, 0, 0})->gameObject()->SetActive(false);
+    AddMesh(w, "Off", "box", {4, 0, 0})->SetEnabled(false);
+    AddMesh(w, "Clear", "box", {5, 0, 0})->color.a = 0.f;
+
+    VisualFrame f;
+    GatherVisuals(w, f, 0.f);
+    EXPECT_EQ(f[MeshShape::Box].casters.size(), 1u);
+    EXPECT_EQ(f[MeshShape::Box].others.size(), 1u);
+    EXPECT_EQ(f[MeshShape::Sphere].blended.size(), 1u);
+    EXPECT_EQ(f.InstanceCount(), 3u);
+
+    // Gathering again replaces the previous frame.
+    GatherVisuals(w, f, 0.f);
+    EXPECT_EQ(f.InstanceCount(), 3u);
+}
+
+TEST(GatherVisuals, ShapeMatrixCombinesObjectOffsetRotationAndSize) {
+    World w;
+    auto* parent = w.CreateGameObject("P");
+    parent->transform()->localPosition = {10, 0, 0};
+    parent->transform()->localScale = Vector3(2.f);
+    auto* m = AddMesh(w, "M", "box", {1, 0, 0}, parent->transform());
+    m->offset = {0, 1, 0};
+    m->rotation = {0, 90, 0};
+    m->size = {2, 1, 1};
+
+    VisualFrame f;
+    GatherVisuals(w, f, 0.f);
+    ASSERT_EQ(f[MeshShape::Box].casters.size(), 1u);
+    const glm::mat4& model = f[MeshShape::Box].casters[0].model;
+    // Centre: parent (10,0,0) + 2 * ((1,0,0) + (0,1,0)).
+    EXPECT_NEAR(glm::length(Apply(model, {0, 0, 0}) - Vector3(12, 2, 0)), 0.f, 1e-4f);
+    // The long side (size.x = 2, object scale 2) now runs along world Z after the 90 degree turn.
+    Vector3 end = Apply(model, {0.5f, 0, 0});
+    EXPECT_NEAR(glm::length(end - Vector3(12, 2, -2)), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::length(m->ShapeMatrix() * glm::vec4(0.5f, 0, 0, 1) - glm::vec4(end, 1)), 0.f, 1e-4f);
+}
+
+TEST(GatherVisuals, CapsuleKeepsRoundEnds) {
+    World w;
+    auto* m = AddMesh(w, "Pill", "capsule", {0, 1, 0});
+    m->size = {0.5f, 2.f, 0.5f};
+    auto* ball = AddMesh(w, "Short", "capsule", {5, 0, 0});
+    ball->size = {1.f, 0.8f, 1.f};
+
+    VisualFrame f;
+    GatherVisuals(w, f, 0.f);
+    ASSERT_EQ(f[MeshShape::Cylinder].casters.size(), 1u);
+    ASSERT_EQ(f[MeshShape::Sphere].casters.size(), 3u);
+    EXPECT_EQ(f[MeshShape::Capsule].size(), 0u);
+    // The cylinder spans the straight part, the caps reach the full height.
+    const glm::mat4& cyl = f[MeshShape::Cylinder].casters[0].model;
+    EXPECT_NEAR(Apply(cyl, {0, 0.5f, 0}).y, 1.f + 0.75f, 1e-4f);
+    float top = -1e9f, bottom = 1e9f;
+    for (int i = 0; i < 2; ++i) {
+        const glm::mat4& s = f[MeshShape::Sphere].casters[i].model;
+        top = std::max(top, Apply(s, {0, 0.5f, 0}).y);
+        bottom = std::min(bottom, Apply(s, {0, -0.5f, 0}).y);
+        // Caps are as tall as they are wide.
+        EXPECT_NEAR(Apply(s, {0, 0.5f, 0}).y - Apply(s, {0, -0.5f, 0}).y, 0.5f, 1e-4f);
+    }
+    EXPECT_NEAR(top, 2.f, 1e-4f);
+    EXPECT_NEAR(bottom, 0.f, 1e-4f);
+}
+
+TEST(GatherVisuals, UnknownShapeIsReportedOnceAndNotDrawn) {
+    World w;
+    AddMesh(w, "Odd1", "teapot", {0, 0, 0});
+    AddMesh(w, "Odd2", "teapot", {1, 0, 0});
+    LogCapture log;
+    VisualFrame f;
+    GatherVisuals(w, f, 0.f);
+    GatherVisuals(w, f, 0.f);
+    EXPECT_EQ(f.InstanceCount(), 0u);
+    EXPECT_EQ(log.Count("unknown shape \"teapot\""), 1u);
+}
+
+TEST(GatherVisuals, LabelsSitAtTheirWorldOffset) {
+    World w;
+    auto* go = w.CreateGameObject("Pad");
+    go->transform()->localPosition = {3, 0, 4};
+    auto* l = go->AddComponent<LabelVisual>();
+    l->text = "$25";
+    l->offset = {0, 0.5f, 0};
+    go->AddComponent<LabelVisual>();  // empty text: nothing to draw
+    VisualFrame f;
+    GatherVisuals(w, f, 0.f);
+    ASSERT_EQ(f.labels.size(), 1u);
+    EXPECT_EQ(f.labels[0].text, "$25");
+    EXPECT_NEAR(glm::length(f.labels[0].position - Vector3(3, 0.5f, 4)), 0.f, 1e-5f);
+}
+
+// Parts of a figure in object space, by the height of their lowest and highest point.
+struct Extent {
+    float low = 1e9f, high = -1e9f;
+};
+Extent Measure(const std::vector<FigurePart>& parts) {
+    Extent e;
+    for (auto& p : parts)
+        for (float y : {-0.5f, 0.5f}) {
+            float v = Apply(p.base, {0, y * p.size.y, 0}).y;
+            e.low = std::min(e.low, v);
+            e.high = std::max(e.high, v);
+        }
+    return e;
+}
+
+TEST(Figure, StandsOnItsOriginAndPoses) {
+    FigureVisual fig;
+    fig.hatColor = {1, 1, 1, 1};
+    std::vector<FigurePart> idle, run, sit, bare;
+    BuildFigure(fig, {}, 0.3f, idle);
+    Extent e = Measure(idle);
+    EXPECT_NEAR(e.low, 0.f, 0.08f);
+    EXPECT_GT(e.high, 1.7f);
+    EXPECT_LT(e.high, 2.3f);
+
+    FigurePoseInput running;
+    running.run = true;
+    BuildFigure(fig, running, 0.3f, run);
+    ASSERT_EQ(run.size(), idle.size());
+    // Running swings the legs: some part moves noticeably.
+    float moved = 0.f;
+    for (size_t i = 0; i < run.size(); ++i)
+        moved = std::max(moved, glm::length(Vector3(run[i].base[3]) - Vector3(idle[i].base[3])));
+    EXPECT_GT(moved, 0.1f);
+
+    FigurePoseInput seated;
+    seated.sit = true;
+    BuildFigure(fig, seated, 0.3f, sit);
+    EXPECT_LT(Measure(sit).high, e.high - 0.05f);
+
+    // Scale grows the figure; a clear hat colour leaves the hat off.
+    fig.scale = 2.f;
+    fig.hatColor.a = 0.f;
+    BuildFigure(fig, {}, 0.3f, bare);
+    EXPECT_EQ(bare.size(), idle.size() - 2);
+    EXPECT_GT(Measure(bare).high, 2.f * 1.6f);
+}
+
+TEST(Figure, PoseComesFromTheInstalledReader) {
+    World w;
+    auto* go = w.CreateGameObject("Cook");
+    go->AddComponent<FigureVisual>();
+    VisualFrame still, moving;
+    GatherVisuals(w, still, 0.25f);
+    SetFigurePoseReader([](const GameObject& o) {
+        FigurePoseInput p;
+        p.run = o.name == "Cook";
+        return p;
+    });
+    GatherVisuals(w, moving, 0.25f);
+    SetFigurePoseReader(nullptr);
+    EXPECT_EQ(still.InstanceCount(), moving.InstanceCount());
+    EXPECT_GT(still.InstanceCount(), 10u);
+    bool differs = false;
+    for (int s = 0; s < kMeshShapeCount; ++s)
+        for (size_t i = 0; i < still.shapes[s].casters.size(); ++i)
+            differs |= still.shapes[s].casters[i].model != moving.shapes[s].casters[i].model;
+    EXPECT_TRUE(differs);
+}
+
+TEST(VisualRegistry, TemplateCopiesKeepEveryField) {
+    RegisterVisualComponents();
+    RegisterVisualComponents();
+    for (const char* n : {"MeshVisual", "FigureVisual", "LabelVisual", "Camera"})
+        EXPECT_TRUE(ComponentRegistry::Instance().Has(n)) << n;
+
+    World w;
+    auto* tpl = w.CreateGameObject("Tpl");
+    auto* m = tpl->AddComponent<MeshVisual>();
+    m->shape = "cone";
+    m->size = {1, 2, 3};
+    m->color = {0.1f, 0.2f, 0.3f, 0.4f};
+    m->offset = {4, 5, 6};
+    m->rotation = {7, 8, 9};
+    m->castShadow = false;
+    auto* f = tpl->AddComponent<FigureVisual>();
+    f->apronColor = {0, 1, 0, 1};
+    f->scale = 1.5f;
+    auto* l = tpl->AddComponent<LabelVisual>();
+    l->text = "MAX";
+    l->size = 2.f;
+    auto* c = tpl->AddComponent<Camera>();
+    c->orthographicSize = 13.f;
+    c->backgroundColor = {1, 0, 0, 1};
+
+    auto* copy = w.Instantiate(tpl);
+    auto* m2 = copy->GetComponent<MeshVisual>();
+    ASSERT_NE(m2, nullptr);
+    EXPECT_EQ(m2->shape, "cone");
+    EXPECT_EQ(m2->size, m->size);
+    EXPECT_EQ(m2->color, m->color);
+    EXPECT_EQ(m2->offset, m->offset);
+    EXPECT_EQ(m2->rotation, m->rotation);
+    EXPECT_FALSE(m2->castShadow);
+    EXPECT_EQ(copy->GetComponent<FigureVisual>()->apronColor, f->apronColor);
+    EXPECT_EQ(copy->GetComponent<FigureVisual>()->scale, 1.5f);
+    EXPECT_EQ(copy->GetComponent<LabelVisual>()->text, "MAX");
+    EXPECT_EQ(copy->GetComponent<LabelVisual>()->size, 2.f);
+    EXPECT_EQ(copy->GetComponent<Camera>()->orthographicSize, 13.f);
+    EXPECT_EQ(copy->GetComponent<Camera>()->backgroundColor, c->backgroundColor);
+}
+
+}  // namespace

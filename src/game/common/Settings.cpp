@@ -1,0 +1,63 @@
+#include "game/common/Settings.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace game {
+
+namespace {
+
+std::string Fixed(float value, int decimals) {
+    if (decimals < 0) decimals = 0;
+    if (decimals > 15) decimals = 15;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
+    return buf;
+}
+
+std::string Shortest(float value) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+// Whole part of a float as an int, clamped instead of overflowing.
+int Truncate(float v) {
+    if (std::isnan(v)) return 0;
+    if (v >= 2147483647.f) return std::numeric_limits<int>::max();
+    if (v <= -2147483648.f) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+std::string TwoDigits(int v) {
+    char buf[24];
+    if (v < 0)
+        std::snprintf(buf, sizeof buf, "-%02lld", -static_cast<long long>(v));
+    else
+        std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+
+}  // namespace
+
+std::string Settings::ChangeMoneyTxt(int money) {
+    if (money > 999999) return std::to_string(money / 1000000) + "M";
+    if (money < 1000) return std::to_string(money);
+    return std::to_string(money / 1000) + "K";
+}
+
+std::string Settings::ChangeMoneyTxt(float money, int num) {
+    if (money > 999999.f) return Fixed(money / 1000000.f, num) + "M";
+    if (money > 999.f) return Fixed(money / 1000.f, num) + "K";
+    return Shortest(money);
+}
+
+std::string Settings::ChangeTimeTxt(float time) {
+    int minutes = Truncate(time / 60.f);
+    int seconds = Truncate(std::fmod(time, 60.f));
+    return TwoDigits(minutes) + "m " + TwoDigits(seconds) + "s";
+}
+
+}  // namespace game

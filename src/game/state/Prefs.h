@@ -1,0 +1,107 @@
+#pragma once
+// Every preference key the game uses, in one place, with typed reads that carry the
+// documented default. The store is global: no key carries the restaurant number, so the
+// special-order state, the counters and the money piles are shared by all restaurants.
+// Writes are immediate (the engine store writes atomically at every change); nothing
+// deletes a key.
+#include <string>
+
+namespace game {
+
+struct PrefKeys {
+    static constexpr const char* LoadingScene = "LoadingScene";
+    static constexpr const char* UnlockStage = "UnlockStage";
+    static constexpr const char* lastStartTime = "lastStartTime";
+    static constexpr const char* Music = "Music";
+    static constexpr const char* Sound = "Sound";
+    static constexpr const char* Haptic = "Haptic";
+    static constexpr const char* ShowAnim = "ShowAnim";
+    static constexpr const char* MapPoint = "MapPoint";
+    static constexpr const char* AdsAreaUnlocked = "AdsAreaUnlocked";
+    static constexpr const char* GameStartNum = "GameStartNum";
+    static constexpr const char* total = "total";
+    static constexpr const char* totalCarNum = "totalCarNum";
+    static constexpr const char* RobotNodeTime = "RobotNodeTime";
+    static constexpr const char* IsUnLockSpecialOrder = "IsUnLockSpecialOrder";
+    static constexpr const char* CreatTime = "CreatTime";
+    static constexpr const char* IsCreat = "IsCreat";
+    static constexpr const char* CreatLevel = "CreatLevel";
+    static constexpr const char* SpecialOrderType = "SpecialOrderType";
+    static constexpr const char* deliveryTime = "deliveryTime";
+    static constexpr const char* CanSell = "CanSell";
+    static constexpr const char* BurgerNum = "BurgerNum";
+};
+
+struct Prefs {
+    // "LoadingScene": restaurant to open at boot (default 1) / to return to from the map
+    // (default 0).
+    static int LoadingSceneAtBoot();
+    static int LoadingSceneOnMap();
+    static void SetLoadingScene(int n);
+
+    // "UnlockStage": unlocked stations of the newest restaurant (map progress bar).
+    static int UnlockStage();
+    static void SetUnlockStage(int n);
+
+    // "lastStartTime": local date and time of the last scene start (engine Clock text
+    // form); the current time when absent.
+    static std::string LastStartTime();
+    static void SetLastStartTime(const std::string& text);
+
+    // Money piles. The key is the text form of the pile's parent object: its name
+    // followed by " (Transform)". Piles whose parents have the same name therefore share
+    // one key, in every restaurant. The scene name and the full parent path are taken so
+    // that callers already hand over what a per-pile key needs.
+    static std::string MoneyPileKey(const std::string& sceneName, const std::string& parentPath);
+    static int MoneyPile(const std::string& key, int startMoneyCount);
+    static void SetMoneyPile(const std::string& key, int count);
+
+    // "Music", "Sound", "Haptic": 0 on (default), 1 off.
+    static int Music();
+    static void SetMusic(int v);
+    static int Sound();
+    static void SetSound(int v);
+    static int Haptic();
+    static void SetHaptic(int v);
+
+    // "ShowAnim": -1 just booted, 1 a scene change under way, 0 door open (default).
+    static int ShowAnim();
+    static void SetShowAnim(int v);
+
+    static int MapPoint();
+    static void SetMapPoint(int v);
+    static int AdsAreaUnlocked();
+    static void SetAdsAreaUnlocked(int v);
+    static int GameStartNum();
+    static void SetGameStartNum(int v);
+    // "total": customers created since the first start, over all restaurants.
+    static int Total();
+    static void SetTotal(int v);
+    static int TotalCarNum();
+    static void SetTotalCarNum(int v);
+    static int RobotNodeTime();
+    static void SetRobotNodeTime(int v);
+
+    // Special-order state.
+    static int IsUnLockSpecialOrder();
+    static void SetIsUnLockSpecialOrder(int v);
+    static float CreatTime();
+    static void SetCreatTime(float seconds);
+    static int IsCreat();
+    static void SetIsCreat(int v);
+    static int CreatLevel();
+    static void SetCreatLevel(int v);
+    // "SpecialOrderType" reads as 1 in most places and as 0 where a customer template or
+    // an icon is picked.
+    static int SpecialOrderType();
+    static int SpecialOrderTypeForPick();
+    static void SetSpecialOrderType(int v);
+    static float DeliveryTime();
+    static void SetDeliveryTime(float seconds);
+    static int CanSell();
+    static void SetCanSell(int v);
+    static int BurgerNum();
+    static void SetBurgerNum(int v);
+};
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavSystem.h"
+
+namespace engine {
+
+namespace {
+float GroundDistance(const Vector3& a, const Vector3& b) {
+    return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+}  // namespace
+
+bool NavMeshAgent::SetDestination(const Vector3& target) {
+    destination_ = target;
+    state_ = State::Requested;
+    return true;
+}
+
+float NavMeshAgent::remainingDistance() const {
+    switch (state_) {
+        case State::None: return 0.f;
+        case State::Requested:
+        case State::Planning: return GroundDistance(transform()->position(), destination_);
+        default: return remaining_;
+    }
+}
+
+void NavMeshAgent::SetIsStopped(bool on) {
+    if (on == stopped_) return;
+    stopped_ = on;
+    // The crowd forgot the route while holding still; ask for it again.
+    if (!on && (state_ == State::Planning || state_ == State::Moving)) state_ = State::Requested;
+}
+
+bool NavMeshAgent::Warp(const Vector3& position) {
+    transform()->SetPosition(position);
+    replace_ = true;
+    if (state_ != State::None) state_ = State::Requested;
+    NavSystem* nav = world().Find<NavSystem>();
+    if (!nav || !nav->HasNavMesh()) return true;
+    Vector3 onMesh;
+    return nav->SamplePosition(position, 1.f, onMesh);
+}
+
+void NavMeshAgent::ResetPath() {
+    state_ = State::None;
+    remaining_ = 0.f;
+}
+
+void NavMeshAgent::OnEnable() { world().Get<NavSystem>().Register(this); }
+
+void NavMeshAgent::OnDisable() {
+    if (NavSystem* nav = world().Find<NavSystem>()) nav->Unregister(this);
+    state_ = State::None;
+    remaining_ = 0.f;
+    velocity_ = Vector3(0.f);
+    crowdIndex_ = -1;
+}
+
+}  // namespace engine

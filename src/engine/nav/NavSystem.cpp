@@ -1,0 +1,490 @@
+#include "engine/nav/NavSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/nav/NavMarkers.h"
+#include "engine/nav/NavMeshAgent.h"
+
+namespace engine {
+
+static_assert(sizeof(dtPolyRef) == sizeof(unsigned int), "poly refs are 32-bit");
+
+namespace {
+
+constexpr float kMaxSubStep = 0.05f;      // crowd steps stay small under long frames
+constexpr float kPlaceReach = 2.f;        // how far off the mesh an agent may still be put on it
+constexpr float kHeightReach = 2.f;       // targets may lie this far above or below the ground
+constexpr float kRepathSlack = 0.3f;      // pushed this far past its stopping distance: walk back
+constexpr float kRetryDelay = 1.f;        // ...but not sooner than this after stopping
+constexpr float kBlockedTime = 1.f;       // no progress for this long near the target: stop there
+constexpr float kBlockedRange = 1.5f;
+constexpr float kProgressStep = 0.05f;
+constexpr float kTouchSlack = 0.2f;
+constexpr float kCalmRange = 1.5f;        // no avoidance steering this close to the target
+constexpr float kSeparationWeight = 1.f;
+constexpr float kBrakeShare = 0.8f;
+constexpr float kCreepSpeed = 0.3f;       // the last centimetres are not crawled
+constexpr int kMaxPathPolys = 256;
+constexpr int kMaxStraight = 64;
+
+const float* F(const Vector3& v) { return &v.x; }
+float* F(Vector3& v) { return &v.x; }
+Vector3 V(const float* p) { return Vector3(p[0], p[1], p[2]); }
+
+float GroundDistance(const Vector3& a, const Vector3& b) {
+    return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+
+constexpr unsigned char kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+
+}  // namespace
+
+NavSystem::NavSystem(World& w)
+    : WorldSystem(w), query_(dtAllocNavMeshQuery()), filter_(std::make_unique<dtQueryFilter>()) {}
+
+NavSystem::~NavSystem() {
+    for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
+    dtFreeCrowd(crowd_);
+    dtFreeNavMeshQuery(query_);
+    mesh_.reset();
+}
+
+// ---------------------------------------------------------------- baking
+
+bool NavSystem::Bake() {
+    floors_.clear();
+    std::vector<NavSolidBox> solids;
+    for (NavFloor* f : world_.FindObjectsOfType<NavFloor>())
+        if (f->enabled()) floors_.push_back(f->WorldQuad());
+    for (NavObstacle* o : world_.FindObjectsOfType<NavObstacle>())
+        if (o->enabled()) solids.push_back(o->WorldBox());
+    NavBakeResult res = BuildNavMesh(floors_, solids, settings);
+
+    // The crowd points into the old mesh: drop it first, then put every agent back.
+    for (NavMeshAgent* a : agents_) {
+        a->crowdIndex_ = -1;
+        a->holding_ = false;
+        a->replace_ = true;
+        if (a->state_ == NavMeshAgent::State::Planning || a->state_ == NavMeshAgent::State::Moving ||
+            a->state_ == NavMeshAgent::State::Arrived)
+            a->state_ = NavMeshAgent::State::Requested;
+    }
+    dtFreeCrowd(crowd_);
+    crowd_ = nullptr;
+    mesh_ = std::move(res.mesh);
+    polygonCount_ = res.polygonCount;
+    baked_ = true;
+    dirty_ = false;
+    if (!mesh_) {
+        Log::Warning("Navigation mesh is empty: " + res.message);
+        return false;
+    }
+    query_->init(mesh_.get(), 2048);
+    ResetCrowd();
+    return true;
+}
+
+void NavSystem::BakeIfNeeded() {
+    if (!baked_ || dirty_) Bake();
+}
+
+void NavSystem::ResetCrowd() {
+    crowd_ = dtAllocCrowd();
+    crowd_->init(kMaxAgents, 1.f, mesh_.get());
+    // Medium-quality velocity sampling: enough for a dining room, cheap for thirty walkers.
+    dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
+    p.velBias = 0.5f;
+    p.adaptiveDivs = 5;
+    p.adaptiveRings = 2;
+    p.adaptiveDepth = 2;
+    crowd_->setObstacleAvoidanceParams(0, &p);
+}
+
+// ---------------------------------------------------------------- queries
+
+bool NavSystem::FindNearest(const Vector3& p, const Vector3& halfExtents, unsigned int& ref, Vector3& nearest) {
+    if (!mesh_) return false;
+    dtPolyRef r = 0;
+    dtStatus st = query_->findNearestPoly(F(p), F(halfExtents), filter_.get(), &r, F(nearest));
+    ref = r;
+    return dtStatusSucceed(st) && r != 0;
+}
+
+float NavSystem::GroundHeight(float x, float y, float z) const {
+    float best = y, bestGap = 0.5f;
+    for (const auto& q : floors_) {
+        const Vector3* c = q.corners;
+        Vector3 n = glm::cross(c[1] - c[0], c[2] - c[0]);
+        if (std::abs(n.y) < 1e-6f) continue;
+        // Inside the quad on the ground plane, with a little slack at the edges.
+        float area = 0.f;
+        for (int i = 0; i < 4; ++i) {
+            const Vector3& a = c[i];
+            const Vector3& b = c[(i + 1) % 4];
+            area += a.x * b.z - b.x * a.z;
+        }
+        const float sign = area >= 0 ? 1.f : -1.f;
+        bool inside = true;
+        for (int i = 0; i < 4 && inside; ++i) {
+            const Vector3& a = c[i];
+            const Vector3& b = c[(i + 1) % 4];
+            float ex = b.x - a.x, ez = b.z - a.z;
+            float len = std::sqrt(ex * ex + ez * ez);
+            if (len < 1e-6f) continue;
+            float side = sign * (ex * (z - a.z) - ez * (x - a.x)) / len;
+            if (side < -0.05f) inside = false;
+        }
+        if (!inside) continue;
+        float h = c[0].y - (n.x * (x - c[0].x) + n.z * (z - c[0].z)) / n.y;
+        float gap = std::abs(h - y);
+        if (gap < bestGap) {
+            bestGap = gap;
+            best = h;
+        }
+    }
+    return best;
+}
+
+bool NavSystem::SamplePosition(const Vector3& p, float maxDistance, Vector3& out) {
+    unsigned int ref = 0;
+    Vector3 nearest;
+    const float r = std::max(maxDistance, 0.f);
+    if (!FindNearest(p, Vector3(r), ref, nearest)) return false;
+    nearest.y = GroundHeight(nearest.x, nearest.y, nearest.z);
+    if (glm::distance(nearest, p) > r) return false;
+    out = nearest;
+    return true;
+}
+
+bool NavSystem::CalculatePath(const Vector3& from, const Vector3& to, std::vector<Vector3>& corners) {
+    corners.clear();
+    unsigned int sref = 0, eref = 0;
+    Vector3 s, e;
+    if (!FindNearest(from, Vector3(kPlaceReach, kHeightReach, kPlaceReach), sref, s)) return false;
+    if (!FindNearest(to, Vector3(kReachTolerance, kHeightReach, kReachTolerance), eref, e) ||
+        GroundDistance(e, to) > kReachTolerance)
+        return false;
+    dtPolyRef path[kMaxPathPolys];
+    int n = 0;
+    if (dtStatusFailed(query_->findPath(sref, eref, F(s), F(e), filter_.get(), path, &n, kMaxPathPolys)) || n == 0)
+        return false;
+    if (path[n - 1] != eref) {
+        if (dtStatusFailed(query_->closestPointOnPoly(path[n - 1], F(e), F(e), nullptr)) ||
+            GroundDistance(e, to) > kReachTolerance)
+            return false;
+    }
+    float pts[kMaxPathPolys * 3];
+    int m = 0;
+    if (dtStatusFailed(query_->findStraightPath(F(s), F(e), path, n, pts, nullptr, nullptr, &m, kMaxPathPolys)))
+        return false;
+    for (int i = 0; i < m; ++i) {
+        Vector3 p = V(pts + 3 * i);
+        p.y = GroundHeight(p.x, p.y, p.z);
+        corners.push_back(p);
+    }
+    return !corners.empty();
+}
+
+// ---------------------------------------------------------------- agents
+
+void NavSystem::Register(NavMeshAgent* a) {
+    if (std::find(agents_.begin(), agents_.end(), a) == agents_.end()) agents_.push_back(a);
+    a->replace_ = true;
+}
+
+void NavSystem::Unregister(NavMeshAgent* a) {
+    auto it = std::find(agents_.begin(), agents_.end(), a);
+    if (it == agents_.end()) return;
+    Remove(*a);
+    agents_.erase(it);
+}
+
+void NavSystem::OnComponentRemoved(Component* c) {
+    if (auto* a = dynamic_cast<NavMeshAgent*>(c)) Unregister(a);
+}
+
+int NavSystem::AgentsInCrowd() const {
+    int n = 0;
+    for (NavMeshAgent* a : agents_) n += a->crowdIndex_ >= 0;
+    return n;
+}
+
+void NavSystem::Remove(NavMeshAgent& a) {
+    if (crowd_ && a.crowdIndex_ >= 0) crowd_->removeAgent(a.crowdIndex_);
+    a.crowdIndex_ = -1;
+    a.holding_ = false;
+    a.sentSpeed_ = -1.f;
+    a.velocity_ = Vector3(0.f);
+}
+
+// Stopping in the crowd is a zero velocity request: a cleared move target would keep the
+// last steering velocity.
+void NavSystem::Hold(NavMeshAgent& a) {
+    if (a.holding_ || a.crowdIndex_ < 0) return;
+    const float zero[3] = {0.f, 0.f, 0.f};
+    crowd_->requestMoveVelocity(a.crowdIndex_, zero);
+    a.holding_ = true;
+}
+
+void NavSystem::SendParams(NavMeshAgent& a, const dtCrowdAgent& ag, bool force) {
+    using S = NavMeshAgent::State;
+    const bool walking = !a.holding_ && (a.state_ == S::Planning || a.state_ == S::Moving);
+    float maxSpeed = std::max(a.speed, 0.f);
+    const float accel = std::max(a.acceleration, 0.f);
+    const float radius = std::max(a.radius, 0.05f);
+    const float height = std::max(a.height, 0.1f);
+    if (walking && a.autoBraking && a.state_ == S::Moving) {
+        // Slow down in time to stop at the stopping distance (a little under full braking
+        // power so the crowd's velocity can keep up with the curve). The crowd scales the
+        // speed down by itself within two radii of the end; that is undone here, or the
+        // two together would crawl.
+        float left = std::max(a.remaining_ - a.stoppingDistance, 0.f);
+        float want = std::min(maxSpeed, std::max(std::sqrt(2.f * kBrakeShare * accel * left), kCreepSpeed));
+        float crowdScale = std::min(1.f, a.remaining_ / (2.f * radius));
+        maxSpeed = want / std::max(crowdScale, 0.05f);
+    }
+    unsigned char flags = 0;
+    if (walking) {
+        flags = kWalkFlags;
+        // Avoidance and spreading out help on the way. Near the target they would keep
+        // neighbours from settling into their places (a queue stands 1 unit apart), and the
+        // coarse velocity sampling would stall the slow last steps.
+        if (a.state_ == S::Planning || a.remaining_ > a.stoppingDistance + kCalmRange)
+            flags |= DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
+    if (!force && maxSpeed == a.sentSpeed_ && accel == a.sentAccel_ && radius == a.sentRadius_ &&
+        height == a.sentHeight_ && flags == a.sentFlags_)
+        return;
+    dtCrowdAgentParams p = ag.params;
+    p.radius = radius;
+    p.height = height;
+    p.maxAcceleration = accel;
+    p.maxSpeed = maxSpeed;
+    p.collisionQueryRange = std::max(radius * 8.f, 2.5f);
+    p.pathOptimizationRange = radius * 30.f;
+    p.separationWeight = kSeparationWeight;
+    p.updateFlags = flags;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    p.userData = &a;
+    crowd_->updateAgentParameters(a.crowdIndex_, &p);
+    a.sentSpeed_ = maxSpeed;
+    a.sentAccel_ = accel;
+    a.sentRadius_ = radius;
+    a.sentHeight_ = height;
+    a.sentFlags_ = flags;
+}
+
+// 1 placed, 0 no ground near the transform, -1 the crowd is full.
+int NavSystem::Place(NavMeshAgent& a) {
+    Transform* t = a.transform();
+    unsigned int ref = 0;
+    Vector3 nearest;
+    if (!FindNearest(t->position(), Vector3(kPlaceReach, kHeightReach, kPlaceReach), ref, nearest)) return 0;
+    dtCrowdAgentParams p{};
+    p.radius = 0.35f;
+    p.height = 2.f;
+    int idx = crowd_->addAgent(F(nearest), &p);
+    if (idx < 0) {
+        if (!fullWarned_) Log::Warning("Navigation crowd is full (128 agents); an agent waits for a place");
+        fullWarned_ = true;
+        return -1;
+    }
+    a.crowdIndex_ = idx;
+    a.holding_ = false;
+    SendParams(a, *crowd_->getAgent(idx), true);
+    Hold(a);
+    nearest.y = GroundHeight(nearest.x, nearest.y, nearest.z);
+    t->SetPosition(nearest);
+    a.written_ = t->position();
+    return 1;
+}
+
+void NavSystem::Sync(NavMeshAgent& a) {
+    using S = NavMeshAgent::State;
+    if (!crowd_) {
+        a.crowdIndex_ = -1;
+        if (baked_ && a.state_ != S::None) {
+            a.state_ = S::None;
+            a.remaining_ = 0.f;
+        }
+        return;
+    }
+    Transform* t = a.transform();
+    if (a.crowdIndex_ >= 0 && !a.replace_ && glm::distance(t->position(), a.written_) > 1e-3f) a.replace_ = true;
+    if (a.replace_ || a.crowdIndex_ < 0) {
+        const bool wasPlaced = a.crowdIndex_ >= 0;
+        Remove(a);
+        if (wasPlaced) fullWarned_ = false;
+        int placed = Place(a);
+        if (placed < 0) return;  // tried again next frame
+        a.replace_ = false;
+        if (placed == 0) {
+            a.state_ = S::None;
+            a.remaining_ = 0.f;
+            return;
+        }
+        if (a.state_ == S::Planning || a.state_ == S::Moving || a.state_ == S::Arrived) a.state_ = S::Requested;
+    }
+    if (a.state_ == S::Requested && !a.stopped_) {
+        unsigned int ref = 0;
+        Vector3 nearest;
+        if (!FindNearest(a.destination_, Vector3(kReachTolerance, kHeightReach, kReachTolerance), ref, nearest) ||
+            GroundDistance(nearest, a.destination_) > kReachTolerance) {
+            a.state_ = S::None;
+            a.remaining_ = 0.f;
+        } else {
+            crowd_->requestMoveTarget(a.crowdIndex_, ref, F(nearest));
+            a.holding_ = false;
+            a.state_ = S::Planning;
+            a.end_ = nearest;
+            a.bestRemaining_ = 1e30f;
+            a.noProgressTime_ = 0.f;
+        }
+    }
+    if (a.state_ == S::None || a.state_ == S::Arrived || a.state_ == S::Requested || a.stopped_) Hold(a);
+    SendParams(a, *crowd_->getAgent(a.crowdIndex_), false);
+}
+
+float NavSystem::PathLength(const dtCrowdAgent& ag) {
+    const float* pos = ag.npos;
+    if (ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) {
+        float sum = dtVdist(pos, ag.cornerVerts);
+        for (int i = 1; i < ag.ncorners; ++i) sum += dtVdist(ag.cornerVerts + 3 * (i - 1), ag.cornerVerts + 3 * i);
+        return sum;
+    }
+    // A long route: the crowd only looks a few corners ahead, so walk the whole corridor.
+    float pts[kMaxStraight * 3];
+    int n = 0;
+    const float* target = ag.corridor.getTarget();
+    query_->findStraightPath(pos, target, ag.corridor.getPath(), ag.corridor.getPathCount(), pts, nullptr,
+                             nullptr, &n, kMaxStraight);
+    if (n == 0) return dtVdist(pos, target);
+    float sum = dtVdist(pos, pts);
+    for (int i = 1; i < n; ++i) sum += dtVdist(pts + 3 * (i - 1), pts + 3 * i);
+    sum += dtVdist(pts + 3 * (n - 1), target);
+    return sum;
+}
+
+// Another agent touches this one.
+bool NavSystem::Jostled(const dtCrowdAgent& ag) {
+    for (int i = 0; i < ag.nneis; ++i) {
+        const dtCrowdAgent* nb = crowd_->getAgent(ag.neis[i].idx);
+        if (dtVdist2D(nb->npos, ag.npos) < nb->params.radius + ag.params.radius + kTouchSlack) return true;
+    }
+    return false;
+}
+
+void NavSystem::Follow(NavMeshAgent& a, float dt) {
+    using S = NavMeshAgent::State;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
+    a.velocity_ = V(ag->vel);
+    if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
+        a.replace_ = true;  // lost the mesh under it; placed anew next frame
+        return;
+    }
+    if (a.stopped_ || (a.holding_ && a.state_ != S::Arrived)) return;
+
+    // Stops dead: what is left of the speed when braking ends is small, and coasting on
+    // would carry the agent past its spot.
+    auto halt = [&] {
+        Hold(a);
+        dtVset(ag->vel, 0, 0, 0);
+        dtVset(ag->dvel, 0, 0, 0);
+        dtVset(ag->nvel, 0, 0, 0);
+        a.velocity_ = Vector3(0.f);
+    };
+    auto unreachable = [&] {
+        a.state_ = S::None;
+        a.remaining_ = 0.f;
+        halt();
+    };
+    auto arrive = [&] {
+        a.state_ = S::Arrived;
+        a.arrivedTime_ = 0.f;
+        halt();
+    };
+
+    if (a.state_ == S::Planning || a.state_ == S::Moving) {
+        const unsigned char ts = ag->targetState;
+        if (ts == DT_CROWDAGENT_TARGET_FAILED || ts == DT_CROWDAGENT_TARGET_NONE) return unreachable();
+        if (ts != DT_CROWDAGENT_TARGET_VALID) return;  // still searching (or replanning)
+        const Vector3 end = V(ag->corridor.getTarget());
+        if (GroundDistance(end, a.destination_) > kReachTolerance) return unreachable();
+        a.state_ = S::Moving;
+        a.end_ = end;
+        a.remaining_ = PathLength(*ag);
+        if (a.remaining_ <= a.stoppingDistance + kArriveTolerance) {
+            arrive();
+        } else if (a.remaining_ < a.bestRemaining_ - kProgressStep || !Jostled(*ag)) {
+            a.bestRemaining_ = std::min(a.bestRemaining_, a.remaining_);
+            a.noProgressTime_ = 0.f;
+        } else if ((a.noProgressTime_ += dt) >= kBlockedTime &&
+                   a.remaining_ <= a.stoppingDistance + kBlockedRange) {
+            arrive();  // someone stands in the way; wait here
+        }
+    }
+    if (a.state_ == S::Arrived) {
+        const float d = GroundDistance(V(ag->npos), a.end_);
+        a.remaining_ = d <= kArriveTolerance ? 0.f : d;
+        a.arrivedTime_ += dt;
+        if (d > a.stoppingDistance + kRepathSlack && a.arrivedTime_ >= kRetryDelay) {
+            // Pushed away or kept off the spot: go back once nobody stands on it.
+            bool taken = false;
+            for (int i = 0; i < ag->nneis && !taken; ++i) {
+                const dtCrowdAgent* nb = crowd_->getAgent(ag->neis[i].idx);
+                taken = GroundDistance(V(nb->npos), a.end_) < nb->params.radius + ag->params.radius;
+            }
+            if (!taken) a.state_ = S::Requested;
+        }
+    }
+}
+
+void NavSystem::WriteBack(NavMeshAgent& a, float dt) {
+    const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex_);
+    Transform* t = a.transform();
+    Vector3 p = V(ag->npos);
+    p.y = GroundHeight(p.x, p.y, p.z);
+    t->SetPosition(p);
+    a.written_ = t->position();
+    if (!a.updateRotation) return;
+    Vector3 v(ag->vel[0], 0.f, ag->vel[2]);
+    if (glm::length(v) < 0.1f) return;
+    const Quaternion want = LookRotation(glm::normalize(v));
+    const Quaternion now = t->rotation();
+    const float cosHalf = std::min(std::abs(glm::dot(now, want)), 1.f);
+    const float angle = glm::degrees(2.f * std::acos(cosHalf));
+    const float step = std::max(a.angularSpeed, 0.f) * dt;
+    t->SetRotation(angle <= step || angle < 1e-3f ? want : glm::slerp(now, want, step / angle));
+}
+
+// ---------------------------------------------------------------- frame
+
+void NavSystem::Tick(float dt) {
+    for (NavMeshAgent* a : agents_) Sync(*a);
+    if (!crowd_ || dt <= 0.f) return;
+    const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubStep)));
+    const float h = dt / steps;
+    for (int i = 0; i < steps; ++i) crowd_->update(h, nullptr);
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        Follow(*a, dt);
+        WriteBack(*a, dt);
+    }
+}
+
+void NavSystem::BeforeUpdate() {
+    BakeIfNeeded();
+    Tick(world_.time.deltaTime);
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "NavFixture.h"
+
+#include <vector>
+
+using namespace navtest;
+
+namespace {
+
+// A dining room: the counter at the west end, the customer line running east from it with
+// slots 1 unit apart, the door in the south-east corner.
+class DiningRoom : public NavWorld {
+protected:
+    void SetUp() override {
+        NavWorld::SetUp();
+        Floor(Vector3(0.f), Vector3(20.f, 0.f, 14.f));
+        Box(Vector3(-2.f, 0.f, 0.f), Vector3(1.f, 1.f, 4.f));  // counter
+        Box(Vector3(4.f, 0.f, 4.f), Vector3(2.f, 0.8f, 2.f));  // a table
+    }
+    static Vector3 Slot(int i) { return Vector3(-1.f + static_cast<float>(i), 0.f, 0.f); }
+
+    // Largest movement of any walker over `seconds`.
+    float Drift(const std::vector<NavMeshAgent*>& walkers, float seconds) {
+        std::vector<Vector3> before;
+        for (auto* a : walkers) before.push_back(Pos(a));
+        float most = 0.f;
+        for (float t = 0.f; t < seconds; t += kDt) {
+            w.Step(kDt);
+            for (size_t i = 0; i < walkers.size(); ++i) most = std::max(most, Flat(Pos(walkers[i]), before[i]));
+        }
+        return most;
+    }
+    float ClosestPair(const std::vector<NavMeshAgent*>& walkers) {
+        float best = 1e9f;
+        for (size_t i = 0; i < walkers.size(); ++i)
+            for (size_t j = i + 1; j < walkers.size(); ++j) best = std::min(best, Flat(Pos(walkers[i]), Pos(walkers[j])));
+        return best;
+    }
+};
+
+TEST_F(DiningRoom, TwoInALineTakeTheirPlacesAndStandApart) {
+    // The one going to the front walks right through the other's place.
+    NavMeshAgent* front = Agent(Vector3(6.f, 0.f, 0.f), "Front");
+    NavMeshAgent* back = Agent(Vector3(7.f, 0.f, 0.f), "Back");
+    front->SetDestination(Slot(0));
+    back->SetDestination(Slot(1));
+    ASSERT_TRUE(RunUntil([&] { return Arrived(front) && Arrived(back); }, 10.f));
+    w.Run(1.f);
+    EXPECT_LT(Flat(Pos(front), Slot(0)), 0.2f);
+    EXPECT_LT(Flat(Pos(back), Slot(1)), 0.2f);
+    EXPECT_TRUE(front->hasPath());
+    EXPECT_TRUE(back->hasPath());
+    EXPECT_GT(ClosestPair({front, back}), 0.8f);
+    EXPECT_LT(Drift({front, back}, 3.f), 0.01f) << "standing in line, nobody pushes";
+}
+
+TEST_F(DiningRoom, TwoForTheSameSpotSettleSideBySide) {
+    NavMeshAgent* a = Agent(Vector3(6.f, 0.f, -2.f), "A");
+    NavMeshAgent* b = Agent(Vector3(6.f, 0.f, 2.f), "B");
+    a->SetDestination(Slot(3));
+    b->SetDestination(Slot(3));
+    w.Run(6.f);
+    EXPECT_TRUE(a->hasPath());
+    EXPECT_TRUE(b->hasPath());
+    EXPECT_GT(ClosestPair({a, b}), 0.6f) << "the crowd keeps bodies apart";
+    EXPECT_LT(std::min(Flat(Pos(a), Slot(3)), Flat(Pos(b), Slot(3))), 0.2f) << "one of them got the spot";
+    EXPECT_LT(Drift({a, b}, 4.f), 0.05f) << "the other waits instead of shoving";
+}
+
+TEST_F(DiningRoom, ALineFillsMovesUpAndStaysOnTheFloor) {
+    std::vector<NavMeshAgent*> line;
+    const Vector3 door(8.f, 0.f, -6.f);
+    for (int i = 0; i < 6; ++i) {
+        NavMeshAgent* c = Agent(door, "Customer");
+        c->SetDestination(Slot(i));
+        line.push_back(c);
+        w.Run(1.f);  // one customer a second, as the counter sends them
+    }
+    auto allArrived = [&] {
+        for (auto* c : line)
+            if (!Arrived(c)) return false;
+        return true;
+    };
+    ASSERT_TRUE(RunUntil(allArrived, 10.f));
+    w.Run(1.f);
+    for (int i = 0; i < 6; ++i) EXPECT_LT(Flat(Pos(line[i]), Slot(i)), 0.2f) << "customer " << i;
+
+    // The head goes to a table; everyone else moves up one slot.
+    NavMeshAgent* head = line.front();
+    line.erase(line.begin());
+    head->SetDestination(Vector3(4.f, 0.f, 6.f));
+    for (auto* c : line) c->SetDestination(c->destination() - Vector3(1.f, 0.f, 0.f));
+    ASSERT_TRUE(RunUntil([&] { return allArrived() && Arrived(head); }, 10.f));
+    w.Run(1.f);
+    for (int i = 0; i < 5; ++i) EXPECT_LT(Flat(Pos(line[i]), Slot(i)), 0.2f) << "customer " << i + 1;
+    EXPECT_LT(Flat(Pos(head), Vector3(4.f, 0.f, 6.f)), 0.2f);
+
+    line.push_back(head);
+    EXPECT_GT(ClosestPair(line), 0.8f);
+    for (auto* c : line) {
+        Vector3 onMesh;
+        EXPECT_TRUE(nav().SamplePosition(Pos(c), 0.05f, onMesh)) << "pushed off the floor";
+    }
+    EXPECT_LT(Drift(line, 3.f), 0.01f);
+}
+
+}  // namespace

@@ -34,7 +34,6 @@ constexpr float kSeparationWeight = 1.f;
 constexpr float kBrakeShare = 0.8f;
 constexpr float kCreepSpeed = 0.3f;       // the last centimetres are not crawled
 constexpr int kMaxPathPolys = 256;
-constexpr int kMaxStraight = 64;
 
 const float* F(const Vector3& v) { return &v.x; }
 float* F(Vector3& v) { return &v.x; }
@@ -355,23 +354,17 @@ void NavSystem::Sync(NavMeshAgent& a) {
     SendParams(a, *crowd_->getAgent(a.crowdIndex_), false);
 }
 
+// Along the corners the crowd steers by (a few ahead), then straight on to the end: exact
+// once the end is among them, which is where the arrival test needs it; before that it
+// may only read short round the far corners.
 float NavSystem::PathLength(const dtCrowdAgent& ag) {
     const float* pos = ag.npos;
-    if (ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END)) {
-        float sum = dtVdist(pos, ag.cornerVerts);
-        for (int i = 1; i < ag.ncorners; ++i) sum += dtVdist(ag.cornerVerts + 3 * (i - 1), ag.cornerVerts + 3 * i);
-        return sum;
-    }
-    // A long route: the crowd only looks a few corners ahead, so walk the whole corridor.
-    float pts[kMaxStraight * 3];
-    int n = 0;
-    const float* target = ag.corridor.getTarget();
-    query_->findStraightPath(pos, target, ag.corridor.getPath(), ag.corridor.getPathCount(), pts, nullptr,
-                             nullptr, &n, kMaxStraight);
-    if (n == 0) return dtVdist(pos, target);
-    float sum = dtVdist(pos, pts);
-    for (int i = 1; i < n; ++i) sum += dtVdist(pts + 3 * (i - 1), pts + 3 * i);
-    sum += dtVdist(pts + 3 * (n - 1), target);
+    const float* end = ag.corridor.getTarget();
+    if (ag.ncorners == 0) return dtVdist(pos, end);
+    float sum = dtVdist(pos, ag.cornerVerts);
+    for (int i = 1; i < ag.ncorners; ++i) sum += dtVdist(ag.cornerVerts + 3 * (i - 1), ag.cornerVerts + 3 * i);
+    if (!(ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END))
+        sum += dtVdist(ag.cornerVerts + 3 * (ag.ncorners - 1), end);
     return sum;
 }
 

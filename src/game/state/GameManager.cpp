@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "engine/core/World.h"
+#include "engine/events/EventBus.h"
 #include "engine/log/Log.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/store/Files.h"
 #include "game/state/SaveData.h"
 #include "game/state/StateHooks.h"
@@ -31,7 +33,8 @@ void GameManager::Describe(engine::Describer& d) {
 void GameManager::Awake() {
     instance = this;
     // A new scene starts with an empty object pool and event bus.
-    // (Wired to the engine pool and bus in ClearSceneServices.)
+    engine::ObjectPool::Instance().Clear();
+    engine::EventBus::Instance().Clear();
 }
 
 void GameManager::OnDestroy() {

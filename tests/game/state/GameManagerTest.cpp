@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/events/EventBus.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/log/Log.h"
 #include "engine/store/Files.h"
 #include "game/state/GameManager.h"
@@ -371,4 +373,18 @@ TEST(GameManager, StartUpGoesOnWithAnUnusableSaveFile) {
         EXPECT_EQ(kept, text);
         EXPECT_TRUE(log.Contains(SaveData::FilePath()));
     }
+}
+
+TEST(GameManager, CreationEmptiesTheObjectPoolAndTheEventBus) {
+    testsupport::TempDataDir dir;
+    engine::World world;
+    int heard = 0;
+    engine::EventBus::Instance().AddListener("SetWork", [&] { ++heard; });
+    engine::ObjectPool::Instance().PushObj("Prefabs/Burger", world.CreateGameObject("Prefabs/Burger"));
+    ASSERT_EQ(engine::ObjectPool::Instance().ParkedCount("Prefabs/Burger"), 1u);
+
+    world.CreateGameObject("GameManager")->AddComponent<GameManager>();
+    engine::EventBus::Instance().Raise("SetWork");
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(engine::ObjectPool::Instance().ParkedCount("Prefabs/Burger"), 0u);
 }

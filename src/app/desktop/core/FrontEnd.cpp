@@ -1,0 +1,270 @@
+#include "app/desktop/core/FrontEnd.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "app/desktop/core/DemoScene.h"
+#include "app/desktop/core/Synth.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/store/Files.h"
+#include "engine/visual/Camera.h"
+#include "engine/visual/RegisterVisual.h"
+#include "render/Overlay.h"
+#include "render/Png.h"
+
+namespace desktop {
+
+namespace {
+engine::Vector2 g_stick{0.f};
+}
+
+void PublishJoystick(engine::Vector2 d) { g_stick = d; }
+engine::Vector2 CurrentJoystick() { return g_stick; }
+
+FrontEnd::FrontEnd(Backend& backend, AudioDevice* audio) : backend_(backend), audio_(audio) {}
+
+FrontEnd::~FrontEnd() {
+    world_.reset();
+    renderer_.Shutdown();
+    backend_.Close();
+}
+
+bool FrontEnd::Start(const LaunchOptions& o) {
+    options_ = o;
+    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
+
+    WindowConfig wc;
+    wc.width = o.width;
+    wc.height = o.height;
+    wc.hidden = !o.screenshot.empty();
+    wc.vsync = o.screenshot.empty();
+    std::string error;
+    if (!backend_.Open(wc, &error)) {
+        engine::Log::Error("snackyard: cannot open a window: " + error);
+        return false;
+    }
+    if (o.fullscreen) backend_.SetFullscreen(true);
+    if (!renderer_.Init([](const char* n) { return s_backend->GlFunction(n); }, backend_.IsGles(), &error)) {
+        engine::Log::Error("snackyard: cannot draw: " + error);
+        return false;
+    }
+    engine::Log::Info("snackyard: drawing with " + renderer_.Describe());
+
+    bool anyFont = false;
+    for (const std::string& f : render::Font::DefaultFontFiles()) anyFont |= font_.Load(f);
+    if (!anyFont) engine::Log::Warning("snackyard: no font found (install fonts-quicksand); text is not drawn");
+
+    if (audio_) {
+        std::string why;
+        audioOn_ = audio_->Open(&why);
+        if (!audioOn_) {
+            engine::Log::Warning("snackyard: no sound device (" + why + "); playing silent");
+        } else {
+            for (auto& [name, pcm] : SynthesizeSounds()) audio_->AddClip(name, pcm);
+        }
+    }
+
+    world_ = std::make_unique<engine::World>();
+    world_->MakeCurrent();
+    engine::RegisterVisualComponents();
+    bool ok;
+    if (o.scene == "demo") {
+        ok = BuildDemoScene(*world_, o, hooks_, &error);
+    } else if (loader_) {
+        ok = loader_(*world_, o, hooks_, &error);
+    } else {
+        error = "unknown scene \"" + o.scene + "\" (this build has: demo)";
+        ok = false;
+    }
+    if (!ok) {
+        engine::Log::Error("snackyard: " + error);
+        return false;
+    }
+    return true;
+}
+
+Backend* FrontEnd::s_backend = nullptr;
+
+void FrontEnd::HandleEvents(bool& quit) {
+    events_.clear();
+    backend_.Poll(events_);
+    const bool shooting = !options_.screenshot.empty();
+    for (const Event& e : events_) {
+        switch (e.type) {
+            case EventType::Quit: quit = true; break;
+            case EventType::FocusLost:
+                if (!shooting) {
+                    focusPaused_ = true;
+                    joystick_.ReleaseAll();
+                }
+                break;
+            case EventType::FocusGained: focusPaused_ = false; break;
+            case EventType::PointerDown:
+                if (hooks_.uiPointer && hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Down)) break;
+                joystick_.PointerDown(e.pointer, e.x, e.y);
+                break;
+            case EventType::PointerMove:
+                if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Move);
+                joystick_.PointerMove(e.pointer, e.x, e.y);
+                break;
+            case EventType::PointerUp:
+                if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Up);
+                joystick_.PointerUp(e.pointer);
+                break;
+            case EventType::KeyDown:
+            case EventType::KeyUp: {
+                bool down = e.type == EventType::KeyDown;
+                switch (e.key) {
+                    case Key::Up: case Key::W: joystick_.Key(0, 1, down); break;
+                    case Key::Down: case Key::S: joystick_.Key(0, -1, down); break;
+                    case Key::Left: case Key::A: joystick_.Key(-1, 0, down); break;
+                    case Key::Right: case Key::D: joystick_.Key(1, 0, down); break;
+                    case Key::F11:
+                        if (down && !e.repeat) backend_.SetFullscreen(!backend_.IsFullscreen());
+                        break;
+                    case Key::F12:
+                        if (down && !e.repeat) {
+                            std::string path = engine::Files::PersistentDataPath() + "/screenshot-" +
+                                               std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
+                                               std::to_string(++screenshotCount_) + ".png";
+                            if (SaveScreenshot(path)) engine::Log::Info("snackyard: saved " + path);
+                        }
+                        break;
+                    case Key::P:
+                        if (down && !e.repeat) manualPaused_ = !manualPaused_;
+                        break;
+                    case Key::Escape:
+                        if (down && backend_.IsFullscreen()) backend_.SetFullscreen(false);
+                        break;
+                    default: break;
+                }
+                break;
+            }
+            case EventType::Stick: joystick_.Stick(e.x, e.y); break;
+            case EventType::Resized: break;
+        }
+    }
+}
+
+void FrontEnd::Draw(engine::World& world, bool paused) {
+    backend_.DrawableSize(width_, height_);
+    if (width_ <= 0 || height_ <= 0) return;
+    joystick_.SetView(static_cast<float>(width_), static_cast<float>(height_));
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    const float scale = std::min(w / 540.f, h / 960.f);
+
+    engine::GatherVisuals(world, frame_, static_cast<float>(world.time.time));
+    render::View view;
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) cam = world.FindObjectOfType<engine::Camera>();
+    if (cam) {
+        view.view = cam->ViewMatrix();
+        view.projection = cam->ProjectionMatrix(w / h);
+        view.background = cam->backgroundColor;
+    }
+    renderer_.BeginFrame(width_, height_, view.background);
+    renderer_.DrawWorld(frame_, view);
+
+    canvas_.Begin(w, h);
+    if (font_.loaded()) {
+        render::DrawWorldLabels(canvas_, font_, frame_.labels, view);
+        if (hooks_.drawUi) hooks_.drawUi(canvas_, font_, scale);
+        else render::DrawPlaceholderHud(canvas_, font_, {hooks_.moneyText ? hooks_.moneyText() : "0"}, scale);
+    }
+    if (joystick_.touching()) render::DrawJoystick(canvas_, joystick_.origin(), joystick_.knob(), joystick_.radius());
+    if (paused) {
+        canvas_.RoundRect({0, 0, w, h}, {0.05f, 0.07f, 0.12f, 0.45f}, 0.f);
+        if (font_.loaded())
+            canvas_.Text(font_, "Paused", {1, 1, 1, 1}, w * 0.5f, h * 0.45f, 64.f * scale, render::TextAlign::Center,
+                         0.f, {0, 0, 0, 0.6f}, 3.f * scale);
+    }
+    renderer_.DrawCanvas(canvas_, font_);
+}
+
+bool FrontEnd::SaveScreenshot(const std::string& path) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    std::string error;
+    if (!renderer_.ReadPixels(px, w, h) || !render::WritePng(path, px, w, h, &error)) {
+        engine::Log::Error("snackyard: screenshot failed: " + (error.empty() ? "cannot read the frame" : error));
+        return false;
+    }
+    return true;
+}
+
+void FrontEnd::SyncAudio(bool paused) {
+    if (!audioOn_) return;
+    audio_->SetPaused(paused);
+    voices_.clear();
+    if (hooks_.voices) hooks_.voices(voices_);
+    for (Voice& v : voices_) {
+        std::string clip = MatchClip(v.clip);
+        v.clip = clip;
+        if (clip.empty()) v.playing = false;
+    }
+    audio_->Sync(voices_);
+}
+
+int FrontEnd::Run(const LaunchOptions& o) {
+    s_backend = &backend_;
+    if (!Start(o)) return 1;
+    engine::World& world = *world_;
+    const bool shooting = !o.screenshot.empty();
+
+    if (shooting) {
+        // Fixed frames of game time; only the last one is drawn and kept.
+        const float dt = 1.f / 60.f;
+        const int frames = std::max(1, static_cast<int>(std::lround(o.seconds * 60.0)));
+        bool quit = false;
+        for (int i = 0; i < frames && !quit; ++i) {
+            HandleEvents(quit);
+            engine::Vector2 stick = hooks_.autoplay ? hooks_.autoplay(dt) : joystick_.Direction();
+            PublishJoystick(stick);
+            world.Step(dt);
+        }
+        Draw(world, false);
+        bool ok = SaveScreenshot(o.screenshot);
+        if (ok) engine::Log::Info("snackyard: wrote " + o.screenshot);
+        return ok ? 0 : 1;
+    }
+
+    bool quit = false;
+    bool wasPaused = false;
+    double last = backend_.Seconds();
+    while (!quit) {
+        HandleEvents(quit);
+        const bool paused = focusPaused_ || manualPaused_;
+        if (paused != wasPaused && hooks_.onPause) hooks_.onPause(paused);
+        wasPaused = paused;
+        double now = backend_.Seconds();
+        float dt = static_cast<float>(std::min(now - last, 0.25));
+        last = now;
+        if (!paused) {
+            engine::Vector2 stick = hooks_.autoplay && !joystick_.touching() && joystick_.Direction() == engine::Vector2(0.f)
+                                        ? hooks_.autoplay(dt)
+                                        : joystick_.Direction();
+            PublishJoystick(stick);
+            world.Step(dt);
+        } else {
+            PublishJoystick(engine::Vector2(0.f));
+        }
+        SyncAudio(paused);
+        Draw(world, paused);
+        backend_.Present();
+        if (paused) {
+            backend_.WaitForEvent(100);
+        } else if (!backend_.HasVsync()) {
+            // No vsync: hold the target frame rate ourselves.
+            int fps = std::max(engine::Time::targetFrameRate(), 1);
+            double next = now + 1.0 / fps, t = backend_.Seconds();
+            if (next > t) backend_.Sleep(next - t);
+        }
+    }
+    return 0;
+}
+
+}  // namespace desktop

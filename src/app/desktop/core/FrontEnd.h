@@ -1,0 +1,61 @@
+#pragma once
+// The desktop game loop: events -> joystick and UI, a world step, a frame drawn, sounds
+// synced. Knows the platform only through Backend and AudioDevice.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/desktop/core/Backend.h"
+#include "app/desktop/core/SceneHooks.h"
+#include "app/desktop/core/VirtualJoystick.h"
+#include "engine/visual/VisualFrame.h"
+#include "render/Canvas.h"
+#include "render/Font.h"
+#include "render/Renderer.h"
+
+namespace engine {
+class World;
+}
+
+namespace desktop {
+
+class FrontEnd {
+public:
+    FrontEnd(Backend& backend, AudioDevice* audio);
+    ~FrontEnd();
+
+    // Scene names other than "demo" go to this loader (the game's scenes).
+    void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+
+    // Runs until the window closes (or the screenshot is written); the process exit code.
+    int Run(const LaunchOptions& options);
+
+private:
+    bool Start(const LaunchOptions& options);
+    void HandleEvents(bool& quit);
+    void Draw(engine::World& world, bool paused);
+    bool SaveScreenshot(const std::string& path);
+    void SyncAudio(bool paused);
+
+    Backend& backend_;
+    AudioDevice* audio_;
+    bool audioOn_ = false;
+    SceneLoader loader_;
+    SceneHooks hooks_;
+    LaunchOptions options_;
+    std::unique_ptr<engine::World> world_;
+    render::Renderer renderer_;
+    render::Font font_;
+    render::Canvas canvas_;
+    engine::VisualFrame frame_;
+    VirtualJoystick joystick_;
+    std::vector<Event> events_;
+    std::vector<Voice> voices_;
+    bool focusPaused_ = false;
+    bool manualPaused_ = false;
+    int width_ = 0, height_ = 0;
+    int screenshotCount_ = 0;
+    static Backend* s_backend;  // for the GL lookup, which takes a plain function
+};
+
+}  // namespace desktop

@@ -1,0 +1,56 @@
+#pragma once
+// How a scene talks to the front end beyond its visual components: what the HUD shows,
+// which sounds play, the game's own UI and the autoplay driver. The demo scene fills these
+// in itself; the game's scenes get them from the game's UI and audio state.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/desktop/core/Backend.h"
+#include "engine/core/Math.h"
+#include "render/Canvas.h"
+#include "render/Font.h"
+
+namespace engine {
+class World;
+}
+
+namespace desktop {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct SceneHooks {
+    // Text of the money counter of the stand-in HUD (used while drawUi is empty).
+    std::function<std::string()> moneyText;
+    // The game's widgets, drawn over the scene; `scale` is the UI scale of the view.
+    std::function<void(render::Canvas&, render::Font&, float scale)> drawUi;
+    // A press, drag or release on the view (pixels from the top-left); true when the UI took it,
+    // so the joystick does not.
+    std::function<bool(int pointer, float x, float y, PointerPhase phase)> uiPointer;
+    // The sounds to play this frame.
+    std::function<void(std::vector<Voice>&)> voices;
+    // With --autoplay: the stick direction for this frame.
+    std::function<engine::Vector2(float dt)> autoplay;
+    // The front end pauses (focus lost) or resumes.
+    std::function<void(bool paused)> onPause;
+};
+
+struct LaunchOptions {
+    std::string dataDir;
+    std::string scene = "demo";
+    std::string screenshot;  // file to write after `seconds` of game time, then quit
+    double seconds = 0.0;
+    uint32_t seed = 1;
+    bool autoplay = false;
+    bool fullscreen = false;
+    int width = 540, height = 960;
+};
+
+// Builds the named scene into the world; false with a message when it cannot.
+using SceneLoader = std::function<bool(engine::World&, const LaunchOptions&, SceneHooks&, std::string* error)>;
+
+// The stick direction the game reads this frame (x right, y up; zero when released).
+void PublishJoystick(engine::Vector2 direction);
+engine::Vector2 CurrentJoystick();
+
+}  // namespace desktop

@@ -1,0 +1,33 @@
+#pragma once
+// What the front end draws over the 3D view: world-space labels, the heads-up display
+// and the on-screen joystick.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/visual/VisualFrame.h"
+#include "render/Canvas.h"
+#include "render/Font.h"
+#include "render/Renderer.h"
+
+namespace render {
+
+// Where a world point lands on the target, in pixels from the top-left; false behind the camera.
+bool ProjectToCanvas(const View& view, const engine::Vector3& world, float width, float height, engine::Vector2& out);
+
+// Labels facing the screen, sized by their world height at their distance.
+void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel>& labels, const View& view);
+
+// The HUD until the game's own widgets are drawn: the money counter in the top-left corner.
+struct HudModel {
+    std::string moneyText;  // already formatted ("1.5K")
+};
+void DrawPlaceholderHud(Canvas& c, Font& font, const HudModel& hud, float uiScale);
+
+// The joystick where the finger went down, its knob where it is now (both in pixels).
+void DrawJoystick(Canvas& c, engine::Vector2 origin, engine::Vector2 knob, float radius);
+
+// A coin, drawn from shapes (no image files).
+void DrawCoin(Canvas& c, Font& font, float cx, float cy, float radius);
+
+}  // namespace render

@@ -1,0 +1,402 @@
+#include "render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "render/Gl.h"
+#include "render/Meshes.h"
+#include "render/Shaders.h"
+
+namespace render {
+
+using engine::MeshShape;
+
+namespace {
+
+unsigned Compile(unsigned type, const std::string& src, std::string* error) {
+    unsigned s = gl::CreateShader(type);
+    const char* p = src.c_str();
+    gl::ShaderSource(s, 1, &p, nullptr);
+    gl::CompileShader(s);
+    int ok = 0;
+    gl::GetShaderiv(s, gl::COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetShaderInfoLog(s, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader did not compile: ") + log;
+        gl::DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+unsigned Program(const std::string& header, const char* vs, const char* fs, std::string* error) {
+    unsigned v = Compile(gl::VERTEX_SHADER, header + vs, error);
+    if (!v) return 0;
+    unsigned f = Compile(gl::FRAGMENT_SHADER, header + fs, error);
+    if (!f) {
+        gl::DeleteShader(v);
+        return 0;
+    }
+    unsigned p = gl::CreateProgram();
+    gl::AttachShader(p, v);
+    gl::AttachShader(p, f);
+    gl::LinkProgram(p);
+    gl::DeleteShader(v);
+    gl::DeleteShader(f);
+    int ok = 0;
+    gl::GetProgramiv(p, gl::LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        gl::GetProgramInfoLog(p, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader did not link: ") + log;
+        gl::DeleteProgram(p);
+        return 0;
+    }
+    return p;
+}
+
+int Uniform(unsigned program, const char* name) { return gl::GetUniformLocation(program, name); }
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() { Shutdown(); }
+
+bool Renderer::Init(void* (*lookup)(const char*), bool gles, std::string* error) {
+    const char* missing = nullptr;
+    if (!gl::Load(lookup, &missing)) {
+        if (error) *error = std::string("OpenGL function missing: ") + (missing ? missing : "?");
+        return false;
+    }
+    gles_ = gles;
+    const std::string header = gles ? "#version 300 es\n" : "#version 330 core\n";
+    sceneProgram_ = Program(header, shaders::kSceneVs, shaders::kSceneFs, error);
+    depthProgram_ = sceneProgram_ ? Program(header, shaders::kDepthVs, shaders::kDepthFs, error) : 0;
+    uiProgram_ = depthProgram_ ? Program(header, shaders::kUiVs, shaders::kUiFs, error) : 0;
+    if (!uiProgram_) return false;
+
+    gl::GenBuffers(1, &instanceVbo_);
+    for (int s = 0; s < engine::kMeshShapeCount; ++s) {
+        MeshData data = BuildUnitMesh(static_cast<MeshShape>(s));
+        Mesh& m = meshes_[s];
+        gl::GenVertexArrays(1, &m.vao);
+        gl::BindVertexArray(m.vao);
+        gl::GenBuffers(1, &m.vbo);
+        gl::BindBuffer(gl::ARRAY_BUFFER, m.vbo);
+        gl::BufferData(gl::ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
+                       gl::STATIC_DRAW);
+        gl::EnableVertexAttribArray(0);
+        gl::VertexAttribPointer(0, 3, gl::FLOAT, 0, sizeof(MeshVertex), Offset(0));
+        gl::EnableVertexAttribArray(1);
+        gl::VertexAttribPointer(1, 3, gl::FLOAT, 0, sizeof(MeshVertex), Offset(3 * sizeof(float)));
+        gl::GenBuffers(1, &m.ibo);
+        gl::BindBuffer(gl::ELEMENT_ARRAY_BUFFER, m.ibo);
+        gl::BufferData(gl::ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint16_t), data.indices.data(),
+                       gl::STATIC_DRAW);
+        m.indexCount = static_cast<int>(data.indices.size());
+        gl::BindBuffer(gl::ARRAY_BUFFER, instanceVbo_);
+        for (unsigned a = 2; a <= 6; ++a) {
+            gl::EnableVertexAttribArray(a);
+            gl::VertexAttribDivisor(a, 1);
+        }
+    }
+    gl::BindVertexArray(0);
+
+    if (!BuildShadowTarget(2048)) engine::Log::Warning("renderer: no shadow map on this device; drawing without shadows");
+
+    // The 2D layer.
+    gl::GenVertexArrays(1, &uiVao_);
+    gl::BindVertexArray(uiVao_);
+    gl::GenBuffers(1, &uiVbo_);
+    gl::BindBuffer(gl::ARRAY_BUFFER, uiVbo_);
+    const int stride = sizeof(UiVertex);
+    const int sizes[6] = {2, 2, 4, 4, 4, 4};
+    size_t off = 0;
+    for (unsigned a = 0; a < 6; ++a) {
+        gl::EnableVertexAttribArray(a);
+        gl::VertexAttribPointer(a, sizes[a], gl::FLOAT, 0, stride, Offset(off));
+        off += sizes[a] * sizeof(float);
+    }
+    gl::GenBuffers(1, &uiIbo_);
+    gl::BindBuffer(gl::ELEMENT_ARRAY_BUFFER, uiIbo_);
+    gl::BindVertexArray(0);
+
+    gl::GenTextures(1, &atlasTex_);
+    gl::BindTexture(gl::TEXTURE_2D, atlasTex_);
+    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, gl::LINEAR);
+    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MAG_FILTER, gl::LINEAR);
+    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_S, gl::CLAMP_TO_EDGE);
+    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_T, gl::CLAMP_TO_EDGE);
+    gl::PixelStorei(gl::UNPACK_ALIGNMENT, 1);
+    gl::TexImage2D(gl::TEXTURE_2D, 0, gl::R8, Font::kAtlasSize, Font::kAtlasSize, 0, gl::RED, gl::UNSIGNED_BYTE,
+                   nullptr);
+
+    ready_ = gl::GetError() == gl::NO_ERROR;
+    if (!ready_ && error) *error = "OpenGL reported an error while setting up the renderer";
+    return ready_;
+}
+
+bool Renderer::BuildShadowTarget(int size) {
+    gl::GenTextures(1, &shadowTex_);
+    gl::BindTexture(gl::TEXTURE_2D, shadowTex_);
+    gl::TexImage2D(gl::TEXTURE_2D, 0, gl::DEPTH_COMPONENT24, size, size, 0, gl::DEPTH_COMPONENT, gl::UNSIGNED_INT,
+                   nullptr);
+    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, gl::LINEAR);
+    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MAG_FILTER, gl::LINEAR);
+    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_S, gl::CLAMP_TO_EDGE);
+    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_T, gl::CLAMP_TO_EDGE);
+    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_COMPARE_MODE, gl::COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_COMPARE_FUNC, gl::LEQUAL);
+    gl::GenFramebuffers(1, &shadowFbo_);
+    gl::BindFramebuffer(gl::FRAMEBUFFER, shadowFbo_);
+    gl::FramebufferTexture2D(gl::FRAMEBUFFER, gl::DEPTH_ATTACHMENT, gl::TEXTURE_2D, shadowTex_, 0);
+    const unsigned none = gl::NONE;
+    gl::DrawBuffers(1, &none);
+    gl::ReadBuffer(gl::NONE);
+    bool ok = gl::CheckFramebufferStatus(gl::FRAMEBUFFER) == gl::FRAMEBUFFER_COMPLETE;
+    gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
+    if (!ok) {
+        gl::DeleteFramebuffers(1, &shadowFbo_);
+        gl::DeleteTextures(1, &shadowTex_);
+        shadowFbo_ = shadowTex_ = 0;
+        return false;
+    }
+    shadowSize_ = size;
+    return true;
+}
+
+void Renderer::Shutdown() {
+    if (!ready_) return;
+    ready_ = false;
+    for (auto& m : meshes_) {
+        gl::DeleteVertexArrays(1, &m.vao);
+        gl::DeleteBuffers(1, &m.vbo);
+        gl::DeleteBuffers(1, &m.ibo);
+    }
+    gl::DeleteBuffers(1, &instanceVbo_);
+    gl::DeleteVertexArrays(1, &uiVao_);
+    gl::DeleteBuffers(1, &uiVbo_);
+    gl::DeleteBuffers(1, &uiIbo_);
+    gl::DeleteTextures(1, &atlasTex_);
+    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
+    gl::DeleteProgram(sceneProgram_);
+    gl::DeleteProgram(depthProgram_);
+    gl::DeleteProgram(uiProgram_);
+}
+
+std::string Renderer::Describe() const {
+    auto str = [](unsigned e) {
+        const gl::GLubyte* s = gl::GetString ? gl::GetString(e) : nullptr;
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return str(gl::RENDERER) + ", " + str(gl::VERSION);
+}
+
+void Renderer::BeginFrame(int width, int height, const engine::Color& clear) {
+    width_ = width;
+    height_ = height;
+    stats_ = {};
+    gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, width, height);
+    gl::DepthMask(1);
+    gl::ClearColor(clear.r, clear.g, clear.b, 1.f);
+    gl::Clear(gl::COLOR_BUFFER_BIT | gl::DEPTH_BUFFER_BIT);
+}
+
+glm::mat4 Renderer::FitLight(const View& view, const Lighting& light) const {
+    // Where the camera's view meets the band of heights that hold the scene.
+    glm::mat4 inv = glm::inverse(view.projection * view.view);
+    std::vector<glm::vec3> pts;
+    for (float x : {-1.f, 1.f})
+        for (float y : {-1.f, 1.f}) {
+            glm::vec4 n = inv * glm::vec4(x, y, -1.f, 1.f), f = inv * glm::vec4(x, y, 1.f, 1.f);
+            glm::vec3 a = glm::vec3(n) / n.w, b = glm::vec3(f) / f.w, d = b - a;
+            for (float h : {light.floorY, light.topY}) {
+                float t = std::abs(d.y) > 1e-5f ? (h - a.y) / d.y : 0.f;
+                t = std::clamp(t, 0.f, std::min(1.f, 80.f / std::max(glm::length(d), 1e-3f)));
+                pts.push_back(a + d * t);
+            }
+        }
+    glm::vec3 centre(0.f);
+    for (auto& p : pts) centre += p;
+    centre /= static_cast<float>(pts.size());
+    glm::vec3 up = std::abs(light.towardLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    glm::mat4 lv = glm::lookAt(centre + light.towardLight * 100.f, centre, up);
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (auto& p : pts) {
+        glm::vec3 q = glm::vec3(lv * glm::vec4(p, 1.f));
+        lo = glm::min(lo, q);
+        hi = glm::max(hi, q);
+    }
+    // Snap to whole texels so that shadows do not crawl while the camera follows the player.
+    float texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(std::max(shadowSize_, 1));
+    if (texel > 0.f) {
+        lo.x = std::floor(lo.x / texel) * texel - texel;
+        lo.y = std::floor(lo.y / texel) * texel - texel;
+        hi.x = std::ceil(hi.x / texel) * texel + texel;
+        hi.y = std::ceil(hi.y / texel) * texel + texel;
+    }
+    return glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - 40.f, -lo.z + 5.f) * lv;
+}
+
+void Renderer::BindInstances(const Mesh& mesh, size_t first) {
+    gl::BindVertexArray(mesh.vao);
+    gl::BindBuffer(gl::ARRAY_BUFFER, instanceVbo_);
+    const size_t base = first * sizeof(engine::ShapeInstance);
+    for (unsigned c = 0; c < 4; ++c)
+        gl::VertexAttribPointer(2 + c, 4, gl::FLOAT, 0, sizeof(engine::ShapeInstance), Offset(base + c * 16));
+    gl::VertexAttribPointer(6, 4, gl::FLOAT, 0, sizeof(engine::ShapeInstance),
+                            Offset(base + offsetof(engine::ShapeInstance, color)));
+}
+
+void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light) {
+    if (!ready_) return;
+    // One buffer for the frame: per shape its shadow casters, the other opaque ones, the blended ones.
+    staging_.clear();
+    struct Range {
+        size_t first, casters, opaque, blended;
+    };
+    std::array<Range, engine::kMeshShapeCount> ranges{};
+    for (int s = 0; s < engine::kMeshShapeCount; ++s) {
+        const auto& b = frame.shapes[s];
+        ranges[s] = {staging_.size(), b.casters.size(), b.casters.size() + b.others.size(), b.blended.size()};
+        staging_.insert(staging_.end(), b.casters.begin(), b.casters.end());
+        staging_.insert(staging_.end(), b.others.begin(), b.others.end());
+        staging_.insert(staging_.end(), b.blended.begin(), b.blended.end());
+    }
+    stats_.instances += static_cast<int>(staging_.size());
+    if (staging_.empty()) return;
+    gl::BindBuffer(gl::ARRAY_BUFFER, instanceVbo_);
+    gl::BufferData(gl::ARRAY_BUFFER, staging_.size() * sizeof(engine::ShapeInstance), staging_.data(),
+                   gl::STREAM_DRAW);
+
+    const bool shadows = light.shadows && shadowFbo_;
+    glm::mat4 lightVp = shadows ? FitLight(view, light) : glm::mat4(1.f);
+    gl::Enable(gl::DEPTH_TEST);
+    gl::DepthFunc(gl::LEQUAL);
+    gl::Disable(gl::BLEND);
+    gl::DepthMask(1);
+
+    if (shadows) {
+        gl::BindFramebuffer(gl::FRAMEBUFFER, shadowFbo_);
+        gl::Viewport(0, 0, shadowSize_, shadowSize_);
+        gl::Clear(gl::DEPTH_BUFFER_BIT);
+        gl::Disable(gl::CULL_FACE);  // flat shapes cast too
+        gl::Enable(gl::POLYGON_OFFSET_FILL);
+        gl::PolygonOffset(1.5f, 2.f);
+        gl::UseProgram(depthProgram_);
+        gl::UniformMatrix4fv(Uniform(depthProgram_, "u_lightViewProj"), 1, 0, &lightVp[0][0]);
+        for (int s = 0; s < engine::kMeshShapeCount; ++s) {
+            if (!ranges[s].casters) continue;
+            BindInstances(meshes_[s], ranges[s].first);
+            gl::DrawElementsInstanced(gl::TRIANGLES, meshes_[s].indexCount, gl::UNSIGNED_SHORT, nullptr,
+                                      static_cast<int>(ranges[s].casters));
+            ++stats_.drawCalls;
+        }
+        gl::Disable(gl::POLYGON_OFFSET_FILL);
+        gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
+        gl::Viewport(0, 0, width_, height_);
+    }
+
+    glm::mat4 vp = view.projection * view.view;
+    gl::UseProgram(sceneProgram_);
+    gl::UniformMatrix4fv(Uniform(sceneProgram_, "u_viewProj"), 1, 0, &vp[0][0]);
+    gl::UniformMatrix4fv(Uniform(sceneProgram_, "u_lightViewProj"), 1, 0, &lightVp[0][0]);
+    glm::vec3 l = glm::normalize(light.towardLight);
+    gl::Uniform3f(Uniform(sceneProgram_, "u_lightDir"), l.x, l.y, l.z);
+    gl::Uniform3f(Uniform(sceneProgram_, "u_lightColor"), light.lightColor.x, light.lightColor.y, light.lightColor.z);
+    gl::Uniform3f(Uniform(sceneProgram_, "u_sky"), light.sky.x, light.sky.y, light.sky.z);
+    gl::Uniform3f(Uniform(sceneProgram_, "u_ground"), light.ground.x, light.ground.y, light.ground.z);
+    gl::Uniform1f(Uniform(sceneProgram_, "u_shadowOn"), shadows ? 1.f : 0.f);
+    float texel = shadowSize_ ? 1.f / shadowSize_ : 0.f;
+    gl::Uniform2f(Uniform(sceneProgram_, "u_texel"), texel, texel);
+    gl::ActiveTexture(gl::TEXTURE0);
+    gl::BindTexture(gl::TEXTURE_2D, shadowTex_);
+    gl::Uniform1i(Uniform(sceneProgram_, "u_shadow"), 0);
+    // Our world is seen through a mirrored eye space (forward is +Z), so outward faces
+    // arrive on screen clockwise.
+    gl::Enable(gl::CULL_FACE);
+    gl::CullFace(gl::BACK);
+    gl::FrontFace(gl::CW);
+    for (int s = 0; s < engine::kMeshShapeCount; ++s) {
+        if (!ranges[s].opaque) continue;
+        BindInstances(meshes_[s], ranges[s].first);
+        gl::DrawElementsInstanced(gl::TRIANGLES, meshes_[s].indexCount, gl::UNSIGNED_SHORT, nullptr,
+                                  static_cast<int>(ranges[s].opaque));
+        ++stats_.drawCalls;
+    }
+    gl::Enable(gl::BLEND);
+    gl::BlendFunc(gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
+    gl::DepthMask(0);
+    for (int s = 0; s < engine::kMeshShapeCount; ++s) {
+        if (!ranges[s].blended) continue;
+        BindInstances(meshes_[s], ranges[s].first + ranges[s].opaque);
+        gl::DrawElementsInstanced(gl::TRIANGLES, meshes_[s].indexCount, gl::UNSIGNED_SHORT, nullptr,
+                                  static_cast<int>(ranges[s].blended));
+        ++stats_.drawCalls;
+    }
+    gl::DepthMask(1);
+    gl::Disable(gl::BLEND);
+    gl::Disable(gl::CULL_FACE);
+    gl::BindVertexArray(0);
+}
+
+void Renderer::DrawCanvas(const Canvas& canvas, Font& font) {
+    if (!ready_ || canvas.vertices().empty()) return;
+    gl::ActiveTexture(gl::TEXTURE0);
+    gl::BindTexture(gl::TEXTURE_2D, atlasTex_);
+    if (font.atlasDirty()) {
+        gl::PixelStorei(gl::UNPACK_ALIGNMENT, 1);
+        gl::TexSubImage2D(gl::TEXTURE_2D, 0, 0, 0, Font::kAtlasSize, Font::kAtlasSize, gl::RED, gl::UNSIGNED_BYTE,
+                          font.atlas().data());
+        font.MarkAtlasUploaded();
+    }
+    gl::BindVertexArray(uiVao_);
+    gl::BindBuffer(gl::ARRAY_BUFFER, uiVbo_);
+    const auto& v = canvas.vertices();
+    gl::BufferData(gl::ARRAY_BUFFER, v.size() * sizeof(UiVertex), v.data(), gl::STREAM_DRAW);
+    size_t quads = canvas.quadCount();
+    if (quads > uiQuadCapacity_) {
+        uiQuadCapacity_ = std::max(quads, uiQuadCapacity_ * 2);
+        std::vector<uint32_t> idx;
+        idx.reserve(uiQuadCapacity_ * 6);
+        for (uint32_t q = 0; q < uiQuadCapacity_; ++q)
+            for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(q * 4 + k);
+        gl::BindBuffer(gl::ELEMENT_ARRAY_BUFFER, uiIbo_);
+        gl::BufferData(gl::ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), gl::STATIC_DRAW);
+    }
+    gl::Disable(gl::DEPTH_TEST);
+    gl::Disable(gl::CULL_FACE);
+    gl::Enable(gl::BLEND);
+    gl::BlendFunc(gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
+    gl::UseProgram(uiProgram_);
+    gl::Uniform2f(Uniform(uiProgram_, "u_screen"), canvas.width(), canvas.height());
+    gl::Uniform1i(Uniform(uiProgram_, "u_atlas"), 0);
+    gl::DrawElements(gl::TRIANGLES, static_cast<int>(quads * 6), gl::UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    gl::Disable(gl::BLEND);
+    gl::BindVertexArray(0);
+}
+
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (!ready_ || width_ <= 0 || height_ <= 0) return false;
+    width = width_;
+    height = height_;
+    std::vector<uint8_t> raw(static_cast<size_t>(width) * height * 4);
+    gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
+    gl::PixelStorei(gl::PACK_ALIGNMENT, 1);
+    gl::ReadPixels(0, 0, width, height, gl::RGBA, gl::UNSIGNED_BYTE, raw.data());
+    if (gl::GetError() != gl::NO_ERROR) return false;
+    rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy(raw.begin() + (height - 1 - y) * row, raw.begin() + (height - y) * row, rgba.begin() + y * row);
+    return true;
+}
+
+}  // namespace render

@@ -1,0 +1,81 @@
+#pragma once
+// Draws a VisualFrame (lit, shadowed, one instanced call per shape and pass) and a Canvas
+// (one call) with OpenGL 3.3 core / ES 3.0. Needs a current GL context.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/visual/VisualFrame.h"
+#include "render/Canvas.h"
+#include "render/Font.h"
+
+namespace render {
+
+struct View {
+    glm::mat4 view{1.f};
+    glm::mat4 projection{1.f};
+    engine::Color background{0.55f, 0.8f, 0.92f, 1.f};
+};
+
+struct Lighting {
+    engine::Vector3 towardLight = glm::normalize(engine::Vector3(-0.45f, 1.f, -0.35f));
+    engine::Vector3 lightColor{0.62f, 0.6f, 0.55f};
+    engine::Vector3 sky{0.62f, 0.64f, 0.7f};
+    engine::Vector3 ground{0.42f, 0.4f, 0.42f};
+    bool shadows = true;
+    // Heights between which the shadow map must cover what the camera sees.
+    float floorY = -0.5f, topY = 6.f;
+};
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+};
+
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // `gles`: the context is OpenGL ES 3.0 (else desktop 3.3 core).
+    bool Init(void* (*lookup)(const char*), bool gles, std::string* error);
+    void Shutdown();
+    std::string Describe() const;  // vendor, renderer, version
+
+    void BeginFrame(int width, int height, const engine::Color& clear);
+    void DrawWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light = {});
+    void DrawCanvas(const Canvas& canvas, Font& font);
+    // The current frame's pixels, rows top to bottom, RGBA.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    const RenderStats& stats() const { return stats_; }
+
+private:
+    struct Mesh {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    bool BuildShadowTarget(int size);
+    glm::mat4 FitLight(const View& view, const Lighting& light) const;
+    void BindInstances(const Mesh& mesh, size_t firstInstance);
+
+    bool ready_ = false;
+    bool gles_ = false;
+    int width_ = 0, height_ = 0;
+    std::array<Mesh, engine::kMeshShapeCount> meshes_{};
+    unsigned instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
+    std::vector<engine::ShapeInstance> staging_;
+    unsigned sceneProgram_ = 0, depthProgram_ = 0, uiProgram_ = 0;
+    unsigned shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+    size_t uiQuadCapacity_ = 0, uiVboCapacity_ = 0;
+    unsigned atlasTex_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace render

@@ -1,0 +1,150 @@
+#pragma once
+// GLSL of the renderer, written once for GLSL 3.30 core and GLSL ES 3.00 (the first line
+// is added per context).
+
+namespace render::shaders {
+
+inline constexpr const char* kSceneVs = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 i_m0;
+layout(location = 3) in vec4 i_m1;
+layout(location = 4) in vec4 i_m2;
+layout(location = 5) in vec4 i_m3;
+layout(location = 6) in vec4 i_color;
+uniform mat4 u_viewProj;
+uniform mat4 u_lightViewProj;
+out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_light;
+void main() {
+    mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
+    vec4 wp = m * vec4(a_pos, 1.0);
+    // Cofactor matrix: the normal transform that survives flattened (zero-size) axes.
+    vec3 c0 = i_m0.xyz, c1 = i_m1.xyz, c2 = i_m2.xyz;
+    mat3 cof = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+    v_normal = cof * a_normal;
+    v_color = i_color;
+    vec4 lp = u_lightViewProj * wp;
+    v_light = lp.xyz * 0.5 + 0.5;
+    gl_Position = u_viewProj * wp;
+}
+)";
+
+inline constexpr const char* kSceneFs = R"(
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 v_normal;
+in vec4 v_color;
+in vec3 v_light;
+uniform sampler2DShadow u_shadow;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+uniform float u_shadowOn;
+uniform vec2 u_texel;
+out vec4 o_color;
+void main() {
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, u_lightDir), 0.0);
+    float lit = 1.0;
+    if (u_shadowOn > 0.5 && ndl > 0.0 && all(greaterThan(v_light, vec3(0.0))) && all(lessThan(v_light, vec3(1.0)))) {
+        float bias = 0.0015 + 0.004 * (1.0 - ndl);
+        float z = v_light.z - bias;
+        lit = 0.0;
+        lit += texture(u_shadow, vec3(v_light.xy + vec2(-0.75, -0.75) * u_texel, z));
+        lit += texture(u_shadow, vec3(v_light.xy + vec2( 0.75, -0.75) * u_texel, z));
+        lit += texture(u_shadow, vec3(v_light.xy + vec2(-0.75,  0.75) * u_texel, z));
+        lit += texture(u_shadow, vec3(v_light.xy + vec2( 0.75,  0.75) * u_texel, z));
+        lit *= 0.25;
+    }
+    vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+    vec3 c = v_color.rgb * (ambient + u_lightColor * (ndl * mix(0.25, 1.0, lit)));
+    o_color = vec4(c * v_color.a, v_color.a);
+}
+)";
+
+inline constexpr const char* kDepthVs = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 2) in vec4 i_m0;
+layout(location = 3) in vec4 i_m1;
+layout(location = 4) in vec4 i_m2;
+layout(location = 5) in vec4 i_m3;
+uniform mat4 u_lightViewProj;
+void main() {
+    gl_Position = u_lightViewProj * (mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_pos, 1.0));
+}
+)";
+
+inline constexpr const char* kDepthFs = R"(
+precision mediump float;
+void main() {}
+)";
+
+inline constexpr const char* kUiVs = R"(
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_local;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_color2;
+layout(location = 4) in vec4 a_p;
+layout(location = 5) in vec4 a_q;
+uniform vec2 u_screen;
+out vec2 v_local;
+out vec4 v_color;
+out vec4 v_color2;
+out vec4 v_p;
+out vec4 v_q;
+void main() {
+    v_local = a_local;
+    v_color = a_color;
+    v_color2 = a_color2;
+    v_p = a_p;
+    v_q = a_q;
+    gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFs = R"(
+precision highp float;
+in vec2 v_local;
+in vec4 v_color;
+in vec4 v_color2;
+in vec4 v_p;
+in vec4 v_q;
+uniform sampler2D u_atlas;
+out vec4 o_color;
+vec4 premul(vec4 c) { return vec4(c.rgb * c.a, c.a); }
+void main() {
+    if (v_q.x > 0.5) {
+        float d = texture(u_atlas, v_local).r;
+        float aa = max(fwidth(d) * 0.7, 0.002);
+        float fill = smoothstep(0.5 - aa, 0.5 + aa, d);
+        float edge = smoothstep(v_p.x - aa, v_p.x + aa, d);
+        vec4 f = premul(v_color) * fill;
+        o_color = f + premul(v_color2) * edge * (1.0 - f.a);
+        return;
+    }
+    vec2 h = v_p.xy;
+    float r = v_p.z;
+    vec2 q = abs(v_local) - (h - vec2(r));
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    float aa = max(fwidth(dist) * 0.5, 0.35) + v_q.w;
+    float cover = 1.0 - smoothstep(-aa, aa, dist);
+    if (v_q.y < 0.9999) {
+        // Clockwise from 12 o'clock (screen y grows downwards).
+        float a = atan(v_local.x, -v_local.y);
+        if (a < 0.0) a += 6.2831853;
+        cover *= step(a / 6.2831853, v_q.y);
+    }
+    vec4 c = premul(v_color);
+    if (v_p.w > 0.0) {
+        float border = smoothstep(-v_p.w - aa, -v_p.w + aa, dist);
+        c = mix(c, premul(v_color2), border);
+    }
+    o_color = c * cover;
+}
+)";
+
+}  // namespace render::shaders

@@ -1,0 +1,119 @@
+#include "game/stations/MoneyArea.h"
+
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/stations/MoneyFollowPlayer.h"
+#include "game/stations/StationServices.h"
+#include "game/state/GameManager.h"
+
+namespace game {
+
+void MoneyArea::Describe(engine::Describer& d) {
+    d("moneyPos", moneyPos)("moneyPrefab", moneyPrefab)("allMoney", allMoney)
+     ("startMoneyCount", startMoneyCount)("row", row)("col", col)("xGap", xGap)("zGap", zGap)
+     ("yGap", yGap)("maxLayer", maxLayer)("moneyCount", moneyCount)("currentPos", currentPos)
+     ("moneyKey", moneyKey)("layer", layer);
+}
+
+namespace {
+
+// "Name", or "Name#k" for the k-th later sibling of the same name, so that the text stays
+// the same across runs of the same scene and differs between siblings.
+std::string PathElement(const engine::Transform& t) {
+    std::string name = t.gameObject()->name;
+    engine::Transform* parent = t.parent();
+    if (!parent) return name;
+    int same = 0;
+    for (engine::Transform* sibling : parent->children()) {
+        if (sibling == &t) break;
+        if (sibling->gameObject()->name == name) ++same;
+    }
+    return same == 0 ? name : name + "#" + std::to_string(same);
+}
+
+}  // namespace
+
+std::string MoneyArea::MakeMoneyKey(const engine::GameObject& pile, const std::string& sceneName) {
+    const engine::Transform* owner = pile.transform()->parent();
+    if (!owner) owner = pile.transform();
+    std::string path;
+    for (const engine::Transform* t = owner->parent(); t; t = t->parent()) path = PathElement(*t) + "/" + path;
+    return sceneName + ":" + path + PathElement(*owner) + " (Transform)";
+}
+
+void MoneyArea::EnsureReady() {
+    if (ready_) return;
+    ready_ = true;
+    currentPos = moneyPos ? moneyPos->position() : transform()->position();
+    moneyKey = MakeMoneyKey(*gameObject(), stations::SceneName(*gameObject()));
+    GenerateMoney(engine::PlayerPrefs::GetInt(moneyKey, startMoneyCount));
+}
+
+void MoneyArea::Start() { EnsureReady(); }
+
+void MoneyArea::GenerateMoney(int moneyNum) {
+    if (!ready_) {
+        // A station paid before the pile's first frame: restore the stored count first.
+        EnsureReady();
+    }
+    engine::Vector3 p0 = moneyPos ? moneyPos->position() : transform()->position();
+    int first = moneyCount + 1;
+    int last = moneyCount + moneyNum;
+    for (int i = first; i <= last; ++i) {
+        if (layer < maxLayer) {
+            if (moneyPrefab)
+                world().Instantiate(moneyPrefab, currentPos, engine::QuatEuler(0.f, 90.f, 0.f), allMoney);
+            if (i % col != 0 || i % row != 0) {
+                currentPos.x += xGap;
+            } else if (i % (row * col) != 0) {
+                currentPos.z += zGap;
+                currentPos.x = p0.x;
+            } else {
+                currentPos.x = p0.x;
+                currentPos.y += yGap;
+                layer += 1;
+                currentPos.z = p0.z;
+            }
+        }
+        moneyCount += 1;
+    }
+    engine::PlayerPrefs::SetInt(moneyKey, moneyCount);
+}
+
+void MoneyArea::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject()->CompareTag("Player")) return;
+    Collect(*other.gameObject());
+}
+
+void MoneyArea::Collect(engine::GameObject& player) {
+    EnsureReady();
+    if (moneyCount == 0) return;
+    if (GameManager* gm = GameManager::instance.get()) gm->AddMoney(moneyCount);
+    moneyCount = 0;
+    layer = 0;
+    engine::PlayerPrefs::SetInt(moneyKey, 0);
+    currentPos = moneyPos ? moneyPos->position() : transform()->position();
+
+    if (engine::Transform* bills = allMoney.get()) {
+        int k = 0;
+        for (int i = bills->childCount() - 1; i >= 0; --i, ++k)
+            world().Destroy(bills->GetChild(i)->gameObject(), static_cast<float>(k) * kBillRemoveStep);
+    }
+    StartCoroutine(FlyToPlayer(engine::Ref<engine::Transform>(player.transform())));
+}
+
+engine::Routine MoneyArea::FlyToPlayer(engine::Ref<engine::Transform> player) {
+    if (engine::PlayerPrefs::GetInt("Sound") == 0) stations::PlaySourceOn(*gameObject());
+    for (int n = 0; n < kFlyingBills; ++n) {
+        if (moneyPrefab) {
+            engine::GameObject* bill = world().Instantiate(moneyPrefab, transform()->position(),
+                                                          engine::QuatEuler(0.f, 90.f, 0.f));
+            bill->AddComponent<MoneyFollowPlayer>()->target = player;
+        }
+        co_await engine::Wait(kFlyingBillGap);
+    }
+    stations::StopEffects();
+}
+
+}  // namespace game

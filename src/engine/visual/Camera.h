@@ -7,14 +7,9 @@
 // y growing upwards; WorldToScreenPoint's z is the distance in front of the camera.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsTypes.h"  // Ray, shared with the ray tests
 
 namespace engine {
-
-struct Ray {
-    Vector3 origin{0.f};
-    Vector3 direction{0.f, 0.f, 1.f};  // unit length
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public Component {
 public:

@@ -1,0 +1,428 @@
+#include "engine/scene/SceneLoader.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <initializer_list>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/scene/JsonFields.h"
+
+namespace engine {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr size_t kMaxReported = 30;
+
+bool KeyAllowed(const std::string& key, std::initializer_list<const char*> keys) {
+    for (const char* k : keys)
+        if (key == k) return true;
+    return false;
+}
+
+bool ReadVec(const json& j, float* out, int n) {
+    if (!j.is_array() || static_cast<int>(j.size()) != n) return false;
+    for (int i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool ValidName(const std::string& n) { return n.find('/') == std::string::npos; }
+
+}  // namespace
+
+TreeBuilder::TreeBuilder(World& world, std::string file, TemplateSource templates)
+    : world_(world), file_(std::move(file)), templates_(std::move(templates)) {}
+
+void TreeBuilder::Problem(const std::string& path, const std::string& what) {
+    problems_.push_back(file_ + ": " + (path.empty() ? "" : path + ": ") + what);
+}
+
+std::string TreeBuilder::Error() const {
+    std::string out;
+    for (size_t i = 0; i < problems_.size() && i < kMaxReported; ++i) {
+        if (i) out += "\n";
+        out += problems_[i];
+    }
+    if (problems_.size() > kMaxReported)
+        out += "\n... and " + std::to_string(problems_.size() - kMaxReported) + " more problems";
+    return out;
+}
+
+void TreeBuilder::DestroyBuilt() {
+    for (auto it = tops_.rbegin(); it != tops_.rend(); ++it) world_.DestroyImmediate(*it);
+    tops_.clear();
+    refs_.clear();
+}
+
+void TreeBuilder::BuildScene(const json& doc, Transform* parent) {
+    prefabFile_ = false;
+    if (!doc.is_object()) {
+        Problem("", "a scene file must be a JSON object with an \"objects\" array");
+        return;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects") Problem("", "unknown key \"" + it.key() + "\" (a scene has only \"objects\")");
+    auto objs = doc.find("objects");
+    if (objs == doc.end() || !objs->is_array()) {
+        Problem("", "\"objects\" must be an array of objects");
+        return;
+    }
+    for (size_t i = 0; i < objs->size(); ++i) BuildObject((*objs)[i], parent, "", "GameObject", i, true);
+}
+
+GameObject* TreeBuilder::BuildPrefab(const json& doc, Transform* parent, const std::string& defaultName) {
+    prefabFile_ = true;
+    return BuildObject(doc, parent, "", defaultName, 0, true);
+}
+
+GameObject* TreeBuilder::BuildObject(const json& j, Transform* parent, const std::string& parentPath,
+                                     const std::string& defaultName, size_t index, bool top) {
+    if (!j.is_object()) {
+        Problem(parentPath + "/[" + std::to_string(index) + "]", "expected an object, got " + JsonBrief(j));
+        return nullptr;
+    }
+    const bool instance = j.contains("prefab");
+    std::string name = defaultName;
+    bool named = false;
+    if (auto it = j.find("name"); it != j.end()) {
+        if (!it->is_string() || !ValidName(it->get<std::string>())) {
+            Problem(parentPath + "/[" + std::to_string(index) + "]",
+                    "\"name\" must be a string without '/', got " + JsonBrief(*it));
+        } else {
+            name = it->get<std::string>();
+            named = true;
+        }
+    }
+
+    GameObject* go = nullptr;
+    if (instance) {
+        const json& p = j["prefab"];
+        std::string where = parentPath + "/" + name;
+        if (!p.is_string()) {
+            Problem(where, "\"prefab\" must be a resource path string, got " + JsonBrief(p));
+            return nullptr;
+        }
+        std::string error;
+        GameObject* tmpl = templates_ ? templates_(p.get<std::string>(), error) : nullptr;
+        if (!tmpl) {
+            Problem(where, "prefab \"" + p.get<std::string>() + "\" cannot be used: " +
+                               (error.empty() ? std::string("no prefab store") : error));
+            return nullptr;
+        }
+        go = world_.Instantiate(tmpl, parent);
+        go->name = named ? name : tmpl->name;
+    } else {
+        go = world_.CreateGameObject(name, parent);
+    }
+    if (top) tops_.push_back(go);
+    const std::string path = parentPath + "/" + go->name;
+
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        bool ok = KeyAllowed(k, {"name", "tag", "layer", "active", "transform", "components", "children"}) ||
+                  (instance && KeyAllowed(k, {"prefab", "overrides"}));
+        if (!ok) Problem(path, "unknown key \"" + k + "\"");
+    }
+    ApplyProps(go, j, path);
+    if (auto it = j.find("components"); it != j.end()) AddComponents(go, *it, path);
+    if (instance)
+        if (auto it = j.find("overrides"); it != j.end()) ApplyOverrides(go, *it, path);
+    if (auto it = j.find("children"); it != j.end()) {
+        if (!it->is_array()) {
+            Problem(path, "\"children\" must be an array of objects");
+        } else {
+            for (size_t i = 0; i < it->size(); ++i)
+                BuildObject((*it)[i], go->transform(), path, "GameObject", i, false);
+        }
+    }
+    return go;
+}
+
+bool TreeBuilder::ApplyProps(GameObject* go, const json& j, const std::string& path) {
+    bool ok = true;
+    if (auto it = j.find("tag"); it != j.end()) {
+        if (it->is_string()) go->tag = it->get<std::string>();
+        else { Problem(path, "\"tag\" must be a string, got " + JsonBrief(*it)); ok = false; }
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        if (it->is_number_integer() && it->get<long long>() >= 0 && it->get<long long>() < 32)
+            go->layer = it->get<int>();
+        else { Problem(path, "\"layer\" must be an integer 0..31, got " + JsonBrief(*it)); ok = false; }
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        if (it->is_boolean()) go->SetActive(it->get<bool>());
+        else { Problem(path, "\"active\" must be true or false, got " + JsonBrief(*it)); ok = false; }
+    }
+    if (auto it = j.find("transform"); it != j.end()) ok = ReadTransform(go->transform(), *it, path) && ok;
+    return ok;
+}
+
+bool TreeBuilder::ReadTransform(Transform* t, const json& j, const std::string& path) {
+    if (!j.is_object()) {
+        Problem(path, "\"transform\" must be an object, got " + JsonBrief(j));
+        return false;
+    }
+    bool ok = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        float v[4];
+        if (k == "position" || k == "scale") {
+            if (!ReadVec(*it, v, 3)) {
+                Problem(path, "transform." + k + ": expected an array of 3 numbers, got " + JsonBrief(*it));
+                ok = false;
+                continue;
+            }
+            (k == "position" ? t->localPosition : t->localScale) = Vector3(v[0], v[1], v[2]);
+        } else if (k == "rotation") {
+            if (ReadVec(*it, v, 3)) {
+                t->localRotation = QuatEuler(v[0], v[1], v[2]);
+            } else if (ReadVec(*it, v, 4)) {
+                Quaternion q(v[3], v[0], v[1], v[2]);
+                float len = glm::length(q);
+                if (len < 1e-6f) {
+                    Problem(path, "transform.rotation: the quaternion [x, y, z, w] is zero");
+                    ok = false;
+                    continue;
+                }
+                // Keep a unit quaternion bit for bit; only rescale one that is clearly off.
+                t->localRotation = std::abs(len - 1.f) > 1e-4f ? q / len : q;
+            } else {
+                Problem(path, "transform.rotation: expected [x, y, z] euler degrees or [x, y, z, w] "
+                              "quaternion, got " + JsonBrief(*it));
+                ok = false;
+            }
+        } else {
+            Problem(path, "transform: unknown key \"" + k + "\" (position, rotation, scale)");
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+void TreeBuilder::AddComponents(GameObject* go, const json& list, const std::string& path) {
+    if (!list.is_array()) {
+        Problem(path, "\"components\" must be an array");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& e = list[i];
+        if (!e.is_object() || !e.contains("type") || !e["type"].is_string()) {
+            Problem(path, "components[" + std::to_string(i) + "] must be an object with a \"type\" string");
+            continue;
+        }
+        std::string type = e["type"].get<std::string>();
+        for (auto it = e.begin(); it != e.end(); ++it)
+            if (!KeyAllowed(it.key(), {"type", "enabled", "fields"}))
+                Problem(path, type + ": unknown key \"" + it.key() + "\" (type, enabled, fields)");
+        std::unique_ptr<Component> c = ComponentRegistry::Instance().Create(type);
+        if (!c) {
+            Problem(path, "unknown component type \"" + type + "\"");
+            continue;
+        }
+        Component* raw = go->AttachComponent(std::move(c));
+        if (auto it = e.find("enabled"); it != e.end()) {
+            if (it->is_boolean()) raw->SetEnabled(it->get<bool>());
+            else Problem(path, type + ".enabled: expected true or false, got " + JsonBrief(*it));
+        }
+        auto f = e.find("fields");
+        ReadFields(raw, go, f == e.end() ? nullptr : &*f, path, type);
+    }
+}
+
+void TreeBuilder::ReadFields(Component* c, GameObject* owner, const json* fields, const std::string& path,
+                             const std::string& type) {
+    if (!fields) return;
+    std::string prefix = file_ + ": " + path + ": " + type;
+    JsonFieldReader reader(*fields, JsonFieldReader::Pass::Values, prefix, problems_);
+    reader.Read(*c);
+    refs_.push_back(PendingRefs{Ref<Component>(c), Ref<GameObject>(owner), fields, prefix});
+}
+
+void TreeBuilder::ApplyOverrides(GameObject* go, const json& list, const std::string& path) {
+    if (!list.is_array()) {
+        Problem(path, "\"overrides\" must be an array");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& e = list[i];
+        std::string label = "overrides[" + std::to_string(i) + "]";
+        if (!e.is_object()) {
+            Problem(path, label + " must be an object");
+            continue;
+        }
+        for (auto it = e.begin(); it != e.end(); ++it)
+            if (!KeyAllowed(it.key(), {"path", "type", "index", "fields", "name", "tag", "layer", "active", "transform"}))
+                Problem(path, label + ": unknown key \"" + it.key() + "\"");
+        GameObject* target = go;
+        std::string sub;
+        if (auto it = e.find("path"); it != e.end()) {
+            if (!it->is_string()) {
+                Problem(path, label + ".path must be a string");
+                continue;
+            }
+            sub = it->get<std::string>();
+            if (!sub.empty()) {
+                Transform* t = go->transform()->Find(sub);
+                if (!t) {
+                    Problem(path, label + ": the prefab instance has no child \"" + sub + "\"");
+                    continue;
+                }
+                target = t->gameObject();
+            }
+        }
+        std::string tpath = sub.empty() ? path : path + "/" + sub;
+        if (auto it = e.find("name"); it != e.end()) {
+            if (it->is_string() && ValidName(it->get<std::string>())) target->name = it->get<std::string>();
+            else Problem(tpath, "\"name\" must be a string without '/', got " + JsonBrief(*it));
+        }
+        ApplyProps(target, e, tpath);
+        auto type = e.find("type");
+        auto fields = e.find("fields");
+        if (type == e.end()) {
+            if (fields != e.end()) Problem(tpath, label + ": \"fields\" needs the component \"type\"");
+            continue;
+        }
+        if (!type->is_string()) {
+            Problem(tpath, label + ".type must be a string");
+            continue;
+        }
+        std::string tn = type->get<std::string>();
+        int index = 0;
+        if (auto it = e.find("index"); it != e.end()) {
+            if (!it->is_number_integer() || it->get<long long>() < 0 || it->get<long long>() > INT_MAX) {
+                Problem(tpath, label + ".index must be a whole number >= 0");
+                continue;
+            }
+            index = it->get<int>();
+        }
+        if (!ComponentRegistry::Instance().Has(tn)) {
+            Problem(tpath, "unknown component type \"" + tn + "\"");
+            continue;
+        }
+        Component* found = nullptr;
+        int seen = 0;
+        for (auto& c : target->components())
+            if (c->TypeName() == tn && seen++ == index) {
+                found = c.get();
+                break;
+            }
+        if (!found) {
+            Problem(tpath, label + ": no " + tn + " component" + (index ? " #" + std::to_string(index) : "") +
+                               " on this object to override");
+            continue;
+        }
+        ReadFields(found, target, fields == e.end() ? nullptr : &*fields, tpath, tn);
+    }
+}
+
+void TreeBuilder::ResolveReferences() {
+    for (auto& p : refs_) {
+        Component* c = p.component.get();
+        GameObject* owner = p.owner.get();
+        if (!c || !owner) continue;
+        JsonFieldReader reader(*p.fields, JsonFieldReader::Pass::References, p.prefix, problems_,
+                               [this, owner](const std::string& ref, std::string& error) {
+                                   return Resolve(owner, ref, error);
+                               });
+        reader.Read(*c);
+    }
+    refs_.clear();
+}
+
+GameObject* TreeBuilder::Resolve(GameObject* from, const std::string& refPath, std::string& error) const {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    bool absolute = !refPath.empty() && refPath[0] == '/';
+    if (absolute) start = 1;
+    while (start <= refPath.size()) {
+        size_t slash = refPath.find('/', start);
+        parts.push_back(refPath.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    if (absolute && parts.size() == 1 && parts[0].empty()) parts.clear();  // "/"
+    for (const auto& s : parts)
+        if (s.empty()) {
+            error = "bad path \"" + refPath + "\" (empty part)";
+            return nullptr;
+        }
+
+    auto isTop = [this](GameObject* g) { return std::find(tops_.begin(), tops_.end(), g) != tops_.end(); };
+    GameObject* cur = nullptr;
+    size_t i = 0;
+    if (absolute) {
+        if (prefabFile_) {
+            cur = tops_.empty() ? nullptr : tops_[0];  // "/" is the prefab's root object
+        } else {
+            if (parts.empty()) {
+                error = "\"/\" is the scene itself, not an object";
+                return nullptr;
+            }
+            for (GameObject* t : tops_)
+                if (t->name == parts[0] && !t->IsDestroying()) { cur = t; break; }
+            i = 1;
+        }
+        if (!cur) {
+            error = "no object at \"" + refPath + "\"";
+            return nullptr;
+        }
+    } else {
+        cur = from;
+    }
+    for (; i < parts.size(); ++i) {
+        const std::string& s = parts[i];
+        if (s == ".") continue;
+        if (s == "..") {
+            Transform* p = cur->transform()->parent();
+            if (isTop(cur) || !p) {
+                error = "\"" + refPath + "\" goes above the top of the file";
+                return nullptr;
+            }
+            cur = p->gameObject();
+            continue;
+        }
+        GameObject* next = nullptr;
+        for (Transform* c : cur->transform()->children())
+            if (c->gameObject()->name == s && !c->gameObject()->IsDestroying()) { next = c->gameObject(); break; }
+        if (!next) {
+            error = "no object at \"" + refPath + "\"";
+            return nullptr;
+        }
+        cur = next;
+    }
+    return cur;
+}
+
+void CollectPrefabPaths(const json& doc, std::vector<std::string>& out) {
+    if (doc.is_object()) {
+        auto p = doc.find("prefab");
+        if (p != doc.end() && p->is_string() && std::find(out.begin(), out.end(), p->get<std::string>()) == out.end())
+            out.push_back(p->get<std::string>());
+        for (const char* key : {"objects", "children"}) {
+            auto it = doc.find(key);
+            if (it != doc.end() && it->is_array())
+                for (const json& c : *it) CollectPrefabPaths(c, out);
+        }
+    }
+}
+
+bool ParseJsonText(const std::string& text, const std::string& file, json& out, std::string& error) {
+    try {
+        out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
+        return true;
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        // Drop the library's "[json.exception.parse_error.101] " tag.
+        if (size_t close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+            what = what.substr(close + 2);
+        error = file + ": " + what;
+        return false;
+    }
+}
+
+}  // namespace engine

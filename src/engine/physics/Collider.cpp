@@ -1,0 +1,86 @@
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+// The object's world frame split into unit axes and the scale along each.
+struct Frame {
+    glm::mat4 m;
+    glm::mat3 axes;
+    Vector3 scale;
+};
+
+Frame FrameOf(const Transform* t) {
+    Frame f;
+    f.m = t->localToWorldMatrix();
+    for (int i = 0; i < 3; ++i) {
+        Vector3 col(f.m[i]);
+        float len = glm::length(col);
+        f.scale[i] = len;
+        Vector3 unit(0.f);
+        unit[i] = 1.f;
+        f.axes[i] = len > 1e-8f ? col / len : unit;
+    }
+    return f;
+}
+
+Vector3 PointIn(const Frame& f, const Vector3& local) { return Vector3(f.m * glm::vec4(local, 1.f)); }
+}  // namespace
+
+Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+
+Bounds Collider::bounds() const { return shapes::BoundsOf(WorldShape()); }
+
+void Collider::OnEnable() { world().Get<PhysicsSystem>().Register(this); }
+
+void Collider::OnDisable() {
+    if (auto* ps = world().Find<PhysicsSystem>()) ps->Unregister(this);
+}
+
+void Collider::Describe(Describer& d) { d("isTrigger", isTrigger)("center", center); }
+
+shapes::Shape BoxCollider::WorldShape() const {
+    Frame f = FrameOf(transform());
+    return shapes::Shape::Box(PointIn(f, center), f.axes, glm::abs(size) * f.scale * 0.5f);
+}
+
+void BoxCollider::Describe(Describer& d) {
+    Collider::Describe(d);
+    d("size", size);
+}
+
+shapes::Shape SphereCollider::WorldShape() const {
+    Frame f = FrameOf(transform());
+    float s = std::max({f.scale.x, f.scale.y, f.scale.z});
+    return shapes::Shape::Sphere(PointIn(f, center), std::fabs(radius) * s);
+}
+
+void SphereCollider::Describe(Describer& d) {
+    Collider::Describe(d);
+    d("radius", radius);
+}
+
+shapes::Shape CapsuleCollider::WorldShape() const {
+    Frame f = FrameOf(transform());
+    int axis = std::clamp(direction, 0, 2);
+    float r = std::fabs(radius) * std::max(f.scale[(axis + 1) % 3], f.scale[(axis + 2) % 3]);
+    float h = std::fabs(height) * f.scale[axis];
+    float halfSeg = std::max(0.f, h * 0.5f - r);
+    Vector3 c = PointIn(f, center);
+    return shapes::Shape::Capsule(c - f.axes[axis] * halfSeg, c + f.axes[axis] * halfSeg, r);
+}
+
+void CapsuleCollider::Describe(Describer& d) {
+    Collider::Describe(d);
+    d("radius", radius)("height", height)("direction", direction);
+}
+
+}  // namespace engine

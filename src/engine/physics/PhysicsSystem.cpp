@@ -1,0 +1,333 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+PhysicsSystem::PhysicsSystem(World& w) : WorldSystem(w) {}
+
+PhysicsSystem::~PhysicsSystem() {
+    for (Collider* c : colliders_) c->registryIndex_ = -1;
+}
+
+uint64_t PhysicsSystem::KeyOf(const Collider* a, const Collider* b) {
+    auto ia = static_cast<uint32_t>(a->InstanceId()), ib = static_cast<uint32_t>(b->InstanceId());
+    if (ia > ib) std::swap(ia, ib);
+    return (static_cast<uint64_t>(ia) << 32) | ib;
+}
+
+int PhysicsSystem::OrderOf(const Collider* c) const { return c ? c->registryIndex_ : -1; }
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsSystem::Register(Collider* c) {
+    if (c->registryIndex_ >= 0) return;
+    c->registryIndex_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(c);
+}
+
+void PhysicsSystem::Unregister(Collider* c) {
+    if (c->registryIndex_ < 0) return;
+    // Take its contacts out while the registration order still includes it.
+    struct Ended {
+        PendingExit exit;
+        int order;
+    };
+    std::vector<Ended> ended;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        Contact& k = it->second;
+        if (k.a.get() != c && k.b.get() != c) {
+            ++it;
+            continue;
+        }
+        if (k.entered[0] || k.entered[1]) {  // else it ended before anyone heard Enter
+            bool aFirst = OrderOf(k.a.get()) <= OrderOf(k.b.get());
+            PendingExit p{aFirst ? k.a : k.b, aFirst ? k.b : k.a, aFirst ? k.entered[0] : k.entered[1],
+                          aFirst ? k.entered[1] : k.entered[0]};
+            ended.push_back({p, OrderOf(k.a.get() == c ? k.b.get() : k.a.get())});
+        }
+        it = contacts_.erase(it);
+    }
+    std::stable_sort(ended.begin(), ended.end(), [](const Ended& x, const Ended& y) { return x.order < y.order; });
+
+    colliders_.erase(colliders_.begin() + c->registryIndex_);
+    for (size_t i = c->registryIndex_; i < colliders_.size(); ++i) colliders_[i]->registryIndex_ = static_cast<int>(i);
+    c->registryIndex_ = -1;
+
+    if (!c->IsDestroying()) {
+        for (Ended& e : ended) pendingExits_.push_back(e.exit);
+        return;
+    }
+    // Being destroyed: the other side hears Exit now, while the collider can still be read.
+    if (quietRemoval_) return;
+    for (Ended& e : ended) DeliverExit(e.exit);
+}
+
+void PhysicsSystem::DeliverExit(const PendingExit& p) {
+    if (p.toA && p.a && p.b) Deliver(EventKind::Exit, p.a.get(), p.b.get());
+    if (p.toB && p.a && p.b) Deliver(EventKind::Exit, p.b.get(), p.a.get());
+}
+
+void PhysicsSystem::AddBody(const GameObject* go) { ++bodies_[go]; }
+
+void PhysicsSystem::RemoveBody(const GameObject* go) {
+    auto it = bodies_.find(go);
+    if (it != bodies_.end() && --it->second <= 0) bodies_.erase(it);
+}
+
+GameObject* PhysicsSystem::BodyOf(const GameObject* go) const {
+    if (bodies_.empty()) return nullptr;
+    for (Transform* t = go->transform(); t; t = t->parent())
+        if (bodies_.count(t->gameObject())) return t->gameObject();
+    return nullptr;
+}
+
+void PhysicsSystem::FlushRemoved(Collider* c) {
+    if (c->registryIndex_ >= 0) Unregister(c);
+    // Exits still owed for contacts of this collider must go out now, while it exists.
+    std::vector<PendingExit> owed;
+    for (auto it = pendingExits_.begin(); it != pendingExits_.end();) {
+        if (it->a.get() == c || it->b.get() == c) {
+            owed.push_back(*it);
+            it = pendingExits_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (size_t i = cursor_; i < events_.size(); ++i) {
+        Event& e = events_[i];
+        if (e.done || e.kind != EventKind::Exit || (e.a.get() != c && e.b.get() != c)) continue;
+        e.done = true;
+        owed.push_back({e.a, e.b, e.toA, e.toB});
+    }
+    if (quietRemoval_) return;
+    for (PendingExit& p : owed) DeliverExit(p);
+}
+
+void PhysicsSystem::OnComponentRemoved(Component* comp) {
+    if (auto* c = dynamic_cast<Collider*>(comp)) FlushRemoved(c);
+}
+
+bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
+    auto it = contacts_.find(KeyOf(&a, &b));
+    return it != contacts_.end() && (it->second.entered[0] || it->second.entered[1]);
+}
+
+// ---------------------------------------------------------------- delivery
+
+void PhysicsSystem::Deliver(EventKind kind, Collider* self, Collider* other) {
+    GameObject* own = self->gameObject();
+    GameObject* body = BodyOf(own);
+    GameObject* receivers[2] = {own, body != own ? body : nullptr};
+    Ref<Collider> otherRef(other);
+    for (GameObject* r : receivers) {
+        if (!r) continue;
+        Ref<GameObject> alive(r);
+        if (r->IsDestroying() || !r->activeInHierarchy()) continue;
+        for (size_t i = 0;; ++i) {
+            if (!alive || !otherRef) return;
+            if (i >= r->components().size()) break;
+            Component* c = r->components()[i].get();
+            if (!c->isActiveAndEnabled() || c->IsDestroying()) continue;
+            switch (kind) {
+                case EventKind::Enter: c->OnTriggerEnter(*other); break;
+                case EventKind::Stay: c->OnTriggerStay(*other); break;
+                case EventKind::Exit: c->OnTriggerExit(*other); break;
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------- the step
+
+void PhysicsSystem::FixedStep() {
+    ++step_;
+
+    // Shapes of everything that takes part, as they are now.
+    entries_.clear();
+    for (Collider* c : colliders_) {
+        if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        Entry e{c, c->WorldShape(), {}, BodyOf(c->gameObject()), c->IsTriggerVolume(), c->registryIndex_};
+        e.box = shapes::BoundsOf(e.shape);
+        entries_.push_back(e);
+    }
+
+    // Sweep along x, then exact tests.
+    sweep_.resize(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) sweep_[i] = static_cast<int>(i);
+    std::sort(sweep_.begin(), sweep_.end(), [&](int x, int y) {
+        return entries_[x].box.min().x < entries_[y].box.min().x;
+    });
+    std::vector<std::pair<int, int>> touching;
+    for (size_t si = 0; si < sweep_.size(); ++si) {
+        const Entry& A = entries_[sweep_[si]];
+        const float maxX = A.box.max().x;
+        for (size_t sj = si + 1; sj < sweep_.size(); ++sj) {
+            const Entry& B = entries_[sweep_[sj]];
+            if (B.box.min().x > maxX) break;
+            if (!A.trigger && !B.trigger) continue;
+            if (!A.body && !B.body) continue;
+            if (A.body && A.body == B.body) continue;
+            if (!A.box.Intersects(B.box)) continue;
+            if (!shapes::Overlap(A.shape, B.shape)) continue;
+            int x = sweep_[si], y = sweep_[sj];
+            if (entries_[x].order > entries_[y].order) std::swap(x, y);
+            touching.emplace_back(x, y);
+        }
+    }
+    std::sort(touching.begin(), touching.end(), [&](auto& p, auto& q) {
+        if (entries_[p.first].order != entries_[q.first].order)
+            return entries_[p.first].order < entries_[q.first].order;
+        return entries_[p.second].order < entries_[q.second].order;
+    });
+
+    // Events: owed exits, then parted contacts, then enter and stay.
+    events_.clear();
+    cursor_ = 0;
+    for (PendingExit& p : pendingExits_) events_.push_back({EventKind::Exit, 0, p.a, p.b, p.toA, p.toB});
+    pendingExits_.clear();
+
+    std::vector<Event> current;
+    current.reserve(touching.size());
+    for (auto& [x, y] : touching) {
+        Collider* a = entries_[x].collider;
+        Collider* b = entries_[y].collider;
+        uint64_t key = KeyOf(a, b);
+        auto it = contacts_.find(key);
+        if (it == contacts_.end()) {
+            Contact k;
+            bool aLow = a->InstanceId() < b->InstanceId();
+            k.a.Reset(aLow ? a : b);
+            k.b.Reset(aLow ? b : a);
+            k.seenStep = step_;
+            contacts_.emplace(key, k);
+            current.push_back({EventKind::Enter, key, Ref<Collider>(a), Ref<Collider>(b), true, true});
+        } else {
+            it->second.seenStep = step_;
+            current.push_back({EventKind::Stay, key, Ref<Collider>(a), Ref<Collider>(b), true, true});
+        }
+    }
+
+    std::vector<Event> parted;
+    for (auto it = contacts_.begin(); it != contacts_.end();) {
+        Contact& k = it->second;
+        if (k.seenStep == step_) {
+            ++it;
+            continue;
+        }
+        if (k.entered[0] || k.entered[1]) {
+            bool aFirst = OrderOf(k.a.get()) <= OrderOf(k.b.get());
+            parted.push_back({EventKind::Exit, it->first, aFirst ? k.a : k.b, aFirst ? k.b : k.a,
+                              aFirst ? k.entered[0] : k.entered[1], aFirst ? k.entered[1] : k.entered[0]});
+        }
+        it = contacts_.erase(it);
+    }
+    std::sort(parted.begin(), parted.end(), [&](const Event& p, const Event& q) {
+        int p0 = OrderOf(p.a.get()), q0 = OrderOf(q.a.get());
+        if (p0 != q0) return p0 < q0;
+        return OrderOf(p.b.get()) < OrderOf(q.b.get());
+    });
+    events_.insert(events_.end(), parted.begin(), parted.end());
+    events_.insert(events_.end(), current.begin(), current.end());
+
+    // Deliver. Callbacks may end contacts or remove colliders; every event is checked again
+    // just before each side hears it.
+    for (cursor_ = 0; cursor_ < events_.size(); ++cursor_) {
+        if (events_[cursor_].done) continue;
+        events_[cursor_].done = true;
+        Event e = events_[cursor_];
+        if (e.kind == EventKind::Exit) {
+            DeliverExit({e.a, e.b, e.toA, e.toB});
+            continue;
+        }
+        for (int side = 0; side < 2; ++side) {
+            auto it = contacts_.find(e.key);
+            if (it == contacts_.end() || !e.a || !e.b) break;
+            Collider* self = side == 0 ? e.a.get() : e.b.get();
+            Collider* other = side == 0 ? e.b.get() : e.a.get();
+            int flag = it->second.a.get() == self ? 0 : 1;
+            EventKind kind = it->second.entered[flag] ? EventKind::Stay : EventKind::Enter;
+            it->second.entered[flag] = true;
+            Deliver(kind, self, other);
+        }
+    }
+    events_.clear();
+    cursor_ = 0;
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+bool LayerIn(const Collider* c, int mask) {
+    int layer = c->gameObject()->layer;
+    if (layer < 0 || layer > 31) return mask == PhysicsLayers::All;
+    return (static_cast<unsigned>(mask) >> layer) & 1u;
+}
+}  // namespace
+
+std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                                  float maxDistance, bool hitTriggers, int layerMask) const {
+    std::vector<RaycastHit> hits;
+    float len = glm::length(direction);
+    if (!(len > 1e-8f) || !(maxDistance >= 0.f)) return hits;
+    Vector3 dir = direction / len;
+    for (Collider* c : colliders_) {
+        if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if (!hitTriggers && c->IsTriggerVolume()) continue;
+        if (!LayerIn(c, layerMask)) continue;
+        float t;
+        Vector3 n;
+        if (!shapes::RayHit(origin, dir, maxDistance, c->WorldShape(), t, n)) continue;
+        RaycastHit h;
+        h.collider = c;
+        h.distance = t;
+        h.point = origin + dir * t;
+        h.normal = n;
+        hits.push_back(h);
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const RaycastHit& x, const RaycastHit& y) { return x.distance < y.distance; });
+    return hits;
+}
+
+bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                            float maxDistance, bool hitTriggers, int layerMask) const {
+    std::vector<RaycastHit> hits = RaycastAll(origin, direction, maxDistance, hitTriggers, layerMask);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
+}
+
+std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float radius, bool hitTriggers,
+                                                    int layerMask) const {
+    std::vector<Collider*> out;
+    shapes::Shape probe = shapes::Shape::Sphere(center, std::fabs(radius));
+    Bounds area = shapes::BoundsOf(probe);
+    for (Collider* c : colliders_) {
+        if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if (!hitTriggers && c->IsTriggerVolume()) continue;
+        if (!LayerIn(c, layerMask)) continue;
+        shapes::Shape s = c->WorldShape();
+        if (!shapes::BoundsOf(s).Intersects(area) || !shapes::Overlap(probe, s)) continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+void PhysicsSystem::CollectSolids(const Bounds& area, const Collider* ignore, std::vector<Solid>& out) const {
+    out.clear();
+    for (Collider* c : colliders_) {
+        if (c == ignore || c->IsTriggerVolume()) continue;
+        if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        if (ignore && c->transform()->IsChildOf(ignore->transform())) continue;
+        shapes::Shape s = c->WorldShape();
+        if (!shapes::BoundsOf(s).Intersects(area)) continue;
+        out.push_back({c, s});
+    }
+}
+
+}  // namespace engine

@@ -14,6 +14,10 @@ float GroundDistance(const Vector3& a, const Vector3& b) {
 }  // namespace
 
 bool NavMeshAgent::SetDestination(const Vector3& target) {
+    // The same target again while the route is being found or walked changes nothing;
+    // replanning it every frame would keep a long search from ever finishing.
+    if ((state_ == State::Planning || state_ == State::Moving) && glm::distance(target, destination_) < 1e-4f)
+        return true;
     destination_ = target;
     state_ = State::Requested;
     return true;

@@ -5,14 +5,21 @@
 //
 // What callers can rely on:
 // - SetDestination records the target; the route is planned during the next frames, and
-//   until it is known pathPending() is true (hasPath() is true as well: a route is coming).
+//   until it is known pathPending() is true (hasPath() is true as well: a route is coming;
+//   remainingDistance() reads the straight distance meanwhile). Giving the same target again
+//   while the route is searched or walked changes nothing.
 // - A target the agent cannot reach ends with no path: hasPath() false, remainingDistance()
 //   0, the agent standing still. Unreachable means no mesh near the target, or a route
 //   whose end stays farther than 0.5 from it (an enclosed box, off the floor, another island).
 // - On reaching the target (remaining distance <= stoppingDistance, within 0.05) the agent
-//   stops. It keeps its path: hasPath() stays true and remainingDistance() reads the distance
-//   left (exactly 0 when it stands on the target). An agent kept from its target by others
-//   (no progress for a second close to it) also stops there and tries again a second later.
+//   stops dead (with autoBraking it has slowed down for it). It keeps its path: hasPath()
+//   stays true and remainingDistance() reads the distance left (exactly 0 when it stands on
+//   the target). An agent kept from its target by others (touching them, no progress for a
+//   second close to it) stops where it is; an agent standing more than 0.3 past its stopping
+//   distance from its spot (pushed, or kept off) walks back to it after a second, once nobody
+//   stands on it.
+// - The remaining distance is measured along the route's next corners, then straight on to
+//   the end; it is exact once the end is among them (the last stretch, where it matters).
 // - Moving the transform by hand while enabled, or Warp, places the agent anew there and
 //   replans to the same destination.
 // - Switching the component off (or hiding the object) takes the agent out of the crowd and

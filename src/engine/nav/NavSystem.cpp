@@ -218,7 +218,10 @@ int NavSystem::AgentsInCrowd() const {
 }
 
 void NavSystem::Remove(NavMeshAgent& a) {
-    if (crowd_ && a.crowdIndex_ >= 0) crowd_->removeAgent(a.crowdIndex_);
+    if (crowd_ && a.crowdIndex_ >= 0) {
+        crowd_->removeAgent(a.crowdIndex_);
+        fullWarned_ = false;  // a place came free
+    }
     a.crowdIndex_ = -1;
     a.holding_ = false;
     a.sentSpeed_ = -1.f;
@@ -321,9 +324,7 @@ void NavSystem::Sync(NavMeshAgent& a) {
     Transform* t = a.transform();
     if (a.crowdIndex_ >= 0 && !a.replace_ && glm::distance(t->position(), a.written_) > 1e-3f) a.replace_ = true;
     if (a.replace_ || a.crowdIndex_ < 0) {
-        const bool wasPlaced = a.crowdIndex_ >= 0;
         Remove(a);
-        if (wasPlaced) fullWarned_ = false;
         int placed = Place(a);
         if (placed < 0) return;  // tried again next frame
         a.replace_ = false;

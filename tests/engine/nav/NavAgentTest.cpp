@@ -58,6 +58,8 @@ struct Unreachable {
     Vector3 target;
 };
 
+void PrintTo(const Unreachable& c, std::ostream* os) { *os << c.name; }
+
 class UnreachableTarget : public NavWorld, public ::testing::WithParamInterface<Unreachable> {};
 
 TEST_P(UnreachableTarget, EndsWithNoPathAndStandsStill) {
@@ -119,6 +121,15 @@ TEST_F(WalledRoom, SwitchedOffAgentStaysAndComesBackWhereItIsPut) {
     ASSERT_TRUE(RunUntil([&] { return Reached(a); }, 5.f));
     EXPECT_LT(Flat(Pos(a), Vector3(-4.f, 0.f, 5.f)), 0.1f);
 
+    // A destination given while switched off is walked once it is on again.
+    a->SetEnabled(false);
+    a->SetDestination(Vector3(-4.f, 0.f, 3.f));
+    w.Run(0.5f);
+    EXPECT_LT(Flat(Pos(a), Vector3(-4.f, 0.f, 5.f)), 0.1f);
+    a->SetEnabled(true);
+    ASSERT_TRUE(RunUntil([&] { return Reached(a); }, 5.f));
+    EXPECT_LT(Flat(Pos(a), Vector3(-4.f, 0.f, 3.f)), 0.1f);
+
     // A hidden object's agent does not move either.
     a->SetDestination(Vector3(4.f, 0.f, 5.f));
     w.Step(kDt);
@@ -126,6 +137,31 @@ TEST_F(WalledRoom, SwitchedOffAgentStaysAndComesBackWhereItIsPut) {
     const Vector3 hidden = Pos(a);
     w.Run(1.f);
     EXPECT_EQ(Pos(a), hidden);
+}
+
+TEST_F(WalledRoom, RemovedWalkersFreeTheirPlaceInTheCrowd) {
+    // More walkers than the crowd holds: the last one waits, then walks once one is gone.
+    std::vector<NavMeshAgent*> all;
+    for (int i = 0; i < NavSystem::kMaxAgents + 1; ++i)
+        all.push_back(Agent(Vector3(-9.f + 0.9f * static_cast<float>(i % 20), 0.f, -9.f + 0.9f * static_cast<float>(i / 20))));
+    NavMeshAgent* last = all.back();
+    last->SetDestination(Vector3(8.f, 0.f, 8.f));
+    w.Step(kDt);
+    EXPECT_EQ(nav().AgentsInCrowd(), NavSystem::kMaxAgents);
+    EXPECT_FALSE(last->isOnNavMesh());
+    EXPECT_TRUE(last->pathPending());
+
+    // One walker is destroyed mid-walk, one loses its agent component.
+    all[3]->SetDestination(Vector3(8.f, 0.f, 9.f));
+    w.Run(0.2f);
+    w.Destroy(all[3]->gameObject());
+    w.Destroy(all[5]);
+    w.Step(kDt);
+    w.Step(kDt);
+    EXPECT_EQ(nav().AgentsInCrowd(), NavSystem::kMaxAgents - 1);
+    EXPECT_TRUE(last->isOnNavMesh());
+    ASSERT_TRUE(RunUntil([&] { return Reached(last); }, 15.f));
+    EXPECT_LT(Flat(Pos(last), Vector3(8.f, 0.f, 8.f)), 0.1f);
 }
 
 TEST_F(WalledRoom, TimeScaleZeroStandsEveryoneStill) {

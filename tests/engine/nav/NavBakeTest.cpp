@@ -20,6 +20,8 @@ struct WallCase {
     bool blocks;
 };
 
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.name; }
+
 class WallBlocks : public NavWorld, public ::testing::WithParamInterface<WallCase> {};
 
 // A wall across the middle of a 20 x 20 floor, 10 long: the route from one side to the

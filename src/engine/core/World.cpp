@@ -156,7 +156,7 @@ void World::ApplyActive(GameObject* go, bool parentActive) {
                 if (go->activeInHierarchy_ != now) return;  // a callback flipped it back
             }
         }
-        for (auto& s : systems_) s->OnActiveChanged(go, now);
+        for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->OnActiveChanged(go, now);
     }
     auto children = go->transform_->children_;
     for (Transform* child : children) ApplyActive(child->gameObject(), now);
@@ -234,7 +234,7 @@ void World::DestroyComponentNow(Component* c) {
     if (wasAwake) c->OnDestroy();
     CancelTimers(c, nullptr);
     StopRoutines(c);
-    for (auto& s : systems_) s->OnComponentRemoved(c);
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->OnComponentRemoved(c);
     for (auto& slot : components_)
         if (slot == c) slot = nullptr;
     for (auto& slot : pendingStart_)
@@ -562,7 +562,7 @@ void World::RunFixedSteps() {
             Component* c = components_[i];
             if (c && c->live_ && c->started_ && !c->IsDestroying()) c->FixedUpdate();
         }
-        for (auto& s : systems_) s->FixedStep();
+        for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FixedStep();
         time.inFixedStep = false;
     }
     if (time.fixedAccumulator < 0) time.fixedAccumulator = 0;
@@ -581,25 +581,25 @@ void World::Step(float unscaledDt) {
     RunStartPass();
     RunFixedSteps();
     RunStartPass();
-    for (auto& s : systems_) s->BeforeUpdate();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->BeforeUpdate();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->live_ && c->started_ && !c->IsDestroying()) c->Update();
     }
     RunTimers();
     RunRoutines(false);
-    for (auto& s : systems_) s->AfterRoutines();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AfterRoutines();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->live_ && c->started_ && !c->IsDestroying()) c->LateUpdate();
     }
-    for (auto& s : systems_) s->AfterLateUpdate();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AfterLateUpdate();
     inEndPhase_ = true;
     RunRoutines(true);
     inEndPhase_ = false;
     RunDeferredDestruction();
     Compact();
-    for (auto& s : systems_) s->EndOfFrame();
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->EndOfFrame();
     inStep_ = false;
 }
 

@@ -173,5 +173,28 @@ TEST_F(SceneChange, OwnedListenerIsDroppedWithItsOwner) {
     EXPECT_EQ(plain, 1);
 }
 
+// A service that the new scene's components are the first to ask for.
+struct LateSystem : WorldSystem {
+    using WorldSystem::WorldSystem;
+    int frames = 0;
+    void EndOfFrame() override { ++frames; }
+};
+struct NeedsLateSystem : Component {
+    void Awake() override { world().Get<LateSystem>(); }
+};
+
+TEST_F(SceneChange, SceneThatBringsNewServicesUpAtTheEndOfAFrame) {
+    ComponentRegistry::Instance().Register<NeedsLateSystem>("NeedsLateSystem");
+    TempAssets tmp;
+    tmp.Write("scenes/Services.json", R"({"objects": [{"name": "N", "components": [{"type": "NeedsLateSystem"}]}]})");
+    Assets::SetRoot(tmp.Root());
+    auto op = SceneManager::LoadSceneAsync("Services");
+    Frames(5);
+    ASSERT_TRUE(op->isDone) << op->error;
+    ASSERT_NE(world.Find<LateSystem>(), nullptr);
+    Frames(2);
+    EXPECT_GE(world.Find<LateSystem>()->frames, 2);
+}
+
 }  // namespace
 }  // namespace scenetest

@@ -12,14 +12,15 @@ using engine::Files;
 using engine::Log;
 using nlohmann::json;
 
-// Durability of save writes: Atomic (temporary file + rename, no fsync). The file is
-// rewritten at every change of money, which is every frame while a pad spends, and
-// bench_save_bench measured a synced write at well over a frame's worth of work per
-// write on an ordinary disk against a few tens of microseconds for the unsynced one (the
-// numbers are in the benchmark's output). A crash of the process still leaves the old or
-// the new file; only a power cut in the second or so before the system flushes its cache
-// could cost the last few changes of money, which the player earns back in moments.
-Files::Durability SaveData::durability = Files::Durability::Atomic;
+// Durability of save writes: Synced (fsync of the temporary file before the rename and of
+// the folder after it), so that a power cut cannot bring back an empty file after a
+// rename the disk never saw. The file is rewritten every frame while a pad spends, so
+// this was measured (bench_save_bench, release build, 25 stations in each of the three
+// slots, about 4 KB): a synced SaveGameData took 0.5-0.7 ms against 0.3 ms unsynced and
+// 0.16-0.2 ms for a bare unsynced write-and-rename of the same bytes; a few percent of a
+// 60 fps frame, for a save that always survives. Where fsync is much slower, the
+// alternative is unsynced writes plus a synced backup copy that reading falls back to.
+Files::Durability SaveData::durability = Files::Durability::Synced;
 
 GameLevel* SaveData::Slot(int n) {
     switch (n) {

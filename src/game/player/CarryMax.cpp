@@ -2,8 +2,6 @@
 
 namespace game {
 
-CarryMax* CarryMax::instance = nullptr;
-
 void CarryMax::ShowMax(bool isShow) {
     if (max) max->SetActive(isShow);
     isMax = isShow;
@@ -12,7 +10,7 @@ void CarryMax::ShowMax(bool isShow) {
 void CarryMax::Awake() { instance = this; }
 
 void CarryMax::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance.Reset();
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@ namespace game {
 
 class CarryMax : public engine::Component {
 public:
-    static CarryMax* instance;
+    inline static engine::Ref<CarryMax> instance;
 
     engine::Ref<engine::GameObject> max;  // the sign
     bool isMax = false;                   // the sign is shown

@@ -3,6 +3,7 @@
 // the component is destroyed. Used for the links to stations and managers that live in
 // other folders and may be missing from a scene.
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 
@@ -17,6 +18,22 @@ public:
     void Set(C* c) {
         ref_.Reset(c);
         iface_ = c;
+    }
+    // Points at `c` when it implements I, else clears.
+    void SetDynamic(engine::Component* c) {
+        iface_ = dynamic_cast<I*>(c);
+        if (iface_) ref_.Reset(c);
+        else ref_.Reset();
+    }
+    // The first component on `go` that implements I (cleared when none does).
+    void FindOn(const engine::GameObject* go) {
+        Clear();
+        if (!go) return;
+        for (auto& c : go->components())
+            if (dynamic_cast<I*>(c.get())) {
+                SetDynamic(c.get());
+                return;
+            }
     }
     void Clear() {
         ref_.Reset();

@@ -9,12 +9,13 @@
 //     SetSleep(): the current piece of work is over (called when its stack becomes empty).
 //     SetNav(point): walk to `point` (clears `canCarry`).
 //
-// IStaffRegistry — implemented by StaffManager, which calls IStaffRegistry::SetInstance(this)
-//   when it is created. Callers test for presence with IStaffRegistry::Get().
+// IStaffRegistry — implemented by StaffManager, which registers with
+//   Presence<IStaffRegistry>::Set(this) when it is created (and Clear(this) when destroyed).
+//   Callers test for presence with IStaffRegistry::Get().
 //     AddAITarget(point): offer a work point to the staff.
 //     Create(): hire one more staff member (after the head-count upgrade).
 #include "engine/core/Transform.h"
-#include "game/player/InterfaceRef.h"
+#include "game/state/StateHooks.h"
 
 namespace game {
 
@@ -34,16 +35,7 @@ public:
     virtual void Create() = 0;
 
     // The registry of this scene, or nullptr while there is none.
-    static IStaffRegistry* Get() { return Slot().get(); }
-    template <class C>
-    static void SetInstance(C* registry) { Slot().Set(registry); }
-    static void ClearInstance() { Slot().Clear(); }
-
-private:
-    static InterfaceRef<IStaffRegistry>& Slot() {
-        static InterfaceRef<IStaffRegistry> slot;
-        return slot;
-    }
+    static IStaffRegistry* Get() { return Presence<IStaffRegistry>::Get(); }
 };
 
 }  // namespace game

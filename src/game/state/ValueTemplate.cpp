@@ -4,8 +4,6 @@
 
 namespace game {
 
-ValueTemplate* ValueTemplate::instance = nullptr;
-
 int ValueTemplate::StepValue(const std::vector<int>& table, int step) {
     if (table.empty()) return 0;
     int last = static_cast<int>(table.size()) - 1;
@@ -15,7 +13,7 @@ int ValueTemplate::StepValue(const std::vector<int>& table, int step) {
 void ValueTemplate::Awake() { instance = this; }
 
 void ValueTemplate::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance.get() == this) instance.Reset();
 }
 
 void ValueTemplate::Describe(engine::Describer& d) {

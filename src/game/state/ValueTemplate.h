@@ -10,7 +10,7 @@ namespace game {
 
 class ValueTemplate : public engine::Component {
 public:
-    static ValueTemplate* instance;
+    inline static engine::Ref<ValueTemplate> instance;
 
     int burgerPrice = 0;           // normal customer, per item
     int profitsLevelRatio = 0;     // added per profit level to a normal item and to each tip

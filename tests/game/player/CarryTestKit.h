@@ -1,0 +1,103 @@
+#pragma once
+// Small scene kit for carry-stack, player and machine tests: a world, a scratch data
+// folder, a game state holding the upgrade levels (on an inactive object, so it does not
+// restore anything by itself), an audio manager, a pool that makes plain items, and a
+// stand-in staff member.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/events/EventBus.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/store/Files.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/player/CarryItemCtrl.h"
+#include "game/player/StaffLinks.h"
+#include "game/state/GameManager.h"
+#include "game/ui/AudioManager.h"
+#include "sdk/haptics/Haptics.h"
+
+namespace game::testkit {
+
+// Stands in for a staff member's controller.
+struct FakeStaff : engine::Component, IStaffMember {
+    bool canCarry = true;
+    int sleeps = 0;
+    std::vector<engine::Transform*> navs;
+    bool CanCarry() const override { return canCarry; }
+    void SetCanCarry(bool v) override { canCarry = v; }
+    void SetSleep() override { ++sleeps; }
+    void SetNav(engine::Transform* point) override {
+        canCarry = false;
+        navs.push_back(point);
+    }
+};
+
+struct Scene {
+    engine::World world;
+    std::string dataDir;
+    GameManager* gm = nullptr;
+    AudioManager* audio = nullptr;
+    engine::GameObject* templ = nullptr;  // the template of every pooled item
+
+    Scene() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = (std::filesystem::temp_directory_path() /
+                   ("snack-" + std::string(info->test_suite_name()) + "-" + info->name()))
+                      .string();
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::Files::SetPersistentDataPath(dataDir);
+        engine::PlayerPrefs::Reload();
+        engine::EventBus::Instance().Clear();
+        sdk::Haptics::Install(nullptr);
+
+        auto* state = world.CreateGameObject("GameState");
+        state->SetActive(false);
+        gm = state->AddComponent<GameManager>();
+        GameManager::instance = gm;
+        audio = world.CreateGameObject("Audio")->AddComponent<AudioManager>();
+
+        templ = world.CreateGameObject("ItemTemplate");
+        engine::ObjectPool::Instance().SetTemplateLoader([this](const std::string&) { return templ; });
+    }
+    ~Scene() {
+        engine::ObjectPool::Instance().SetTemplateLoader(nullptr);
+        GameManager::instance.Reset();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    // A pile of `n` pooled items named `path`.
+    ItemStack Pile(int n, const std::string& path = "Prefabs/Burger") {
+        ItemStack s;
+        for (int i = 0; i < n; ++i) s.Push(engine::ObjectPool::Instance().GetObj(path));
+        return s;
+    }
+
+    // A carrier with its hand and animator; staff carriers get a FakeStaff.
+    struct Carrier {
+        engine::GameObject* go;
+        CarryItemCtrl* carry;
+        engine::Animator* anim;
+        FakeStaff* staff;
+    };
+    Carrier MakeCarrier(bool isPlayer, const std::string& name = "") {
+        auto* go = world.CreateGameObject(name.empty() ? (isPlayer ? "Player" : "Worker") : name);
+        go->tag = isPlayer ? "Player" : "Worker";
+        auto* hand = world.CreateGameObject("Hand", go->transform());
+        hand->transform()->localPosition = {0.f, 1.f, 0.5f};
+        auto* anim = go->AddComponent<engine::Animator>();
+        FakeStaff* staff = isPlayer ? nullptr : go->AddComponent<FakeStaff>();
+        auto* carry = go->AddComponent<CarryItemCtrl>();
+        carry->isPlayer = isPlayer;
+        carry->hand.Reset(hand->transform());
+        carry->anim.Reset(anim);
+        carry->UpdateMax();
+        return {go, carry, anim, staff};
+    }
+};
+
+}  // namespace game::testkit

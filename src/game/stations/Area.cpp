@@ -6,12 +6,15 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Joystick.h"
+#include "engine/tween/Tweens.h"
 #include "game/stations/MoneyFollowPlayer.h"
 #include "game/stations/StageManager.h"
 #include "game/stations/StageNode.h"
-#include "game/stations/StationServices.h"
 #include "game/state/GameManager.h"
+#include "game/state/Prefs.h"
+#include "game/ui/AudioManager.h"
 #include "sdk/ads/RewardedAds.h"
 
 namespace game {
@@ -62,7 +65,7 @@ int Area::PlayerMoney() { return GameManager::instance ? GameManager::instance->
 bool Area::IsPlayer(engine::Collider& other) { return other.gameObject()->CompareTag("Player"); }
 
 void Area::ResetTone() {
-    stations::SetPadTonePitch(startTone);
+    if (engine::AudioSource* tone = PadTone()) tone->pitch = startTone;
 }
 
 void Area::SetBar(float fraction) {
@@ -74,7 +77,15 @@ void Area::ShowLabel(int money) {
     if (moneyText) moneyText->text = MoneyTextConvert(money);
 }
 
-void Area::ScaleTo(float s) { stations::ScaleTween(transform(), s, 0.3f); }
+void Area::ScaleTo(float s) {
+    engine::DOKill(transform());
+    engine::DOScale(transform(), s, kScaleTime);
+}
+
+engine::AudioSource* Area::PadTone() {
+    AudioManager* audio = AudioManager::instance;
+    return audio ? audio->levelUpAuidoSorce.get() : nullptr;
+}
 
 // --- lifecycle ---
 
@@ -178,8 +189,10 @@ void Area::ProcessSpendUnlock() {
 }
 
 void Area::MoneyAnim() {
-    if (engine::PlayerPrefs::GetInt("Sound") == 0) stations::PlayPadTone();
-    stations::RaisePadTonePitch(0.2f);
+    if (engine::AudioSource* tone = PadTone()) {
+        if (Prefs::Sound() == 0) tone->Play();
+        tone->pitch += kToneStep;
+    }
     engine::GameObject* player = world().FindWithTag("Player");
     StageManager* manager = StageManager::instance;
     if (!player || !manager || !manager->moneyPrefab) return;
@@ -244,7 +257,8 @@ void Area::OnTriggerEnter(engine::Collider& other) {
 
 void Area::OnTriggerStay(engine::Collider& other) {
     if (!IsPlayer(other)) return;
-    if (stations::JoystickSqrMagnitude() >= 1e-10f) return;
+    engine::Vector2 stick = engine::Joystick::Direction();
+    if (glm::dot(stick, stick) >= 1e-10f) return;
     ScaleTo(1.f);
     playerPos = other.gameObject()->transform();
     if (firstTrigger) {

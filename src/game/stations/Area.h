@@ -9,6 +9,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/visual/LabelVisual.h"
 
+namespace engine {
+class AudioSource;
+}
+
 namespace game {
 
 class StageNode;
@@ -35,6 +39,8 @@ public:
     static constexpr float kBillInterval = 0.2f;    // one flying bill per this many seconds
     static constexpr float kAdsFillTime = 1.f;      // seconds on the pad per advertisement request
     static constexpr float kAdsOfferTime = 30.f;    // an unused offer goes back to money after this
+    static constexpr float kScaleTime = 0.3f;       // the pad grows and shrinks over this
+    static constexpr float kToneStep = 0.2f;        // pitch rise per flying bill
 
     void Start() override;
     void Update() override;
@@ -75,6 +81,7 @@ private:
     void RequestAds();
     void OnAdsWatched();
     static int PlayerMoney();
+    static engine::AudioSource* PadTone();
     static bool IsPlayer(engine::Collider& other);
 };
 

@@ -2,10 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/store/PlayerPrefs.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneManager.h"
 #include "game/stations/MoneyFollowPlayer.h"
-#include "game/stations/StationServices.h"
 #include "game/state/GameManager.h"
+#include "game/state/Prefs.h"
+#include "game/ui/AudioManager.h"
 
 namespace game {
 
@@ -13,7 +15,7 @@ void MoneyArea::Describe(engine::Describer& d) {
     d("moneyPos", moneyPos)("moneyPrefab", moneyPrefab)("allMoney", allMoney)
      ("startMoneyCount", startMoneyCount)("row", row)("col", col)("xGap", xGap)("zGap", zGap)
      ("yGap", yGap)("maxLayer", maxLayer)("moneyCount", moneyCount)("currentPos", currentPos)
-     ("moneyKey", moneyKey)("layer", layer);
+     ("moneyKey", moneyKey)("layer", layer)("moneySource", moneySource);
 }
 
 namespace {
@@ -46,8 +48,10 @@ void MoneyArea::EnsureReady() {
     if (ready_) return;
     ready_ = true;
     currentPos = moneyPos ? moneyPos->position() : transform()->position();
-    moneyKey = MakeMoneyKey(*gameObject(), stations::SceneName(*gameObject()));
-    GenerateMoney(engine::PlayerPrefs::GetInt(moneyKey, startMoneyCount));
+    moneySource = GetComponent<engine::AudioSource>();
+    engine::SceneManager* scenes = world().Find<engine::SceneManager>();
+    moneyKey = MakeMoneyKey(*gameObject(), scenes ? scenes->Active().name : std::string());
+    GenerateMoney(Prefs::MoneyPile(moneyKey, startMoneyCount));
 }
 
 void MoneyArea::Start() { EnsureReady(); }
@@ -78,7 +82,7 @@ void MoneyArea::GenerateMoney(int moneyNum) {
         }
         moneyCount += 1;
     }
-    engine::PlayerPrefs::SetInt(moneyKey, moneyCount);
+    Prefs::SetMoneyPile(moneyKey, moneyCount);
 }
 
 void MoneyArea::OnTriggerEnter(engine::Collider& other) {
@@ -92,7 +96,7 @@ void MoneyArea::Collect(engine::GameObject& player) {
     if (GameManager* gm = GameManager::instance.get()) gm->AddMoney(moneyCount);
     moneyCount = 0;
     layer = 0;
-    engine::PlayerPrefs::SetInt(moneyKey, 0);
+    Prefs::SetMoneyPile(moneyKey, 0);
     currentPos = moneyPos ? moneyPos->position() : transform()->position();
 
     if (engine::Transform* bills = allMoney.get()) {
@@ -104,7 +108,8 @@ void MoneyArea::Collect(engine::GameObject& player) {
 }
 
 engine::Routine MoneyArea::FlyToPlayer(engine::Ref<engine::Transform> player) {
-    if (engine::PlayerPrefs::GetInt("Sound") == 0) stations::PlaySourceOn(*gameObject());
+    if (Prefs::Sound() == 0)
+        if (engine::AudioSource* source = moneySource.get()) source->Play();
     for (int n = 0; n < kFlyingBills; ++n) {
         if (moneyPrefab) {
             engine::GameObject* bill = world().Instantiate(moneyPrefab, transform()->position(),
@@ -113,7 +118,8 @@ engine::Routine MoneyArea::FlyToPlayer(engine::Ref<engine::Transform> player) {
         }
         co_await engine::Wait(kFlyingBillGap);
     }
-    stations::StopEffects();
+    if (AudioManager* audio = AudioManager::instance)
+        if (engine::AudioSource* effects = audio->soundAudioSource.get()) effects->Stop();
 }
 
 }  // namespace game

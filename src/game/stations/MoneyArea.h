@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Routine.h"
 
 namespace game {
@@ -26,6 +27,7 @@ public:
     engine::Vector3 currentPos{0.f};
     std::string moneyKey;
     int layer = 0;
+    engine::Ref<engine::AudioSource> moneySource;  // found on the pile's object
 
     static constexpr float kBillRemoveStep = 0.0015f;  // seconds between two vanishing bills
     static constexpr int kFlyingBills = 4;

@@ -1,11 +1,11 @@
 #include "game/stations/StageManager.h"
 
 #include "engine/core/World.h"
+#include "engine/random/Random.h"
 #include "game/kitchen/StationLinks.h"
 #include "game/stations/Area.h"
 #include "game/stations/StageNode.h"
 #include "game/stations/StationLinks.h"
-#include "game/stations/StationServices.h"
 
 namespace game {
 
@@ -69,7 +69,7 @@ engine::Transform* StageManager::GetChair() {
         free.push_back(table);
     }
     if (avail <= 0) return nullptr;
-    int r = stations::RandomRange(0, avail);
+    int r = engine::Random::Range(0, avail);
     return free[static_cast<size_t>(r)]->GetChair();
 }
 

@@ -1,11 +1,11 @@
 #include "game/stations/StageNode.h"
 
 #include "engine/log/Log.h"
-#include "engine/store/PlayerPrefs.h"
 #include "game/stations/Area.h"
 #include "game/stations/StageManager.h"
-#include "game/stations/StationServices.h"
 #include "game/state/GameManager.h"
+#include "game/state/Prefs.h"
+#include "sdk/analytics/Analytics.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/UIManager.h"
 
@@ -101,7 +101,7 @@ void StageNode::AreaUnlock() {
         if (AudioManager::instance) AudioManager::instance->SoundPlay(7);
         if (UIManager* hud = UIManager::instance) {
             hud->lockNumber += 1;
-            engine::PlayerPrefs::SetInt("UnlockStage", hud->lockNumber);
+            Prefs::SetUnlockStage(hud->lockNumber);
             hud->MoveStar();
         }
     } else {
@@ -110,7 +110,7 @@ void StageNode::AreaUnlock() {
 
     GameManager* gm = GameManager::instance.get();
     if (gm) gm->SaveGameData();
-    stations::ReportProgressionStart("Level_" + std::to_string(gm ? gm->currentLevel : 0) + "_" +
+    sdk::Analytics::Current().AddProgressionEvent(sdk::ProgressionStatus::Start, "Level_" + std::to_string(gm ? gm->currentLevel : 0) + "_" +
                                     StageTypeName(stageType) + "_AreaLevel_" +
                                     std::to_string(currentLevel));
 }

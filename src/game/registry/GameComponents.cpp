@@ -1,6 +1,10 @@
 #include "game/registry/GameComponents.h"
 
+#include "game/ads/RegisterAds.h"
 #include "game/common/RegisterCommon.h"
+#include "game/kitchen/RegisterKitchen.h"
+#include "game/player/RegisterPlayer.h"
+#include "game/state/RegisterEconomy.h"
 #include "game/state/RegisterState.h"
 #include "game/stations/RegisterStations.h"
 #include "game/ui/RegisterGameUi.h"
@@ -10,8 +14,12 @@ namespace game {
 void RegisterGameComponents() {
     RegisterStateComponents();
     RegisterCommonComponents();
+    RegisterAdsComponents();
     RegisterStationsComponents();
     RegisterGameUiComponents();
+    RegisterPlayerComponents();
+    RegisterKitchenComponents();
+    RegisterEconomyComponents();
 }
 
 }  // namespace game

@@ -1,0 +1,153 @@
+#include "game/kitchen/FoodMachine.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/pool/ObjectPool.h"
+#include "engine/random/Random.h"
+#include "game/common/Tags.h"
+#include "game/kitchen/StationLinks.h"
+#include "game/player/CarryItemCtrl.h"
+#include "game/player/StaffLinks.h"
+#include "game/state/Prefs.h"
+#include "game/stations/StageNode.h"
+
+namespace game {
+
+namespace {
+
+// The carry stack of whoever owns the collider (the collider may sit below the carrier).
+CarryItemCtrl* CarrierOf(engine::GameObject* go) {
+    if (CarryItemCtrl* c = go->GetComponentInParent<CarryItemCtrl>()) return c;
+    return go->GetComponentInChildren<CarryItemCtrl>();
+}
+
+}  // namespace
+
+float FoodMachine::TimeOfLevel(int level) { return 2.f * std::pow(0.75f, static_cast<float>(level - 1)); }
+
+int FoodMachine::MaxCountOfLevel(int level) { return 6 * level + 2; }
+
+void FoodMachine::Awake() {
+    engine::Transform* parent = transform()->parent();
+    stageNode.Reset(parent ? parent->gameObject()->GetComponentInParent<StageNode>() : nullptr);
+    if (stageNode) {
+        stageNode->Set(this);
+    } else {
+        engine::Log::Warning(TypeName() + " " + gameObject()->name + ": no StageNode above it; it works at level " +
+                             std::to_string(level));
+        LevelUp(level);
+    }
+}
+
+void FoodMachine::Start() { InvokeRepeating("SetWork", kOfferPeriod, kOfferPeriod, [this] { SetWork(); }); }
+
+void FoodMachine::LevelUp(int i) {
+    level = i;
+    if (level > 1 && levelUpEffect) levelUpEffect->Play();
+    time = TimeOfLevel(level);
+    MaxCount = MaxCountOfLevel(level);
+    ShowFull(false);
+    if (animator) animator->SetBool("On", true);
+    if (fire) fire->SetActive(true);
+    CancelInvoke("Produce");
+    InvokeRepeating("Produce", time, time, [this] { Produce(); });
+    AfterLevelUp();
+}
+
+void FoodMachine::Produce() {
+    if (Count >= MaxCount) return;
+    engine::GameObject* item = engine::ObjectPool::Instance().GetObj(kind_.poolKey);
+    if (!item) return;  // the pool already said why
+    burger.Reset(item);
+    Push(item);
+    Count += 1;
+    if (Count == MaxCount) {
+        ShowFull(true);
+        if (animator) animator->SetBool("On", false);
+        if (fireSource) fireSource->Stop();
+        if (fire) fire->SetActive(false);
+    }
+}
+
+void FoodMachine::Push(engine::GameObject* item) {
+    burgerStack.Push(item);
+    Place(item, Count);
+}
+
+void FoodMachine::SetWork() {
+    if (IStaffRegistry* staff = IStaffRegistry::Get()) staff->AddAITarget(aiTarget.get());
+}
+
+engine::Routine FoodMachine::CoolDown() {
+    coolDown = kCoolDown;
+    while (coolDown > 0.f) {
+        co_await engine::NextFrame();
+        coolDown -= engine::Time::deltaTime();
+    }
+    coolDown = 0.f;
+}
+
+void FoodMachine::OnTriggerStay(engine::Collider& other) {
+    engine::GameObject* go = other.gameObject();
+    if (go->CompareTag(Tags::Player) && coolDown == 0.f && Count > 0) {
+        IGuideHold* guide = kind_.guideHoldsPlayer ? WorkPoints::Guide() : nullptr;
+        CarryItemCtrl* carry = CarrierOf(go);
+        if (!(guide && guide->StopCarryItem()) && carry && carry->Carry(ItemType::Burger, burgerStack)) Taken();
+    }
+    if (go->CompareTag(Tags::Worker) && coolDown == 0.f && Count > 0) {
+        CarryItemCtrl* carry = CarrierOf(go);
+        IStaffMember* staff = carry ? carry->Staff() : nullptr;
+        if (!staff || !staff->CanCarry()) return;
+        if (carry->Carry(ItemType::Burger, burgerStack)) Taken();
+        if (carry->carryCount == carry->MaxCount) SendOn(go, *carry);
+    }
+}
+
+void FoodMachine::Taken() {
+    StartCoroutine(CoolDown());
+    Count -= 1;
+    OnTaken();
+    if (fullShown_) {
+        ShowFull(false);
+        if (animator) animator->SetBool("On", true);
+        if (fireSource && Prefs::Sound() == 0) fireSource->Play();
+        if (fire) fire->SetActive(true);
+    }
+}
+
+void FoodMachine::SendOn(engine::GameObject* /*staffObject*/, CarryItemCtrl& carry) {
+    IStaffMember* staff = carry.Staff();
+    int pick = engine::Random::Range(0, 2);
+    IWorkPoint* intake = WorkPoints::PackageIntake();
+    IWorkPoint* point = (pick == 0 || !intake) ? WorkPoints::Counter() : intake;
+    if (!point || !staff) return;  // no counter yet: the staff member waits here
+    staff->SetNav(point->AiTarget());
+}
+
+void FoodMachine::ShowFull(bool full) {
+    fullShown_ = full;
+    if (max) max->SetActive(full);
+}
+
+void FoodMachine::Describe(engine::Describer& d) {
+    d("level", level)("time", time)("MaxCount", MaxCount)("max", max)("animator", animator)("fire", fire)(
+        "fireSource", fireSource)("aiTarget", aiTarget)("levelUpEffect", levelUpEffect);
+}
+
+void ColumnMachine::Place(engine::GameObject* item, int n) {
+    engine::Transform* column = isLeft ? leftPos.get() : rightPos.get();
+    item->transform()->SetParent(column, false);
+    item->transform()->localPosition = {0.f, static_cast<float>(n / 2) * kind().heightStep, 0.f};
+    item->transform()->localRotation = engine::QuatIdentity();
+    isLeft = !isLeft;
+}
+
+void ColumnMachine::Describe(engine::Describer& d) {
+    FoodMachine::Describe(d);
+    d("leftPos", leftPos)("rightPos", rightPos)("isLeft", isLeft);
+}
+
+}  // namespace game

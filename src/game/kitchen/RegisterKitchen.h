@@ -1,0 +1,5 @@
+#pragma once
+// Component types of the kitchen folder, by scene name (idempotent).
+namespace game {
+void RegisterKitchenComponents();
+}

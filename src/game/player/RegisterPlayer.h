@@ -1,0 +1,5 @@
+#pragma once
+// Component types of the player folder, by scene name (idempotent).
+namespace game {
+void RegisterPlayerComponents();
+}

@@ -1,0 +1,55 @@
+#include "game/ads/GameInit.h"
+
+#include <memory>
+
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Files.h"
+#include "game/state/Prefs.h"
+#include "sdk/analytics/Analytics.h"
+
+namespace game {
+
+void GameInit::Describe(engine::Describer& d) { d("ForceEnterGameCd", ForceEnterGameCd)("isNext", isNext); }
+
+void GameInit::Awake() {
+    sdk::Analytics::Current().Initialize();
+    engine::Time::SetTargetFrameRate(60);
+}
+
+void GameInit::Start() {
+    Invoke("DestroyAd", ForceEnterGameCd, [this] { DestroyAd(); });
+#ifdef NDEBUG
+    // Release builds keep the console quiet; debug builds leave it as the program set it.
+    engine::Log::SetConsoleEnabled(false);
+#endif
+    StartCoroutine(Loading());
+}
+
+void GameInit::LoadNext() { isNext = true; }
+
+void GameInit::DestroyAd() { isNext = true; }
+
+std::string GameInit::BootSceneName() {
+    const int n = Prefs::LoadingSceneAtBoot();
+    const std::string name = "Game_" + std::to_string(n);
+    if (engine::Assets::IsValidSceneName(name) && engine::Files::Exists(engine::Assets::ScenePath(name))) return name;
+    // A damaged or outdated store must not keep the game from starting.
+    engine::Log::Warning("\"LoadingScene\" is " + std::to_string(n) + ", but there is no restaurant scene " + name +
+                         "; opening Game_1");
+    return "Game_1";
+}
+
+engine::Routine GameInit::Loading() {
+    Prefs::SetShowAnim(-1);
+    std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(BootSceneName());
+    op->allowSceneActivation = false;
+    while (!op->isDone) {
+        if (op->progress >= 0.9 && isNext) op->allowSceneActivation = true;
+        co_await engine::NextFrame();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,5 @@
+#pragma once
+// Component types of the ads-and-boot folder, by scene name (idempotent).
+namespace game {
+void RegisterAdsComponents();
+}

@@ -1,0 +1,95 @@
+#include "engine/pool/ObjectPool.h"
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+ObjectPool& ObjectPool::Instance() {
+    static ObjectPool pool;
+    return pool;
+}
+
+void ObjectPool::SetTemplateLoader(TemplateLoader loader) { loader_ = std::move(loader); }
+
+void ObjectPool::FollowWorld() {
+    World* now = World::Current();
+    if (now == world_) return;
+    // Objects of another world cannot be parked in or handed out from this one.
+    pools_.clear();
+    root_.Reset();
+    world_ = now;
+}
+
+GameObject* ObjectPool::Root() {
+    FollowWorld();
+    if (!world_) return nullptr;
+    if (GameObject* r = root_.get(); r && !r->IsDestroying()) return r;
+    GameObject* r = World::Current()->CreateGameObject("Pool");
+    r->dontDestroyOnLoad = true;
+    root_ = r;
+    return r;
+}
+
+GameObject* ObjectPool::GetObj(const std::string& path) {
+    FollowWorld();
+    World* world = World::Current();
+    if (!world) return nullptr;
+    auto it = pools_.find(path);
+    if (it != pools_.end())
+        if (GameObject* obj = it->second->GetObj()) return obj;
+
+    GameObject* original = loader_ ? loader_(path) : nullptr;
+    if (!original) {
+        if (reported_.insert(path).second)
+            Log::Error("object pool: no template for \"" + path + "\"");
+        return nullptr;
+    }
+    // Named before it wakes, so its own components see the pool name.
+    world->HoldLifecycle();
+    GameObject* obj = world->Instantiate(original);
+    if (obj) obj->name = path;
+    world->ReleaseLifecycle(obj ? std::vector<GameObject*>{obj} : std::vector<GameObject*>{});
+    return obj;
+}
+
+void ObjectPool::PushObj(const std::string& path, GameObject* obj) {
+    FollowWorld();
+    if (!obj || obj->IsDestroying() || &obj->world() != world_) return;
+    // An object already parked (under any key) is parked once only.
+    for (auto& [key, sub] : pools_)
+        if (key != path)
+            for (auto& r : sub->SubPoolList)
+                if (r.get() == obj) return;
+    auto it = pools_.find(path);
+    if (it == pools_.end() || !it->second->fatherObj) {
+        pools_[path] = std::make_unique<SubPoolData>(obj, Root());
+        return;
+    }
+    it->second->PushObj(obj);
+}
+
+void ObjectPool::Clear() {
+    FollowWorld();
+    World* world = World::Current();
+    for (auto& [path, sub] : pools_) {
+        GameObject* holder = sub->fatherObj.get();
+        if (!holder || !world) continue;
+        // Inside a frame the objects go at its end, like any other destruction.
+        if (world->InStep()) world->Destroy(holder);
+        else world->DestroyImmediate(holder);
+    }
+    pools_.clear();
+}
+
+size_t ObjectPool::ParkedCount(const std::string& path) const {
+    auto it = pools_.find(path);
+    return it == pools_.end() ? 0 : it->second->Count();
+}
+
+const SubPoolData* ObjectPool::Find(const std::string& path) const {
+    auto it = pools_.find(path);
+    return it == pools_.end() ? nullptr : it->second.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// The object pool: objects keyed by resource path ("Prefabs/Burger"), reused instead of
+// being made anew. An object handed out carries its path as its name and goes back under
+// that key. One pool for the whole run; its root object survives scene loads, while the
+// objects it hands out belong to the scene that takes them.
+//
+//     GameObject* burger = ObjectPool::Instance().GetObj("Prefabs/Burger");
+//     ObjectPool::Instance().PushObj(burger->name, burger);
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/pool/SubPoolData.h"
+
+namespace engine {
+
+class ObjectPool {
+public:
+    using TemplateLoader = std::function<GameObject*(const std::string& path)>;
+
+    static ObjectPool& Instance();
+
+    // The oldest parked object of the key (shown, detached from any parent), or a new copy
+    // of the key's template named exactly after the path. nullptr, with one log line per
+    // path, when the template cannot be had.
+    GameObject* GetObj(const std::string& path);
+    // Parks the object under the key (hidden, appended, child of the key's holder). The
+    // first object parked under a key creates the key's store.
+    void PushObj(const std::string& path, GameObject* obj);
+    // Empties every key: parked objects and their holders are destroyed. Objects handed
+    // out stay where they are.
+    void Clear();
+
+    // Where templates come from (the prefab store); tests may put their own here.
+    void SetTemplateLoader(TemplateLoader loader);
+
+    // Living parked objects under a key.
+    size_t ParkedCount(const std::string& path) const;
+    const SubPoolData* Find(const std::string& path) const;
+    // The pool's root object in the current world, created on demand.
+    GameObject* Root();
+
+private:
+    // Forgets everything that belongs to another world (a test's earlier world).
+    void FollowWorld();
+
+    TemplateLoader loader_;
+    std::map<std::string, std::unique_ptr<SubPoolData>> pools_;
+    Ref<GameObject> root_;
+    const World* world_ = nullptr;
+    std::set<std::string> reported_;
+};
+
+}  // namespace engine

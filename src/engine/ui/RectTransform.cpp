@@ -1,0 +1,102 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+// The screen canvas on this very object, if any.
+const Canvas* ScreenCanvasOn(const GameObject* go) {
+    const Canvas* c = go->GetComponent<Canvas>();
+    return (c && c->IsScreenSpace()) ? c : nullptr;
+}
+}  // namespace
+
+RectTransform::Frame RectTransform::ParentFrame() const {
+    Frame f;
+    Transform* p = gameObject() ? transform()->parent() : nullptr;
+    if (!p) return f;
+    if (ScreenCanvasOn(p->gameObject())) {
+        f.size = Canvas::ReferenceSize();
+        return f;
+    }
+    if (auto* rt = p->gameObject()->GetComponent<RectTransform>()) {
+        f.size = rt->size();
+        f.pivot = rt->pivot;
+    }
+    return f;
+}
+
+Vector2 RectTransform::size() const {
+    if (gameObject() && ScreenCanvasOn(gameObject())) return Canvas::ReferenceSize();
+    return sizeDelta + (anchorMax - anchorMin) * ParentFrame().size;
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const Frame f = ParentFrame();
+    const Vector2 parentMin = -f.pivot * f.size;
+    const Vector2 anchorPoint = anchorMin + (anchorMax - anchorMin) * pivot;
+    return parentMin + anchorPoint * f.size;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    if (!gameObject()) return loose_;
+    const Vector3& lp = transform()->localPosition;
+    return Vector2(lp.x, lp.y) - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(const Vector2& p) {
+    if (!gameObject()) {
+        loose_ = p;
+        return;
+    }
+    const Vector2 ref = AnchorReference();
+    transform()->localPosition.x = ref.x + p.x;
+    transform()->localPosition.y = ref.y + p.y;
+}
+
+void RectTransform::Describe(Describer& d) {
+    Vector2 pos = anchoredPosition();
+    const Vector2 pos0 = pos, amin0 = anchorMin, amax0 = anchorMax, piv0 = pivot;
+    d("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("sizeDelta", sizeDelta);
+    d("anchoredPosition", pos);
+    // Reading leaves everything as it was; a loaded value moves the transform.
+    if (pos != pos0 || anchorMin != amin0 || anchorMax != amax0 || pivot != piv0) SetAnchoredPosition(pos);
+}
+
+Canvas* RectTransform::canvas() const {
+    if (!gameObject()) return nullptr;
+    for (Transform* t = transform(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+Vector2 RectTransform::CanvasPosition() const {
+    if (!gameObject()) return loose_;
+    Canvas* c = canvas();
+    if (!c) {
+        Vector3 p = transform()->position();
+        return {p.x, p.y};
+    }
+    Vector3 local = c->transform()->InverseTransformPoint(transform()->position());
+    if (!c->IsScreenSpace()) return {local.x, local.y};
+    return Vector2(local.x, local.y) + Canvas::ReferenceSize() * 0.5f;
+}
+
+UiRect RectTransform::CanvasRect() const {
+    Vector2 s = size();
+    if (gameObject()) {
+        Vector3 scale = transform()->lossyScale();
+        if (Canvas* c = canvas()) {
+            Vector3 cs = c->transform()->lossyScale();
+            scale = Vector3(cs.x != 0 ? scale.x / cs.x : 0.f, cs.y != 0 ? scale.y / cs.y : 0.f, 1.f);
+        }
+        s *= Vector2(scale.x, scale.y);
+    }
+    const Vector2 p = CanvasPosition();
+    const Vector2 min = p - pivot * s;
+    return UiRect{min.x, min.y, s.x, s.y};
+}
+
+}  // namespace engine

@@ -213,13 +213,13 @@ void World::Destroy(GameObject* go, float delay) {
         return;
     }
     MarkDestroying(go);
-    destroyQueue_.push_back(go);
+    destroyQueue_.emplace_back(go, go->LifeToken());
 }
 
 void World::Destroy(Component* c) {
     if (!c || c->IsDestroying() || c->isTransform_) return;
     c->destroying_ = true;
-    destroyQueue_.push_back(c);
+    destroyQueue_.emplace_back(c, c->LifeToken());
 }
 
 void World::DestroyImmediate(GameObject* go) {
@@ -270,7 +270,8 @@ void World::RunDeferredDestruction() {
     while (!destroyQueue_.empty()) {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
-        for (Object* o : queue) {
+        for (auto& [o, token] : queue) {
+            if (token.expired()) continue;  // already gone, its memory may be reused
             if (auto* go = dynamic_cast<GameObject*>(o)) {
                 // Skip objects already removed with a destroyed parent.
                 bool present = false;

@@ -189,7 +189,9 @@ private:
     std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
     std::vector<Timer> timers_;
     std::map<uint64_t, RoutineEntry> routines_;
-    std::vector<Object*> destroyQueue_;
+    // With each object's life token: an entry whose object went another way (with its
+    // parent, or by DestroyImmediate) is skipped, even if new memory took its address.
+    std::vector<std::pair<Object*, std::weak_ptr<char>>> destroyQueue_;
     uint64_t nextTimerId_ = 1;
     uint64_t nextRoutineId_ = 1;
     int hold_ = 0;

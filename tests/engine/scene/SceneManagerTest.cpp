@@ -173,6 +173,35 @@ TEST_F(SceneChange, OwnedListenerIsDroppedWithItsOwner) {
     EXPECT_EQ(plain, 1);
 }
 
+// Destroys another object of its scene when it goes, as a station clearing its items would.
+struct TakesOtherAlong : Component {
+    Ref<GameObject> other;
+    void Describe(Describer& d) override { d("other", other); }
+    void OnDestroy() override {
+        if (other) world().Destroy(other.get());
+    }
+};
+
+TEST_F(SceneChange, ObjectsDestroyedByTheOldSceneWhileItGoesLeaveNoStaleEntries) {
+    ComponentRegistry::Instance().Register<TakesOtherAlong>("TakesOtherAlong");
+    TempAssets tmp;
+    tmp.Write("scenes/Chain.json", R"({"objects": [
+        {"name": "B", "children": [{"name": "BChild"}]},
+        {"name": "A", "components": [{"type": "TakesOtherAlong", "fields": {"other": "/B/BChild"}}]},
+        {"name": "C", "components": [{"type": "TakesOtherAlong", "fields": {"other": "/B"}}]}]})");
+    tmp.Write("scenes/Next.json", R"({"objects": [{"name": "N"}]})");
+    Assets::SetRoot(tmp.Root());
+    ASSERT_TRUE(SceneManager::LoadScene("Chain"));
+    ASSERT_TRUE(SceneManager::LoadScene("Next"));
+    // New objects may take the memory of the ones just destroyed; none may be hit later.
+    std::vector<Ref<GameObject>> fresh;
+    for (int i = 0; i < 8; ++i) fresh.emplace_back(world.CreateGameObject("Fresh" + std::to_string(i)));
+    Frames(2);
+    for (auto& f : fresh) EXPECT_TRUE(f);
+    EXPECT_NE(world.FindRoot("N"), nullptr);
+    EXPECT_EQ(world.FindRoot("B"), nullptr);
+}
+
 // A service that the new scene's components are the first to ask for.
 struct LateSystem : WorldSystem {
     using WorldSystem::WorldSystem;

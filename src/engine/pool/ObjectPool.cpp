@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Prefabs.h"
 
 namespace engine {
 
@@ -39,7 +40,7 @@ GameObject* ObjectPool::GetObj(const std::string& path) {
     if (it != pools_.end())
         if (GameObject* obj = it->second->GetObj()) return obj;
 
-    GameObject* original = loader_ ? loader_(path) : nullptr;
+    GameObject* original = loader_ ? loader_(path) : Prefabs::Load(path);
     if (!original) {
         if (reported_.insert(path).second)
             Log::Error("object pool: no template for \"" + path + "\"");

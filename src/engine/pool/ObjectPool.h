@@ -33,7 +33,7 @@ public:
     // out stay where they are.
     void Clear();
 
-    // Where templates come from (the prefab store); tests may put their own here.
+    // Where templates come from: the prefab store unless a loader is set (tests).
     void SetTemplateLoader(TemplateLoader loader);
 
     // Living parked objects under a key.

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/nav/NavSystem.h"
+
 #include <algorithm>
 
 #include "engine/log/Log.h"
@@ -139,6 +141,8 @@ void SceneManager::Activate(Pending& p) {
     for (Transform* t : staging->transform()->children()) roots.push_back(t->gameObject());
     for (GameObject* r : roots) r->transform()->SetParent(nullptr, false);
     world_.DestroyImmediate(staging);
+    // The new scene has its own floor and furniture: walk on a fresh navigation mesh.
+    if (NavSystem* nav = world_.Find<NavSystem>()) nav->MarkDirty();
     world_.ReleaseLifecycle(roots);
 
     p.op->progress = 1;

@@ -135,6 +135,7 @@ void FoodMachine::ShowFull(bool full) {
 void FoodMachine::Describe(engine::Describer& d) {
     d("level", level)("time", time)("MaxCount", MaxCount)("max", max)("animator", animator)("fire", fire)(
         "fireSource", fireSource)("aiTarget", aiTarget)("levelUpEffect", levelUpEffect);
+    d("Count", Count)("coolDown", coolDown);  // running state, for the state dump
 }
 
 void ColumnMachine::Place(engine::GameObject* item, int n) {

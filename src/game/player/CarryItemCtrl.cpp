@@ -48,7 +48,7 @@ engine::Routine CarryItemCtrl::PushItem(engine::Ref<engine::GameObject> item) {
     if (isPlayer && carryCount == MaxCount) ShowMax(true);
     SetCarryParam();
     if (item) {
-        engine::DOKill(item->transform());
+        engine::DOKill(item.get());
         engine::DOLocalJump(item->transform(), {0.f, distance * static_cast<float>(c), 0.f}, 5.f, 1, 0.5f);
     }
     co_await engine::Wait(0.5);
@@ -130,7 +130,7 @@ engine::Routine CarryItemCtrl::ThrowOne(engine::Vector3 target) {
     engine::Ref<engine::GameObject> item = carry.Pop();
     if (!item) co_return;
     item->transform()->SetParent(nullptr);
-    engine::DOKill(item->transform());
+    engine::DOKill(item.get());
     engine::DOJump(item->transform(), target, 5.f, 1, 0.5f);
     co_await engine::Wait(0.5);
     if (item) engine::ObjectPool::Instance().PushObj(item->name, item.get());
@@ -152,6 +152,9 @@ void CarryItemCtrl::ShowMax(bool show) {
 
 void CarryItemCtrl::Describe(engine::Describer& d) {
     d("isPlayer", isPlayer)("hand", hand)("max", max)("trashMax", trashMax)("anim", anim)("speed", speed);
+    // Running state, for the state dump.
+    d("itemType", itemType)("carryCount", carryCount)("MaxCount", MaxCount)(
+        "isRewardCaPlayerCapacity", isRewardCaPlayerCapacity);
 }
 
 }  // namespace game

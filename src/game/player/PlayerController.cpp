@@ -84,6 +84,7 @@ engine::CharacterController* PlayerController::Mover() {
 void PlayerController::Describe(engine::Describer& d) {
     d("controller", controller)("anim", anim)("carryItemCtrl", carryItemCtrl)("speed", speed)("gravity", gravity)(
         "isMove", isMove);
+    d("playerSpeed", playerSpeed)("isRewardMoveSpeed", isRewardMoveSpeed);  // running state
 }
 
 }  // namespace game

@@ -117,6 +117,8 @@ TEST(CarryStack, PushStacksItemsOnHandAndFeedsBack) {
     EXPECT_EQ(p.carry->carryCount, 1);
     EXPECT_FLOAT_EQ(p.anim->GetFloat("Carry"), 1.f);
     EXPECT_EQ(sdk::Haptics::HeadlessCount(), 1);
+    EXPECT_EQ(s.effects->clip, "take");
+    EXPECT_EQ(s.effects->playCount(), 1);
     EXPECT_FALSE(sign->isMax);
 
     engine::GameObject* second = pile.Peek();
@@ -146,7 +148,9 @@ TEST(CarryStack, StaffGetsNoFeedbackAndLoweredLimitKeepsItems) {
     auto w = s.MakeCarrier(false);
     ItemStack pile = s.Pile(1);
     w.carry->Carry(ItemType::Burger, pile);
+    w.carry->Pop();
     EXPECT_EQ(sdk::Haptics::HeadlessCount(), 0);
+    EXPECT_EQ(s.effects->playCount(), 0);
 
     auto p = s.MakeCarrier(true);
     p.carry->isRewardCaPlayerCapacity = true;
@@ -213,6 +217,7 @@ TEST(TrashBox, PlayerThrowsTwelveAtEvenIntervals) {
     }
     EXPECT_EQ(t.c.carry->carryCount, 0);
     EXPECT_FLOAT_EQ(t.c.anim->GetFloat("Carry"), 0.f);
+    EXPECT_EQ(t.effects->clip, "throw");
 
     // Each item lands in the box and goes back to the pool under its own name.
     t.world.Run(0.6f, dt);

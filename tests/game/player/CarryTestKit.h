@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/events/EventBus.h"
 #include "engine/pool/ObjectPool.h"
@@ -41,6 +42,7 @@ struct Scene {
     std::string dataDir;
     GameManager* gm = nullptr;
     AudioManager* audio = nullptr;
+    engine::AudioSource* effects = nullptr;  // the effect source of the audio manager
     engine::GameObject* templ = nullptr;  // the template of every pooled item
 
     Scene() {
@@ -59,7 +61,11 @@ struct Scene {
         state->SetActive(false);
         gm = state->AddComponent<GameManager>();
         GameManager::instance = gm;
-        audio = world.CreateGameObject("Audio")->AddComponent<AudioManager>();
+        auto* audioGo = world.CreateGameObject("Audio");
+        audio = audioGo->AddComponent<AudioManager>();
+        audio->audioClips = {"click", "c1", "c2", "c3", "take", "upgrade", "throw", "built"};
+        effects = audioGo->AddComponent<engine::AudioSource>();
+        audio->soundAudioSource.Reset(effects);
 
         templ = world.CreateGameObject("ItemTemplate");
         engine::ObjectPool::Instance().SetTemplateLoader([this](const std::string&) { return templ; });

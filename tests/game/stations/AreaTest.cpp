@@ -3,7 +3,9 @@
 
 #include <functional>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Joystick.h"
+#include "engine/store/PlayerPrefs.h"
 #include "game/stations/MoneyFollowPlayer.h"
 #include "sdk/ads/RewardedAds.h"
 
@@ -147,21 +149,37 @@ TEST(AreaSpending, SpendingStartsOnlyOnceThePlayerLetsGoOfTheStick) {
     EXPECT_EQ(p.door->spentMoney, spent);
 }
 
-TEST(AreaSpending, BillsFlyEveryFifthOfASecondWhileMoneyFlows) {
+TEST(AreaSpending, BillsFlyEveryFifthOfASecondWithARisingTone) {
     DoorPad p(3000, 100000);
     engine::GameObject* bill = p.w.world.CreateGameObject("Bill");
     p.w.stages->moneyPrefab = bill;
+    engine::AudioSource* tone = p.w.audio->levelUpAuidoSorce;
+    EXPECT_FLOAT_EQ(tone->pitch, p.pad->startTone);
     p.w.SettleOn(p.pad);
-    p.w.Frame(60);
+    p.w.Frame(13);  // 0.2 s passed: the first bill
+    EXPECT_EQ(tone->playCount(), 1);
+    EXPECT_NEAR(tone->pitch, p.pad->startTone + 0.2f, 1e-5f);
+    p.w.Frame(47);
+    EXPECT_EQ(tone->playCount(), 4);
+    EXPECT_NEAR(tone->pitch, p.pad->startTone + 0.8f, 1e-5f);
     int flying = 0;
     for (auto* f : p.w.world.FindObjectsOfType<game::MoneyFollowPlayer>()) {
         ++flying;
         EXPECT_EQ(f->target.get(), p.pad->transform());
         EXPECT_FLOAT_EQ(f->height, 1.f);
     }
-    // One second of spending: a bill after each 0.2 s (the ones of the first 0.75 s are gone).
+    // A bill lives 0.4 s: two are in the air.
     EXPECT_GE(flying, 1);
-    EXPECT_LE(flying, 5);
+    EXPECT_LE(flying, 3);
+
+    // Leaving resets the tone; with sound off the tone rises but is not played.
+    p.w.Leave(p.pad);
+    EXPECT_FLOAT_EQ(tone->pitch, p.pad->startTone);
+    engine::PlayerPrefs::SetInt("Sound", 1);
+    p.w.SettleOn(p.pad);
+    p.w.Frame(13);
+    EXPECT_EQ(tone->playCount(), 4);
+    EXPECT_NEAR(tone->pitch, p.pad->startTone + 0.2f, 1e-5f);
 }
 
 TEST(AreaLabel, RemainingPriceText) {

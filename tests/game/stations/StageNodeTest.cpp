@@ -33,6 +33,7 @@ TEST(StageNode, NewGameShowsOnlyTheDoorPadAndBuyingItShowsItsFollowers) {
     EXPECT_TRUE(w.Shown(counter->area));
     EXPECT_FALSE(w.Shown(machine->area));
     EXPECT_EQ(w.hud->lockNumber, 1);
+    EXPECT_EQ(w.audio->soundAudioSource->clip, "unlock");
     ASSERT_NE(sdk::Analytics::Local(), nullptr);
     EXPECT_EQ(sdk::Analytics::Local()->Events().back().text, "Start Level_1_CustomerDoor_AreaLevel_1");
     EXPECT_EQ(engine::PlayerPrefs::GetInt("UnlockStage"), 1);
@@ -113,6 +114,8 @@ TEST(StageNode, StationsHearTheirLevelWhenShownAndAfterEachPurchase) {
     EXPECT_EQ(fresh->levels, (std::vector<int>{1, 1}));
     machine->AreaUnlock();
     EXPECT_EQ(restored->levels, (std::vector<int>{3, 4}));
+    EXPECT_EQ(w.audio->soundAudioSource->clip, "levelUp");
+    EXPECT_EQ(w.hud->lockNumber, 3);  // an upgrade is no new station
     EXPECT_EQ(sdk::Analytics::Local()->Events().back().text, "Start Level_1_BurgerMachine1_AreaLevel_4");
     EXPECT_EQ(machine->spentMoney, 0);
 }

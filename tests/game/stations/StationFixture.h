@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/visual/LabelVisual.h"
@@ -63,6 +64,9 @@ public:
         stages = managers->AddComponent<game::StageManager>();
         hud = managers->AddComponent<game::UIManager>();
         audio = managers->AddComponent<game::AudioManager>();
+        audio->audioClips = {"click", "", "", "", "pick", "levelUp", "trash", "unlock"};
+        audio->soundAudioSource = world.CreateGameObject("Effects", managers->transform())->AddComponent<engine::AudioSource>();
+        audio->levelUpAuidoSorce = world.CreateGameObject("Tone", managers->transform())->AddComponent<engine::AudioSource>();
         player = world.CreateGameObject("Player");
         player->tag = "Player";
         playerCollider = player->AddComponent<engine::SphereCollider>();

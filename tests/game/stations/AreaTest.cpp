@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Joystick.h"
+#include "engine/log/Log.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/stations/MoneyFollowPlayer.h"
 #include "sdk/ads/RewardedAds.h"
@@ -281,6 +282,15 @@ TEST(AreaAds, MinusOneWaitsForTheNextUnlockWhileMinusTwoStartsAtOnce) {
         EXPECT_FALSE(StationWorld::Shown(a.pad->adsUnlock));
         EXPECT_TRUE(StationWorld::Shown(a.pad->moneyUnlock));
         EXPECT_EQ(a.table->currentMoney, 30);
+
+        // A late second reward for a node that is complete by now buys nothing more.
+        std::function<void()> late = a.ads.pending;
+        a.table->AreaUnlock();
+        ASSERT_EQ(a.table->currentLevel, 3);
+        engine::LogCapture log;
+        late();
+        EXPECT_EQ(a.table->currentLevel, 3);
+        EXPECT_EQ(log.Count(StageNode::kUnlockError), 0u);
     }
 }
 
@@ -324,6 +334,26 @@ TEST(AreaAds, NoGatewayMeansNoRequestAndNoGrant) {
     p.w.Frame(120);
     EXPECT_EQ(p.door->currentLevel, 0);
     EXPECT_TRUE(p.pad->isAdsUnlock);
+}
+
+TEST(MoneyFollowPlayer, RisesThenFliesToItsTargetAndIsRemoved) {
+    StationWorld w;
+    engine::GameObject* target = w.world.CreateGameObject("Target");
+    target->transform()->SetPosition({10.f, 0.f, 0.f});
+    engine::GameObject* bill = w.world.CreateGameObject("Bill");
+    auto* follow = bill->AddComponent<game::MoneyFollowPlayer>();
+    follow->target = target->transform();
+    w.Frame();
+    // Rising: 10 x frame time of the height per frame.
+    EXPECT_NEAR(bill->transform()->position().y, 3.f * 10.f * kFrame, 1e-4f);
+    EXPECT_FLOAT_EQ(bill->transform()->position().x, 0.f);
+    w.Frame(9);  // past the 0.15 s wait: on its way
+    EXPECT_GT(bill->transform()->position().x, 0.f);
+    w.Frame(14);
+    ASSERT_TRUE(w.world.Find("Bill"));
+    EXPECT_GT(bill->transform()->position().x, 9.f);  // a sixth of the way left per frame
+    w.Frame(2);  // 0.25 s after its first flying frame
+    EXPECT_FALSE(w.world.Find("Bill"));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/PhysicsSystem.h"
 
@@ -95,6 +94,11 @@ struct Mover {
 };
 }  // namespace
 
+float CharacterController::FrameTime() const {
+    const TimeState& t = world().time;  // the fixed step when called from FixedUpdate
+    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+}
+
 Vector3 CharacterController::WorldCenter() const { return transform()->TransformPoint(center); }
 
 float CharacterController::WorldRadius() const {
@@ -179,13 +183,13 @@ int CharacterController::Move(const Vector3& motion) {
     Vector3 moved = c - start;
     transform()->SetPosition(transform()->position() + moved);
     flags_ = flags;
-    float dt = Time::deltaTime();
+    float dt = FrameTime();
     velocity_ = dt > 0.f ? moved / dt : Vector3(0.f);
     return flags;
 }
 
 bool CharacterController::SimpleMove(const Vector3& speed) {
-    float dt = Time::deltaTime();
+    float dt = FrameTime();
     fallSpeed_ = isGrounded() ? 0.f : fallSpeed_ + kGravity * dt;
     Move(Vector3(speed.x, 0.f, speed.z) * dt + Vec3::up * (-fallSpeed_ * dt));
     return isGrounded();

@@ -42,6 +42,7 @@ public:
     float WorldHeight() const;
 
 private:
+    float FrameTime() const;
     int flags_ = CollisionFlags::None;
     Vector3 velocity_{0.f};
     float fallSpeed_ = 0.f;  // SimpleMove's own gravity

@@ -11,28 +11,46 @@
 namespace engine {
 
 namespace {
-// The object's world frame split into unit axes and the scale along each.
+// The object's world frame split into unit axes and the scale along each. Built from the
+// transforms directly as 3x3 + offset, which is much cheaper than composing 4x4 matrices.
 struct Frame {
-    glm::mat4 m;
-    glm::mat3 axes;
+    glm::mat3 m;       // columns: the object's axes, scaled
+    Vector3 origin;
+    glm::mat3 axes;    // the same columns, unit length
     Vector3 scale;
 };
 
+void Affine(const Transform* t, glm::mat3& m, Vector3& origin) {
+    glm::mat3 local = glm::mat3_cast(t->localRotation);
+    local[0] *= t->localScale.x;
+    local[1] *= t->localScale.y;
+    local[2] *= t->localScale.z;
+    if (Transform* p = t->parent()) {
+        glm::mat3 pm;
+        Vector3 po;
+        Affine(p, pm, po);
+        m = pm * local;
+        origin = po + pm * t->localPosition;
+    } else {
+        m = local;
+        origin = t->localPosition;
+    }
+}
+
 Frame FrameOf(const Transform* t) {
     Frame f;
-    f.m = t->localToWorldMatrix();
+    Affine(t, f.m, f.origin);
     for (int i = 0; i < 3; ++i) {
-        Vector3 col(f.m[i]);
-        float len = glm::length(col);
+        float len = glm::length(f.m[i]);
         f.scale[i] = len;
         Vector3 unit(0.f);
         unit[i] = 1.f;
-        f.axes[i] = len > 1e-8f ? col / len : unit;
+        f.axes[i] = len > 1e-8f ? f.m[i] / len : unit;
     }
     return f;
 }
 
-Vector3 PointIn(const Frame& f, const Vector3& local) { return Vector3(f.m * glm::vec4(local, 1.f)); }
+Vector3 PointIn(const Frame& f, const Vector3& local) { return f.origin + f.m * local; }
 }  // namespace
 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }

@@ -64,12 +64,12 @@ void PhysicsSystem::Unregister(Collider* c) {
     }
     // Being destroyed: the other side hears Exit now, while the collider can still be read.
     if (quietRemoval_) return;
-    for (Ended& e : ended) DeliverExit(e.exit);
+    for (Ended& e : ended) DeliverExit(e.exit.a, e.exit.b, e.exit.toA, e.exit.toB);
 }
 
-void PhysicsSystem::DeliverExit(const PendingExit& p) {
-    if (p.toA && p.a && p.b) Deliver(EventKind::Exit, p.a.get(), p.b.get());
-    if (p.toB && p.a && p.b) Deliver(EventKind::Exit, p.b.get(), p.a.get());
+void PhysicsSystem::DeliverExit(const Ref<Collider>& a, const Ref<Collider>& b, bool toA, bool toB) {
+    if (toA && a && b) Deliver(EventKind::Exit, a.get(), b.get());
+    if (toB && a && b) Deliver(EventKind::Exit, b.get(), a.get());
 }
 
 void PhysicsSystem::AddBody(const GameObject* go) { ++bodies_[go]; }
@@ -105,7 +105,7 @@ void PhysicsSystem::FlushRemoved(Collider* c) {
         owed.push_back({e.a, e.b, e.toA, e.toB});
     }
     if (quietRemoval_) return;
-    for (PendingExit& p : owed) DeliverExit(p);
+    for (PendingExit& p : owed) DeliverExit(p.a, p.b, p.toA, p.toB);
 }
 
 void PhysicsSystem::OnComponentRemoved(Component* comp) {
@@ -151,35 +151,40 @@ void PhysicsSystem::FixedStep() {
     entries_.clear();
     for (Collider* c : colliders_) {
         if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
-        Entry e{c, c->WorldShape(), {}, BodyOf(c->gameObject()), c->IsTriggerVolume(), c->registryIndex_};
+        Entry& e = entries_.emplace_back();
+        e.collider = c;
+        e.shape = c->WorldShape();
         e.box = shapes::BoundsOf(e.shape);
-        entries_.push_back(e);
+        e.body = BodyOf(c->gameObject());
+        e.trigger = c->IsTriggerVolume();
+        e.order = c->registryIndex_;
     }
 
-    // Sweep along x, then exact tests.
+    // Sweep along x over a compact copy of the bounds, then exact tests.
     sweep_.resize(entries_.size());
-    for (size_t i = 0; i < entries_.size(); ++i) sweep_[i] = static_cast<int>(i);
-    std::sort(sweep_.begin(), sweep_.end(), [&](int x, int y) {
-        return entries_[x].box.min().x < entries_[y].box.min().x;
-    });
-    std::vector<std::pair<int, int>> touching;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        Vector3 mn = e.box.min(), mx = e.box.max();
+        sweep_[i] = {mn.x, mx.x, mn.y, mx.y, mn.z, mx.z, static_cast<int>(i), e.trigger, e.body};
+    }
+    std::sort(sweep_.begin(), sweep_.end(), [](const Span& x, const Span& y) { return x.minX < y.minX; });
+    touching_.clear();
     for (size_t si = 0; si < sweep_.size(); ++si) {
-        const Entry& A = entries_[sweep_[si]];
-        const float maxX = A.box.max().x;
+        const Span& A = sweep_[si];
         for (size_t sj = si + 1; sj < sweep_.size(); ++sj) {
-            const Entry& B = entries_[sweep_[sj]];
-            if (B.box.min().x > maxX) break;
+            const Span& B = sweep_[sj];
+            if (B.minX > A.maxX) break;
             if (!A.trigger && !B.trigger) continue;
             if (!A.body && !B.body) continue;
             if (A.body && A.body == B.body) continue;
-            if (!A.box.Intersects(B.box)) continue;
-            if (!shapes::Overlap(A.shape, B.shape)) continue;
-            int x = sweep_[si], y = sweep_[sj];
+            if (B.minY > A.maxY || A.minY > B.maxY || B.minZ > A.maxZ || A.minZ > B.maxZ) continue;
+            int x = A.entry, y = B.entry;
+            if (!shapes::Overlap(entries_[x].shape, entries_[y].shape)) continue;
             if (entries_[x].order > entries_[y].order) std::swap(x, y);
-            touching.emplace_back(x, y);
+            touching_.emplace_back(x, y);
         }
     }
-    std::sort(touching.begin(), touching.end(), [&](auto& p, auto& q) {
+    std::sort(touching_.begin(), touching_.end(), [&](auto& p, auto& q) {
         if (entries_[p.first].order != entries_[q.first].order)
             return entries_[p.first].order < entries_[q.first].order;
         return entries_[p.second].order < entries_[q.second].order;
@@ -191,28 +196,12 @@ void PhysicsSystem::FixedStep() {
     for (PendingExit& p : pendingExits_) events_.push_back({EventKind::Exit, 0, p.a, p.b, p.toA, p.toB});
     pendingExits_.clear();
 
-    std::vector<Event> current;
-    current.reserve(touching.size());
-    for (auto& [x, y] : touching) {
-        Collider* a = entries_[x].collider;
-        Collider* b = entries_[y].collider;
-        uint64_t key = KeyOf(a, b);
-        auto it = contacts_.find(key);
-        if (it == contacts_.end()) {
-            Contact k;
-            bool aLow = a->InstanceId() < b->InstanceId();
-            k.a.Reset(aLow ? a : b);
-            k.b.Reset(aLow ? b : a);
-            k.seenStep = step_;
-            contacts_.emplace(key, k);
-            current.push_back({EventKind::Enter, key, Ref<Collider>(a), Ref<Collider>(b), true, true});
-        } else {
-            it->second.seenStep = step_;
-            current.push_back({EventKind::Stay, key, Ref<Collider>(a), Ref<Collider>(b), true, true});
-        }
+    // Mark the contacts that still touch; the rest have parted.
+    for (auto& [x, y] : touching_) {
+        auto it = contacts_.find(KeyOf(entries_[x].collider, entries_[y].collider));
+        if (it != contacts_.end()) it->second.seenStep = step_;
     }
-
-    std::vector<Event> parted;
+    const size_t partedFrom = events_.size();
     for (auto it = contacts_.begin(); it != contacts_.end();) {
         Contact& k = it->second;
         if (k.seenStep == step_) {
@@ -221,27 +210,41 @@ void PhysicsSystem::FixedStep() {
         }
         if (k.entered[0] || k.entered[1]) {
             bool aFirst = OrderOf(k.a.get()) <= OrderOf(k.b.get());
-            parted.push_back({EventKind::Exit, it->first, aFirst ? k.a : k.b, aFirst ? k.b : k.a,
-                              aFirst ? k.entered[0] : k.entered[1], aFirst ? k.entered[1] : k.entered[0]});
+            events_.push_back({EventKind::Exit, it->first, aFirst ? k.a : k.b, aFirst ? k.b : k.a,
+                               aFirst ? k.entered[0] : k.entered[1], aFirst ? k.entered[1] : k.entered[0]});
         }
         it = contacts_.erase(it);
     }
-    std::sort(parted.begin(), parted.end(), [&](const Event& p, const Event& q) {
+    std::sort(events_.begin() + static_cast<long>(partedFrom), events_.end(), [&](const Event& p, const Event& q) {
         int p0 = OrderOf(p.a.get()), q0 = OrderOf(q.a.get());
         if (p0 != q0) return p0 < q0;
         return OrderOf(p.b.get()) < OrderOf(q.b.get());
     });
-    events_.insert(events_.end(), parted.begin(), parted.end());
-    events_.insert(events_.end(), current.begin(), current.end());
+
+    // Enter for new contacts, Stay for the others.
+    for (auto& [x, y] : touching_) {
+        Collider* a = entries_[x].collider;
+        Collider* b = entries_[y].collider;
+        uint64_t key = KeyOf(a, b);
+        auto [it, fresh] = contacts_.try_emplace(key);
+        if (fresh) {
+            bool aLow = a->InstanceId() < b->InstanceId();
+            it->second.a.Reset(aLow ? a : b);
+            it->second.b.Reset(aLow ? b : a);
+            it->second.seenStep = step_;
+        }
+        events_.push_back({fresh ? EventKind::Enter : EventKind::Stay, key, Ref<Collider>(a), Ref<Collider>(b)});
+    }
 
     // Deliver. Callbacks may end contacts or remove colliders; every event is checked again
     // just before each side hears it.
     for (cursor_ = 0; cursor_ < events_.size(); ++cursor_) {
-        if (events_[cursor_].done) continue;
-        events_[cursor_].done = true;
-        Event e = events_[cursor_];
+        // events_ does not grow while delivering, so the reference stays good.
+        Event& e = events_[cursor_];
+        if (e.done) continue;
+        e.done = true;
         if (e.kind == EventKind::Exit) {
-            DeliverExit({e.a, e.b, e.toA, e.toB});
+            DeliverExit(e.a, e.b, e.toA, e.toB);
             continue;
         }
         for (int side = 0; side < 2; ++side) {

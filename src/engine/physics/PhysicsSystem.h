@@ -5,30 +5,41 @@
 // FixedUpdate):
 //
 // - A pair of colliders is in contact while their shapes touch, both are enabled on active
-//   objects, at least one is a trigger, and at least one belongs to a body: a Rigidbody or a
-//   CharacterController on its object or a parent. Solid-solid pairs, pairs without any
-//   body and pairs of colliders of the same body never report anything.
+//   objects, at least one is a trigger, and at least one belongs to a body: a Rigidbody or an
+//   enabled CharacterController on its object or a parent. Solid-solid pairs, pairs without
+//   any body and two colliders of the same body never report anything. A CharacterController
+//   is itself a solid collider (its capsule is what triggers see).
 // - Enter(other) is delivered in the first fixed step of a contact, Stay(other) in each
 //   following step while it lasts (not in the step of Enter), Exit(other) once when it ends.
-//   Each contact gets exactly one Exit after its Enter, however it ends.
-// - Receivers: every enabled component on the collider's object, and on the object of its
-//   body when that is a parent. Components that are disabled, or on inactive objects, get
-//   nothing (so a deactivated object hears no Exit; the other side does).
-// - Order within a step: contacts that were ended by switching a collider off or
-//   deactivating its object since the last step; then contacts whose shapes parted; then
-//   Enter and Stay. Within each group pairs go in collider registration order (a collider
-//   registers when it is switched on), and the earlier-registered side hears first.
+//   Each side that heard Enter hears exactly one Exit, however the contact ends.
+// - Receivers: every enabled component on the collider's object, then on the body's object
+//   when the body is on a parent (a body with several colliders hears each contact of each).
+//   Disabled components and inactive objects hear nothing; objects marked by Destroy hear
+//   nothing either. A deactivated object therefore hears no Exit; the other side does.
+// - Order within a step: first the Exits of contacts ended by switching a collider off (or
+//   deactivating its object) since the last step, in the order that happened; then Exits of
+//   contacts that no longer hold (shapes parted, body removed, isTrigger changed); then
+//   Enter and Stay. Within each group pairs go by collider registration order (a collider
+//   registers when it is switched on; switching it off and on again puts it last), and in a
+//   pair the earlier-registered side hears first.
 // - Switching a collider off or deactivating its object ends its contacts: the Exit goes out
-//   at the start of the next fixed step. If it is switched on again before that, the old
-//   contact still ends with Exit and, if the shapes still touch, a new one begins with
-//   Enter in that same step.
-// - Destroying a collider or its object ends its contacts at once, while it is being
-//   removed: the other side gets Exit(other) with the dying collider still readable (tag,
-//   name, components); the destroyed object itself gets nothing. An object marked by
-//   Destroy stops making contacts from the next step, which ends them the ordinary way.
+//   in the next fixed step (nothing is delivered from inside SetEnabled or SetActive).
+//   Switched off and on again before that, the old contact still ends with Exit and, if the
+//   shapes still touch, a new one begins with Enter in that same step. Removing a body or
+//   changing isTrigger is seen at the next step too.
+// - Destroying a collider or its object ends its contacts at once, while it is being removed
+//   (end of frame for Destroy, at the call for DestroyImmediate): the other side hears
+//   Exit(other) with the dying collider still readable (name, tag, components); the
+//   destroyed object hears nothing (when only the collider component is destroyed, the
+//   other components of its object do hear Exit). This also happens while a whole world is torn down, so
+//   listeners should not rely on objects that may already be gone; SetQuietRemoval(true)
+//   drops these Exits (for unloading a scene). If a fixed step runs between Destroy and the
+//   removal, the marked object makes no contacts in it, so they end there the ordinary way.
 // - Callbacks may move, switch off, deactivate or destroy anything: each step works from a
-//   snapshot, and a contact ended by a callback gets no further Enter or Stay.
-// - With timeScale 0 no fixed steps run, so nothing is reported.
+//   list made before the first callback, and a contact ended by a callback gets no further
+//   Enter or Stay; Exits it still owes are delivered at once if its collider is destroyed.
+// - Shapes are read at the step: moves made by callbacks count from the next step. With
+//   timeScale 0 no fixed steps run, so nothing is reported.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -110,7 +121,7 @@ private:
     static uint64_t KeyOf(const Collider* a, const Collider* b);
     int OrderOf(const Collider* c) const;
     void Deliver(EventKind kind, Collider* self, Collider* other);
-    void DeliverExit(const PendingExit& p);
+    void DeliverExit(const Ref<Collider>& a, const Ref<Collider>& b, bool toA, bool toB);
     void FlushRemoved(Collider* c);
 
     std::vector<Collider*> colliders_;  // registration order
@@ -131,8 +142,15 @@ private:
         bool trigger;
         int order;
     };
+    struct Span {
+        float minX, maxX, minY, maxY, minZ, maxZ;
+        int entry;
+        bool trigger;
+        GameObject* body;
+    };
     std::vector<Entry> entries_;
-    std::vector<int> sweep_;
+    std::vector<Span> sweep_;
+    std::vector<std::pair<int, int>> touching_;
 };
 
 }  // namespace engine

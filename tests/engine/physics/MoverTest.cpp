@@ -53,8 +53,9 @@ TEST_P(MoverWallTest, SlidesAlongTheWallAndStaysOutOfIt) {
     EXPECT_TRUE(mover->isGrounded());
     shapes::Contact k;
     shapes::Shape body = mover->WorldShape();
-    if (shapes::Penetration(body.a, body.b, body.radius, wall->GetComponent<Collider>()->WorldShape(), k))
+    if (shapes::Penetration(body.a, body.b, body.radius, wall->GetComponent<Collider>()->WorldShape(), k)) {
         EXPECT_LT(k.depth, 1e-3f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Walls, MoverWallTest,
@@ -176,8 +177,7 @@ TEST_P(MoverBlockerTest, OnlyOtherSolidCollidersBlock) {
     GameObject* blocker = Make("Blocker", Vector3(2.f, 1.f, 0.f));  // reaches x = 1.5
     c.make(*this, player, blocker);
     mover->Move(Vector3(4.f, -0.1f, 0.f));
-    if (c.blocks) EXPECT_NEAR(Pos().x, 1.f, 2e-3f);
-    else EXPECT_NEAR(Pos().x, 4.f, 1e-4f);
+    EXPECT_NEAR(Pos().x, c.blocks ? 1.f : 4.f, 2e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

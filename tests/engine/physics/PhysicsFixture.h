@@ -23,13 +23,17 @@ class TriggerLog : public Component {
 public:
     std::vector<std::string>* log = nullptr;
     std::function<void(Collider&)> onEnter;
+    std::function<void(Collider&)> onExit;
 
     void OnTriggerEnter(Collider& other) override {
         Write("Enter", other);
         if (onEnter) onEnter(other);
     }
     void OnTriggerStay(Collider& other) override { Write("Stay", other); }
-    void OnTriggerExit(Collider& other) override { Write("Exit", other); }
+    void OnTriggerExit(Collider& other) override {
+        Write("Exit", other);
+        if (onExit) onExit(other);
+    }
 
 private:
     void Write(const char* what, Collider& other) {

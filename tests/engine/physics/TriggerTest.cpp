@@ -251,6 +251,19 @@ INSTANTIATE_TEST_SUITE_P(
                      Log{"Pad:Exit:Walker/Player", "Walker:Exit:Pad/Pad"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(TriggerTest, ExitsOwedInTheSameStepStillArriveWhenACallbackDestroysTheWalker) {
+    PadAndWalker();
+    GameObject* gate = Make("Gate", Vector3(0.f));
+    BoxCollider* gateBox = Box(gate, Vector3(1.f), true);
+    Listen(gate)->onExit = [](Collider& other) { other.world().DestroyImmediate(other.gameObject()); };
+    FixedStep();
+    log.clear();
+    gateBox->SetEnabled(false);                                 // the gate's exit comes first...
+    walker->transform()->SetPosition(Vector3(0.f, 0.f, 1.6f));  // ...then the walker leaves the pad
+    EXPECT_EQ(StepLog(), (Log{"Walker:Exit:Gate/Untagged", "Gate:Exit:Walker/Player", "Pad:Exit:Walker/Player"}));
+    EXPECT_EQ(physics().ContactCount(), 0u);
+}
+
 TEST_F(TriggerTest, QuietRemovalSendsNoExit) {
     PadAndWalker();
     FixedStep();

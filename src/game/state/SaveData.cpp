@@ -16,7 +16,7 @@ using nlohmann::json;
 // the folder after it), so that a power cut cannot bring back an empty file after a
 // rename the disk never saw. The file is rewritten every frame while a pad spends, so
 // this was measured (bench_save_bench, release build, 25 stations in each of the three
-// slots, about 4 KB): a synced SaveGameData took 0.5-0.7 ms against 0.3 ms unsynced and
+// slots, about 4 KB): a synced SaveGameData took 0.6-0.9 ms against 0.3 ms unsynced and
 // 0.16-0.2 ms for a bare unsynced write-and-rename of the same bytes; a few percent of a
 // 60 fps frame, for a save that always survives. Where fsync is much slower, the
 // alternative is unsynced writes plus a synced backup copy that reading falls back to.

@@ -6,7 +6,7 @@
 // file, changes its part and writes the whole file back.
 //
 // Writing goes through a temporary file that is renamed over the old one, so a crash at
-// any moment leaves the old or the new save (see WriteSaveData for the durability level).
+// any moment leaves the old or the new save; writes are synced (see SaveData.cpp for why).
 // A file that cannot be read or parsed is logged, moved aside under a new name next to it
 // (never overwritten, never deleted) and the game goes on as with no file.
 #include <optional>

@@ -4,7 +4,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/events/EventBus.h"
-#include "game/kitchen/MachineKit.h"
 #include "game/player/CarryTestKit.h"
 #include "game/player/PlayerController.h"
 #include "game/state/PlayerAndStaffLevelManager.h"

@@ -14,13 +14,6 @@
 
 namespace game::testkit {
 
-struct FakeRegistry : engine::Component, IStaffRegistry {
-    std::vector<std::pair<double, engine::Transform*>> offers;
-    int hires = 0;
-    void AddAITarget(engine::Transform* p) override { offers.emplace_back(world().time.time, p); }
-    void Create() override { ++hires; }
-};
-
 struct FakePoint : engine::Component, IWorkPoint {
     engine::Transform* AiTarget() const override { return transform(); }
 };

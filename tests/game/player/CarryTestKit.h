@@ -1,8 +1,8 @@
 #pragma once
 // Small scene kit for carry-stack, player and machine tests: a world, a scratch data
 // folder, a game state holding the upgrade levels (on an inactive object, so it does not
-// restore anything by itself), an audio manager, a pool that makes plain items, and a
-// stand-in staff member.
+// restore anything by itself), an audio manager, a pool that makes plain items, and
+// stand-ins for a staff member and the staff registry.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,6 +35,14 @@ struct FakeStaff : engine::Component, IStaffMember {
         canCarry = false;
         navs.push_back(point);
     }
+};
+
+// Stands in for the staff registry; register it with Presence<IStaffRegistry>::Set.
+struct FakeRegistry : engine::Component, IStaffRegistry {
+    std::vector<std::pair<double, engine::Transform*>> offers;
+    int hires = 0;
+    void AddAITarget(engine::Transform* p) override { offers.emplace_back(world().time.time, p); }
+    void Create() override { ++hires; }
 };
 
 struct Scene {

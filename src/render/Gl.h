@@ -30,6 +30,7 @@ using GLintptr = std::ptrdiff_t;
     X(const GLubyte*, GetString, (GLenum name)) \
     X(void, GetIntegerv, (GLenum pname, GLint* data)) \
     X(GLenum, GetError, ()) \
+    X(void, Finish, ()) \
     X(void, Viewport, (GLint x, GLint y, GLsizei w, GLsizei h)) \
     X(void, Scissor, (GLint x, GLint y, GLsizei w, GLsizei h)) \
     X(void, ClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a)) \
@@ -134,6 +135,6 @@ inline constexpr GLenum UNPACK_ALIGNMENT = 0x0CF5, PACK_ALIGNMENT = 0x0D05;
 inline constexpr GLenum FRAMEBUFFER = 0x8D40, READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFFER = 0x8CA9,
                         FRAMEBUFFER_COMPLETE = 0x8CD5, DEPTH_ATTACHMENT = 0x8D00, COLOR_ATTACHMENT0 = 0x8CE0,
                         NONE = 0, BACK_LEFT = 0x0402;
-inline constexpr GLenum MAX_TEXTURE_SIZE = 0x0D33;
+inline constexpr GLenum MAX_TEXTURE_SIZE = 0x0D33, SAMPLES = 0x80A9;
 
 }  // namespace gl

@@ -43,7 +43,7 @@ MeshData Box() {
     return b.m;
 }
 
-MeshData Sphere(int slices = 20, int stacks = 12) {
+MeshData Sphere(int slices = 16, int stacks = 8) {
     Builder b;
     for (int i = 0; i <= stacks; ++i) {
         float phi = kPi * i / stacks;  // 0 at the top
@@ -80,7 +80,7 @@ void Cap(Builder& b, int n, float y, float r, bool up) {
     }
 }
 
-MeshData Cylinder(int n = 20) {
+MeshData Cylinder(int n = 16) {
     Builder b;
     for (int j = 0; j <= n; ++j) {
         float th = 2.f * kPi * j / n;
@@ -97,7 +97,7 @@ MeshData Cylinder(int n = 20) {
     return b.m;
 }
 
-MeshData Cone(int n = 20) {
+MeshData Cone(int n = 16) {
     Builder b;
     // Side normals lean up by the slope (radius 0.5 over height 1).
     const float ny = 0.5f, len = std::sqrt(1.f + ny * ny);
@@ -122,7 +122,7 @@ MeshData Quad() {
     return b.m;
 }
 
-MeshData Disc(int n = 32) {
+MeshData Disc(int n = 24) {
     Builder b;
     Cap(b, n, 0.f, 0.5f, true);
     return b.m;
@@ -130,16 +130,17 @@ MeshData Disc(int n = 32) {
 
 }  // namespace
 
-MeshData BuildUnitMesh(engine::MeshShape shape) {
+MeshData BuildUnitMesh(engine::MeshShape shape, Detail detail) {
     using engine::MeshShape;
+    const bool low = detail == Detail::Low;
     switch (shape) {
         case MeshShape::Box: return Box();
-        case MeshShape::Sphere: return Sphere();
-        case MeshShape::Cylinder: return Cylinder();
-        case MeshShape::Cone: return Cone();
+        case MeshShape::Sphere: return low ? Sphere(8, 6) : Sphere();
+        case MeshShape::Cylinder: return low ? Cylinder(8) : Cylinder();
+        case MeshShape::Cone: return low ? Cone(8) : Cone();
         case MeshShape::Quad: return Quad();
-        case MeshShape::Disc: return Disc();
-        case MeshShape::Capsule: return Cylinder();  // capsules arrive as a cylinder and two spheres
+        case MeshShape::Disc: return low ? Disc(12) : Disc();
+        case MeshShape::Capsule: return low ? Cylinder(8) : Cylinder();  // capsules arrive as a cylinder and two spheres
     }
     return Box();
 }

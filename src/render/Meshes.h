@@ -19,6 +19,9 @@ struct MeshData {
     std::vector<uint16_t> indices;
 };
 
-MeshData BuildUnitMesh(engine::MeshShape shape);
+enum class Detail { High, Low };
+
+// Low detail: fewer sides for round shapes (small things, and the shadow pass).
+MeshData BuildUnitMesh(engine::MeshShape shape, Detail detail = Detail::High);
 
 }  // namespace render

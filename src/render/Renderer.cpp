@@ -80,30 +80,31 @@ bool Renderer::Init(void* (*lookup)(const char*), bool gles, std::string* error)
     if (!uiProgram_) return false;
 
     gl::GenBuffers(1, &instanceVbo_);
-    for (int s = 0; s < engine::kMeshShapeCount; ++s) {
-        MeshData data = BuildUnitMesh(static_cast<MeshShape>(s));
-        Mesh& m = meshes_[s];
-        gl::GenVertexArrays(1, &m.vao);
-        gl::BindVertexArray(m.vao);
-        gl::GenBuffers(1, &m.vbo);
-        gl::BindBuffer(gl::ARRAY_BUFFER, m.vbo);
-        gl::BufferData(gl::ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
-                       gl::STATIC_DRAW);
-        gl::EnableVertexAttribArray(0);
-        gl::VertexAttribPointer(0, 3, gl::FLOAT, 0, sizeof(MeshVertex), Offset(0));
-        gl::EnableVertexAttribArray(1);
-        gl::VertexAttribPointer(1, 3, gl::FLOAT, 0, sizeof(MeshVertex), Offset(3 * sizeof(float)));
-        gl::GenBuffers(1, &m.ibo);
-        gl::BindBuffer(gl::ELEMENT_ARRAY_BUFFER, m.ibo);
-        gl::BufferData(gl::ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint16_t), data.indices.data(),
-                       gl::STATIC_DRAW);
-        m.indexCount = static_cast<int>(data.indices.size());
-        gl::BindBuffer(gl::ARRAY_BUFFER, instanceVbo_);
-        for (unsigned a = 2; a <= 6; ++a) {
-            gl::EnableVertexAttribArray(a);
-            gl::VertexAttribDivisor(a, 1);
+    for (int s = 0; s < engine::kMeshShapeCount; ++s)
+        for (int d = 0; d < 2; ++d) {
+            MeshData data = BuildUnitMesh(static_cast<MeshShape>(s), static_cast<Detail>(d));
+            Mesh& m = meshes_[s][d];
+            gl::GenVertexArrays(1, &m.vao);
+            gl::BindVertexArray(m.vao);
+            gl::GenBuffers(1, &m.vbo);
+            gl::BindBuffer(gl::ARRAY_BUFFER, m.vbo);
+            gl::BufferData(gl::ARRAY_BUFFER, data.vertices.size() * sizeof(MeshVertex), data.vertices.data(),
+                           gl::STATIC_DRAW);
+            gl::EnableVertexAttribArray(0);
+            gl::VertexAttribPointer(0, 3, gl::FLOAT, 0, sizeof(MeshVertex), Offset(0));
+            gl::EnableVertexAttribArray(1);
+            gl::VertexAttribPointer(1, 3, gl::FLOAT, 0, sizeof(MeshVertex), Offset(3 * sizeof(float)));
+            gl::GenBuffers(1, &m.ibo);
+            gl::BindBuffer(gl::ELEMENT_ARRAY_BUFFER, m.ibo);
+            gl::BufferData(gl::ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(uint16_t), data.indices.data(),
+                           gl::STATIC_DRAW);
+            m.indexCount = static_cast<int>(data.indices.size());
+            gl::BindBuffer(gl::ARRAY_BUFFER, instanceVbo_);
+            for (unsigned a = 2; a <= 6; ++a) {
+                gl::EnableVertexAttribArray(a);
+                gl::VertexAttribDivisor(a, 1);
+            }
         }
-    }
     gl::BindVertexArray(0);
 
     if (!BuildShadowTarget(2048)) engine::Log::Warning("renderer: no shadow map on this device; drawing without shadows");
@@ -172,11 +173,12 @@ bool Renderer::BuildShadowTarget(int size) {
 void Renderer::Shutdown() {
     if (!ready_) return;
     ready_ = false;
-    for (auto& m : meshes_) {
-        gl::DeleteVertexArrays(1, &m.vao);
-        gl::DeleteBuffers(1, &m.vbo);
-        gl::DeleteBuffers(1, &m.ibo);
-    }
+    for (auto& byDetail : meshes_)
+        for (auto& m : byDetail) {
+            gl::DeleteVertexArrays(1, &m.vao);
+            gl::DeleteBuffers(1, &m.vbo);
+            gl::DeleteBuffers(1, &m.ibo);
+        }
     gl::DeleteBuffers(1, &instanceVbo_);
     gl::DeleteVertexArrays(1, &uiVao_);
     gl::DeleteBuffers(1, &uiVbo_);
@@ -194,7 +196,9 @@ std::string Renderer::Describe() const {
         const gl::GLubyte* s = gl::GetString ? gl::GetString(e) : nullptr;
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
-    return str(gl::RENDERER) + ", " + str(gl::VERSION);
+    int samples = 0;
+    gl::GetIntegerv(gl::SAMPLES, &samples);
+    return str(gl::RENDERER) + ", " + str(gl::VERSION) + (samples > 1 ? ", " + std::to_string(samples) + "x MSAA" : "");
 }
 
 void Renderer::BeginFrame(int width, int height, const engine::Color& clear) {
@@ -256,27 +260,26 @@ void Renderer::BindInstances(const Mesh& mesh, size_t first) {
 
 void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light) {
     if (!ready_) return;
-    // One buffer for the frame: per shape its shadow casters, the other opaque ones, the blended ones.
-    staging_.clear();
-    struct Range {
-        size_t first, casters, opaque, blended;
-    };
-    std::array<Range, engine::kMeshShapeCount> ranges{};
-    for (int s = 0; s < engine::kMeshShapeCount; ++s) {
-        const auto& b = frame.shapes[s];
-        ranges[s] = {staging_.size(), b.casters.size(), b.casters.size() + b.others.size(), b.blended.size()};
-        staging_.insert(staging_.end(), b.casters.begin(), b.casters.end());
-        staging_.insert(staging_.end(), b.others.begin(), b.others.end());
-        staging_.insert(staging_.end(), b.blended.begin(), b.blended.end());
-    }
-    stats_.instances += static_cast<int>(staging_.size());
-    if (staging_.empty()) return;
+    const bool shadows = light.shadows && shadowFbo_;
+    const glm::mat4 lightVp = shadows ? FitLight(view, light) : glm::mat4(1.f);
+    const glm::mat4 vp = view.projection * view.view;
+    PlanBatches(frame, vp, lightVp, shadows, plan_);
+    stats_.culled += static_cast<int>(plan_.culled);
+    if (plan_.instances.empty()) return;
     gl::BindBuffer(gl::ARRAY_BUFFER, instanceVbo_);
-    gl::BufferData(gl::ARRAY_BUFFER, staging_.size() * sizeof(engine::ShapeInstance), staging_.data(),
+    gl::BufferData(gl::ARRAY_BUFFER, plan_.instances.size() * sizeof(engine::ShapeInstance), plan_.instances.data(),
                    gl::STREAM_DRAW);
 
-    const bool shadows = light.shadows && shadowFbo_;
-    glm::mat4 lightVp = shadows ? FitLight(view, light) : glm::mat4(1.f);
+    auto draw = [&](const BatchDraw& d) {
+        const Mesh& m = meshes_[static_cast<int>(d.shape)][static_cast<int>(d.detail)];
+        BindInstances(m, d.first);
+        gl::DrawElementsInstanced(gl::TRIANGLES, m.indexCount, gl::UNSIGNED_SHORT, nullptr, static_cast<int>(d.count));
+        ++stats_.drawCalls;
+        stats_.triangles += static_cast<long long>(d.count) * m.indexCount / 3;
+        if (d.pass != Pass::Shadow) stats_.instances += static_cast<int>(d.count);
+    };
+    auto flat = [](MeshShape s) { return s == MeshShape::Quad || s == MeshShape::Disc; };
+
     gl::Enable(gl::DEPTH_TEST);
     gl::DepthFunc(gl::LEQUAL);
     gl::Disable(gl::BLEND);
@@ -286,24 +289,25 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
         gl::BindFramebuffer(gl::FRAMEBUFFER, shadowFbo_);
         gl::Viewport(0, 0, shadowSize_, shadowSize_);
         gl::Clear(gl::DEPTH_BUFFER_BIT);
-        gl::Disable(gl::CULL_FACE);  // flat shapes cast too
         gl::Enable(gl::POLYGON_OFFSET_FILL);
         gl::PolygonOffset(1.5f, 2.f);
         gl::UseProgram(depthProgram_);
         gl::UniformMatrix4fv(Uniform(depthProgram_, "u_lightViewProj"), 1, 0, &lightVp[0][0]);
-        for (int s = 0; s < engine::kMeshShapeCount; ++s) {
-            if (!ranges[s].casters) continue;
-            BindInstances(meshes_[s], ranges[s].first);
-            gl::DrawElementsInstanced(gl::TRIANGLES, meshes_[s].indexCount, gl::UNSIGNED_SHORT, nullptr,
-                                      static_cast<int>(ranges[s].casters));
-            ++stats_.drawCalls;
+        // The faces turned away from the light are enough to cast, and fewer to draw; flat
+        // shapes have only one side, so they go in whole.
+        gl::FrontFace(gl::CCW);  // the light's eye space is not mirrored
+        gl::CullFace(gl::FRONT);
+        for (const BatchDraw& d : plan_.draws) {
+            if (d.pass != Pass::Shadow) continue;
+            if (flat(d.shape)) gl::Disable(gl::CULL_FACE);
+            else gl::Enable(gl::CULL_FACE);
+            draw(d);
         }
         gl::Disable(gl::POLYGON_OFFSET_FILL);
         gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
         gl::Viewport(0, 0, width_, height_);
     }
 
-    glm::mat4 vp = view.projection * view.view;
     gl::UseProgram(sceneProgram_);
     gl::UniformMatrix4fv(Uniform(sceneProgram_, "u_viewProj"), 1, 0, &vp[0][0]);
     gl::UniformMatrix4fv(Uniform(sceneProgram_, "u_lightViewProj"), 1, 0, &lightVp[0][0]);
@@ -323,23 +327,13 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
     gl::Enable(gl::CULL_FACE);
     gl::CullFace(gl::BACK);
     gl::FrontFace(gl::CW);
-    for (int s = 0; s < engine::kMeshShapeCount; ++s) {
-        if (!ranges[s].opaque) continue;
-        BindInstances(meshes_[s], ranges[s].first);
-        gl::DrawElementsInstanced(gl::TRIANGLES, meshes_[s].indexCount, gl::UNSIGNED_SHORT, nullptr,
-                                  static_cast<int>(ranges[s].opaque));
-        ++stats_.drawCalls;
-    }
+    for (const BatchDraw& d : plan_.draws)
+        if (d.pass == Pass::Opaque) draw(d);
     gl::Enable(gl::BLEND);
     gl::BlendFunc(gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(0);
-    for (int s = 0; s < engine::kMeshShapeCount; ++s) {
-        if (!ranges[s].blended) continue;
-        BindInstances(meshes_[s], ranges[s].first + ranges[s].opaque);
-        gl::DrawElementsInstanced(gl::TRIANGLES, meshes_[s].indexCount, gl::UNSIGNED_SHORT, nullptr,
-                                  static_cast<int>(ranges[s].blended));
-        ++stats_.drawCalls;
-    }
+    for (const BatchDraw& d : plan_.draws)
+        if (d.pass == Pass::Blended) draw(d);
     gl::DepthMask(1);
     gl::Disable(gl::BLEND);
     gl::Disable(gl::CULL_FACE);

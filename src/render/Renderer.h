@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/visual/VisualFrame.h"
+#include "render/Batches.h"
 #include "render/Canvas.h"
 #include "render/Font.h"
 
@@ -30,7 +31,9 @@ struct Lighting {
 
 struct RenderStats {
     int drawCalls = 0;
-    int instances = 0;
+    int instances = 0;  // drawn in the opaque and blended passes
+    int culled = 0;     // left out, off screen
+    long long triangles = 0;  // both passes
 };
 
 class Renderer {
@@ -65,10 +68,9 @@ private:
     bool ready_ = false;
     bool gles_ = false;
     int width_ = 0, height_ = 0;
-    std::array<Mesh, engine::kMeshShapeCount> meshes_{};
+    std::array<std::array<Mesh, 2>, engine::kMeshShapeCount> meshes_{};  // by shape, then detail
     unsigned instanceVbo_ = 0;
-    size_t instanceCapacity_ = 0;
-    std::vector<engine::ShapeInstance> staging_;
+    BatchPlan plan_;
     unsigned sceneProgram_ = 0, depthProgram_ = 0, uiProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;

@@ -50,7 +50,7 @@ public:
             bool gles;
         };
         const Try tries[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
-        for (int samples : {4, 0}) {
+        for (int samples : {c.msaa, 0}) {
             for (const Try& t : tries) {
                 SDL_GL_ResetAttributes();
                 SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, t.profile);

@@ -47,7 +47,7 @@ void BuildFigure(const FigureVisual& f, const FigurePoseInput& pose, float time,
         glm::mat4 hip = At(root, 0.13f * side, hipY + (pose.sit ? 0.f : bob), 0.f);
         float legAngle = pose.sit ? -85.f : 38.f * swing * side;
         glm::mat4 leg = RotX(hip, legAngle);
-        add(MeshShape::Capsule, At(leg, 0.f, -0.29f, 0.f), {0.21f, 0.62f, 0.21f}, f.legColor);
+        add(MeshShape::Cylinder, At(leg, 0.f, -0.26f, 0.f), {0.21f, 0.56f, 0.21f}, f.legColor);
         add(MeshShape::Box, At(leg, 0.f, -0.56f, 0.06f), {0.2f, 0.1f, 0.3f}, f.legColor * Color(0.6f, 0.6f, 0.6f, 1.f));
     }
 
@@ -57,8 +57,8 @@ void BuildFigure(const FigureVisual& f, const FigurePoseInput& pose, float time,
     glm::mat4 head = At(body, 0.f, hipY + 0.98f, 0.f);
     add(MeshShape::Sphere, head, {0.56f, 0.54f, 0.54f}, f.skinColor);
     const Color eye{0.12f, 0.1f, 0.12f, 1.f};
-    add(MeshShape::Sphere, At(head, -0.1f, 0.03f, 0.25f), {0.08f, 0.1f, 0.06f}, eye);
-    add(MeshShape::Sphere, At(head, 0.1f, 0.03f, 0.25f), {0.08f, 0.1f, 0.06f}, eye);
+    add(MeshShape::Box, At(head, -0.1f, 0.03f, 0.25f), {0.07f, 0.1f, 0.05f}, eye);
+    add(MeshShape::Box, At(head, 0.1f, 0.03f, 0.25f), {0.07f, 0.1f, 0.05f}, eye);
     // A chef's hat: a band and a puff.
     add(MeshShape::Cylinder, At(head, 0.f, 0.27f, 0.f), {0.44f, 0.16f, 0.44f}, f.hatColor);
     add(MeshShape::Sphere, At(head, 0.f, 0.4f, 0.f), {0.54f, 0.3f, 0.54f}, f.hatColor);
@@ -79,7 +79,7 @@ void BuildFigure(const FigureVisual& f, const FigurePoseInput& pose, float time,
             armX = 3.f * std::sin(time * 2.2f);
         }
         glm::mat4 arm = RotZ(RotX(shoulder, armX), armZ);
-        add(MeshShape::Capsule, At(arm, 0.f, -0.24f, 0.f), {0.17f, 0.56f, 0.17f}, f.bodyColor);
+        add(MeshShape::Cylinder, At(arm, 0.f, -0.22f, 0.f), {0.17f, 0.5f, 0.17f}, f.bodyColor);
         add(MeshShape::Sphere, At(arm, 0.f, -0.52f, 0.f), {0.18f, 0.18f, 0.18f}, f.skinColor);
     }
 }

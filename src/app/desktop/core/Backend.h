@@ -17,6 +17,7 @@ struct WindowConfig {
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;  // screenshots: no window on screen
+    int msaa = 4;         // samples per pixel wanted (falls back to none)
 };
 
 enum class Key { Unknown, Up, Down, Left, Right, W, A, S, D, Escape, F11, F12, Space, P };

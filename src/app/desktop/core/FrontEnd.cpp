@@ -13,7 +13,6 @@
 #include "engine/store/Files.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/RegisterVisual.h"
-#include "render/Overlay.h"
 #include "render/Png.h"
 
 namespace desktop {
@@ -29,7 +28,7 @@ FrontEnd::FrontEnd(Backend& backend, AudioDevice* audio) : backend_(backend), au
 
 FrontEnd::~FrontEnd() {
     world_.reset();
-    renderer_.Shutdown();
+    view_.Shutdown();
     backend_.Close();
 }
 
@@ -48,15 +47,11 @@ bool FrontEnd::Start(const LaunchOptions& o) {
         return false;
     }
     if (o.fullscreen) backend_.SetFullscreen(true);
-    if (!renderer_.Init([](const char* n) { return s_backend->GlFunction(n); }, backend_.IsGles(), &error)) {
+    if (!view_.Init([](const char* n) { return s_backend->GlFunction(n); }, backend_.IsGles(), &error)) {
         engine::Log::Error("snackyard: cannot draw: " + error);
         return false;
     }
-    engine::Log::Info("snackyard: drawing with " + renderer_.Describe());
-
-    bool anyFont = false;
-    for (const std::string& f : render::Font::DefaultFontFiles()) anyFont |= font_.Load(f);
-    if (!anyFont) engine::Log::Warning("snackyard: no font found (install fonts-quicksand); text is not drawn");
+    engine::Log::Info("snackyard: drawing with " + view_.renderer().Describe());
 
     if (audio_) {
         std::string why;
@@ -150,46 +145,18 @@ void FrontEnd::HandleEvents(bool& quit) {
     }
 }
 
-void FrontEnd::Draw(engine::World& world, bool paused) {
-    backend_.DrawableSize(width_, height_);
-    if (width_ <= 0 || height_ <= 0) return;
-    joystick_.SetView(static_cast<float>(width_), static_cast<float>(height_));
-    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-    const float scale = std::min(w / 540.f, h / 960.f);
-
-    engine::GatherVisuals(world, frame_, static_cast<float>(world.time.time));
-    render::View view;
-    engine::Camera* cam = engine::Camera::main();
-    if (!cam) cam = world.FindObjectOfType<engine::Camera>();
-    if (cam) {
-        view.view = cam->ViewMatrix();
-        view.projection = cam->ProjectionMatrix(w / h);
-        view.background = cam->backgroundColor;
-    }
-    renderer_.BeginFrame(width_, height_, view.background);
-    renderer_.DrawWorld(frame_, view);
-
-    canvas_.Begin(w, h);
-    if (font_.loaded()) {
-        render::DrawWorldLabels(canvas_, font_, frame_.labels, view);
-        if (hooks_.drawUi) hooks_.drawUi(canvas_, font_, scale);
-        else render::DrawPlaceholderHud(canvas_, font_, {hooks_.moneyText ? hooks_.moneyText() : "0"}, scale);
-    }
-    if (joystick_.touching()) render::DrawJoystick(canvas_, joystick_.origin(), joystick_.knob(), joystick_.radius());
-    if (paused) {
-        canvas_.RoundRect({0, 0, w, h}, {0.05f, 0.07f, 0.12f, 0.45f}, 0.f);
-        if (font_.loaded())
-            canvas_.Text(font_, "Paused", {1, 1, 1, 1}, w * 0.5f, h * 0.45f, 64.f * scale, render::TextAlign::Center,
-                         0.f, {0, 0, 0, 0.6f}, 3.f * scale);
-    }
-    renderer_.DrawCanvas(canvas_, font_);
+void FrontEnd::Draw(bool paused) {
+    int w = 0, h = 0;
+    backend_.DrawableSize(w, h);
+    joystick_.SetView(static_cast<float>(w), static_cast<float>(h));
+    view_.Draw(*world_, w, h, hooks_, &joystick_, paused);
 }
 
 bool FrontEnd::SaveScreenshot(const std::string& path) {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     std::string error;
-    if (!renderer_.ReadPixels(px, w, h) || !render::WritePng(path, px, w, h, &error)) {
+    if (!view_.renderer().ReadPixels(px, w, h) || !render::WritePng(path, px, w, h, &error)) {
         engine::Log::Error("snackyard: screenshot failed: " + (error.empty() ? "cannot read the frame" : error));
         return false;
     }
@@ -226,7 +193,7 @@ int FrontEnd::Run(const LaunchOptions& o) {
             PublishJoystick(stick);
             world.Step(dt);
         }
-        Draw(world, false);
+        Draw(false);
         bool ok = SaveScreenshot(o.screenshot);
         if (ok) engine::Log::Info("snackyard: wrote " + o.screenshot);
         return ok ? 0 : 1;
@@ -253,7 +220,7 @@ int FrontEnd::Run(const LaunchOptions& o) {
             PublishJoystick(engine::Vector2(0.f));
         }
         SyncAudio(paused);
-        Draw(world, paused);
+        Draw(paused);
         backend_.Present();
         if (paused) {
             backend_.WaitForEvent(100);

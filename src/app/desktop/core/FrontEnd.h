@@ -7,11 +7,8 @@
 
 #include "app/desktop/core/Backend.h"
 #include "app/desktop/core/SceneHooks.h"
+#include "app/desktop/core/SceneView.h"
 #include "app/desktop/core/VirtualJoystick.h"
-#include "engine/visual/VisualFrame.h"
-#include "render/Canvas.h"
-#include "render/Font.h"
-#include "render/Renderer.h"
 
 namespace engine {
 class World;
@@ -33,7 +30,7 @@ public:
 private:
     bool Start(const LaunchOptions& options);
     void HandleEvents(bool& quit);
-    void Draw(engine::World& world, bool paused);
+    void Draw(bool paused);
     bool SaveScreenshot(const std::string& path);
     void SyncAudio(bool paused);
 
@@ -44,16 +41,12 @@ private:
     SceneHooks hooks_;
     LaunchOptions options_;
     std::unique_ptr<engine::World> world_;
-    render::Renderer renderer_;
-    render::Font font_;
-    render::Canvas canvas_;
-    engine::VisualFrame frame_;
+    SceneView view_;
     VirtualJoystick joystick_;
     std::vector<Event> events_;
     std::vector<Voice> voices_;
     bool focusPaused_ = false;
     bool manualPaused_ = false;
-    int width_ = 0, height_ = 0;
     int screenshotCount_ = 0;
     static Backend* s_backend;  // for the GL lookup, which takes a plain function
 };

@@ -1,0 +1,58 @@
+#include "app/desktop/core/SceneView.h"
+
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/visual/Camera.h"
+#include "render/Gl.h"
+#include "render/Overlay.h"
+
+namespace desktop {
+
+bool SceneView::Init(void* (*lookup)(const char*), bool gles, std::string* error) {
+    if (!renderer_.Init(lookup, gles, error)) return false;
+    bool anyFont = false;
+    for (const std::string& f : render::Font::DefaultFontFiles()) anyFont |= font_.Load(f);
+    if (!anyFont) engine::Log::Warning("snackyard: no font found (install fonts-quicksand); text is not drawn");
+    return true;
+}
+
+void SceneView::Draw(engine::World& world, int width, int height, const SceneHooks& hooks,
+                     const VirtualJoystick* stick, bool paused) {
+    if (width <= 0 || height <= 0) return;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // The UI is laid out for a 540 x 960 portrait view and scaled to fit.
+    const float scale = std::min(w / 540.f, h / 960.f);
+
+    engine::GatherVisuals(world, frame_, static_cast<float>(world.time.time));
+    render::View view;
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) cam = world.FindObjectOfType<engine::Camera>();
+    if (cam) {
+        view.view = cam->ViewMatrix();
+        view.projection = cam->ProjectionMatrix(w / h);
+        view.background = cam->backgroundColor;
+    }
+    renderer_.BeginFrame(width, height, view.background);
+    renderer_.DrawWorld(frame_, view);
+
+    canvas_.Begin(w, h);
+    if (font_.loaded()) {
+        render::DrawWorldLabels(canvas_, font_, frame_.labels, view);
+        if (hooks.drawUi) hooks.drawUi(canvas_, font_, scale);
+        else render::DrawPlaceholderHud(canvas_, font_, {hooks.moneyText ? hooks.moneyText() : "0"}, scale);
+    }
+    if (stick && stick->touching()) render::DrawJoystick(canvas_, stick->origin(), stick->knob(), stick->radius());
+    if (paused) {
+        canvas_.RoundRect({0, 0, w, h}, {0.05f, 0.07f, 0.12f, 0.45f}, 0.f);
+        if (font_.loaded())
+            canvas_.Text(font_, "Paused", {1, 1, 1, 1}, w * 0.5f, h * 0.45f, 64.f * scale, render::TextAlign::Center,
+                         0.f, {0, 0, 0, 0.6f}, 3.f * scale);
+    }
+    renderer_.DrawCanvas(canvas_, font_);
+}
+
+void SceneView::Finish() { gl::Finish(); }
+
+}  // namespace desktop

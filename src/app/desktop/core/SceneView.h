@@ -1,0 +1,41 @@
+#pragma once
+// Draws one frame of a world: its visual components lit and shadowed, world-space labels,
+// then the UI (the game's, or the stand-in HUD), the joystick and the pause veil.
+#include <string>
+
+#include "app/desktop/core/SceneHooks.h"
+#include "app/desktop/core/VirtualJoystick.h"
+#include "engine/visual/VisualFrame.h"
+#include "render/Canvas.h"
+#include "render/Font.h"
+#include "render/Renderer.h"
+
+namespace engine {
+class World;
+}
+
+namespace desktop {
+
+class SceneView {
+public:
+    // Needs the GL context current; `lookup` finds GL functions.
+    bool Init(void* (*lookup)(const char*), bool gles, std::string* error);
+    void Shutdown() { renderer_.Shutdown(); }
+
+    void Draw(engine::World& world, int width, int height, const SceneHooks& hooks, const VirtualJoystick* stick,
+              bool paused);
+    // Waits for the GPU to finish the frame (benchmarks).
+    void Finish();
+
+    render::Renderer& renderer() { return renderer_; }
+    render::Font& font() { return font_; }
+    const engine::VisualFrame& frame() const { return frame_; }
+
+private:
+    render::Renderer renderer_;
+    render::Font font_;
+    render::Canvas canvas_;
+    engine::VisualFrame frame_;
+};
+
+}  // namespace desktop

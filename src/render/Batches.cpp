@@ -1,0 +1,79 @@
+#include "render/Batches.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace render {
+
+using engine::MeshShape;
+using engine::ShapeInstance;
+
+bool SphereVisible(const glm::mat4& m, const glm::vec3& c, float r) {
+    // The six clip planes from the matrix rows (w +- x, w +- y, w +- z).
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = {m[0][i], m[1][i], m[2][i], m[3][i]};
+    const glm::vec4 planes[6] = {row[3] + row[0], row[3] - row[0], row[3] + row[1],
+                                 row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+    for (const glm::vec4& p : planes) {
+        float len = glm::length(glm::vec3(p));
+        if (len < 1e-12f) continue;
+        if ((glm::dot(glm::vec3(p), c) + p.w) / len < -r) return false;
+    }
+    return true;
+}
+
+namespace {
+
+struct Bound {
+    glm::vec3 centre;
+    float radius;   // of the sphere around the unit box
+    float extent;   // longest side
+};
+
+Bound Measure(const ShapeInstance& s) {
+    float a = glm::length(glm::vec3(s.model[0])), b = glm::length(glm::vec3(s.model[1])),
+          c = glm::length(glm::vec3(s.model[2]));
+    return {glm::vec3(s.model[3]), 0.5f * std::sqrt(a * a + b * b + c * c), std::max({a, b, c})};
+}
+
+}  // namespace
+
+void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+                 bool shadows, BatchPlan& out, const BatchLimits& limits) {
+    out.instances.clear();
+    out.draws.clear();
+    out.culled = 0;
+    constexpr int kDetails = 2;
+    // Gather per pass, shape and detail, then lay the lists out one after another.
+    std::array<std::array<std::array<std::vector<ShapeInstance>, kDetails>, engine::kMeshShapeCount>, 3> lists;
+    for (int s = 0; s < engine::kMeshShapeCount; ++s) {
+        const engine::ShapeBatch& b = frame.shapes[s];
+        auto place = [&](const ShapeInstance& inst, bool caster, Pass pass) {
+            Bound bd = Measure(inst);
+            if (caster && shadows && bd.extent >= limits.shadowFrom &&
+                SphereVisible(lightViewProj, bd.centre, bd.radius))
+                lists[0][s][1].push_back(inst);
+            if (!SphereVisible(viewProj, bd.centre, bd.radius)) {
+                ++out.culled;
+                return;
+            }
+            int detail = bd.extent < limits.lowDetailBelow ? 1 : 0;
+            lists[static_cast<int>(pass)][s][detail].push_back(inst);
+        };
+        for (auto& i : b.casters) place(i, true, Pass::Opaque);
+        for (auto& i : b.others) place(i, false, Pass::Opaque);
+        for (auto& i : b.blended) place(i, false, Pass::Blended);
+    }
+    for (int p = 0; p < 3; ++p)
+        for (int s = 0; s < engine::kMeshShapeCount; ++s)
+            for (int d = 0; d < kDetails; ++d) {
+                auto& l = lists[p][s][d];
+                if (l.empty()) continue;
+                out.draws.push_back({static_cast<Pass>(p), static_cast<MeshShape>(s), static_cast<Detail>(d),
+                                     out.instances.size(), l.size()});
+                out.instances.insert(out.instances.end(), l.begin(), l.end());
+            }
+}
+
+}  // namespace render

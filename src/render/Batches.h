@@ -1,0 +1,41 @@
+#pragma once
+// Which instances each pass draws, with which mesh: off-screen instances are left out,
+// small ones use the low-detail mesh, and only instances big enough to matter cast
+// shadows (from low-detail meshes). The result is one instance buffer and at most one
+// draw per shape, detail and pass. CPU only.
+#include <cstddef>
+#include <vector>
+
+#include "engine/visual/VisualFrame.h"
+#include "render/Meshes.h"
+
+namespace render {
+
+enum class Pass { Shadow, Opaque, Blended };
+
+struct BatchDraw {
+    Pass pass;
+    engine::MeshShape shape;
+    Detail detail;
+    size_t first, count;  // range in BatchPlan::instances
+};
+
+struct BatchPlan {
+    std::vector<engine::ShapeInstance> instances;
+    std::vector<BatchDraw> draws;  // shadow draws first, then opaque, then blended
+    size_t culled = 0;             // left out of the opaque and blended passes
+};
+
+struct BatchLimits {
+    float lowDetailBelow = 0.3f;  // largest world extent under which the low mesh will do
+    float shadowFrom = 0.2f;      // smaller instances cast no shadow
+};
+
+// viewProj: the camera's; lightViewProj: the shadow map's (ignored when !shadows).
+void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+                 bool shadows, BatchPlan& out, const BatchLimits& limits = {});
+
+// True when a sphere may be inside the clip volume of `m`.
+bool SphereVisible(const glm::mat4& m, const glm::vec3& centre, float radius);
+
+}  // namespace render

@@ -88,3 +88,7 @@ private:
 };
 
 }  // namespace engine
+
+// Reference fields of any describable type need the full GameObject (RefSlotOf's bodies):
+// Transform.h brings it in once Transform is complete.
+#include "engine/core/Transform.h"

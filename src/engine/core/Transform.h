@@ -71,3 +71,6 @@ private:
 };
 
 }  // namespace engine
+
+// Whoever sees a Transform sees the GameObject that owns it.
+#include "engine/core/GameObject.h"

@@ -17,6 +17,7 @@ World::World() { g_current = this; }
 World::~World() {
     // Tear down everything, children with their roots, without lifecycle callbacks
     // beyond OnDisable/OnDestroy.
+    BeginBulkRemoval();
     auto roots = RootObjects();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(*it);
     for (auto& [id, r] : routines_)

@@ -112,6 +112,13 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // --- bulk removal (scene unloading, world teardown) ---
+    // While on, systems treat removals as the end of a whole scene: no goodbye callbacks
+    // (such as trigger exits) go to objects that are about to go as well.
+    void BeginBulkRemoval() { ++bulkRemoval_; }
+    void EndBulkRemoval() { if (bulkRemoval_ > 0) --bulkRemoval_; }
+    bool InBulkRemoval() const { return bulkRemoval_ > 0; }
+
     // --- lifecycle batching (scene loading, Instantiate) ---
     // While held, new components are not awakened; Release brings every object below the
     // given roots to its proper state (Awake, OnEnable) in tree order.
@@ -195,6 +202,7 @@ private:
     uint64_t nextTimerId_ = 1;
     uint64_t nextRoutineId_ = 1;
     int hold_ = 0;
+    int bulkRemoval_ = 0;
     bool inEndPhase_ = false;
     bool inStep_ = false;
     bool dirty_ = false;

@@ -63,7 +63,7 @@ void PhysicsSystem::Unregister(Collider* c) {
         return;
     }
     // Being destroyed: the other side hears Exit now, while the collider can still be read.
-    if (quietRemoval_) return;
+    if (quietRemoval_ || world_.InBulkRemoval()) return;
     for (Ended& e : ended) DeliverExit(e.exit.a, e.exit.b, e.exit.toA, e.exit.toB);
 }
 
@@ -104,7 +104,7 @@ void PhysicsSystem::FlushRemoved(Collider* c) {
         e.done = true;
         owed.push_back({e.a, e.b, e.toA, e.toB});
     }
-    if (quietRemoval_) return;
+    if (quietRemoval_ || world_.InBulkRemoval()) return;
     for (PendingExit& p : owed) DeliverExit(p.a, p.b, p.toA, p.toB);
 }
 

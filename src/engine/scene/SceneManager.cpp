@@ -152,6 +152,11 @@ void SceneManager::Activate(Pending& p) {
 
 void SceneManager::Unload(int sceneId) {
     if (sceneId == 0) return;
+    world_.BeginBulkRemoval();
+    struct End {
+        World& w;
+        ~End() { w.EndBulkRemoval(); }
+    } end{world_};
     // Several rounds: an OnDestroy may make new objects, which belong to the old scene too.
     for (int round = 0; round < 8; ++round) {
         std::vector<Ref<GameObject>> doomed;

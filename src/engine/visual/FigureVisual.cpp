@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 namespace {
@@ -21,7 +24,21 @@ void SetFigurePoseReader(FigurePoseReader reader) { Reader() = std::move(reader)
 
 FigurePoseInput ReadFigurePose(const GameObject& go) {
     auto& r = Reader();
-    return r ? r(go) : FigurePoseInput{};
+    if (r) return r(go);
+    // The animator may sit on the figure's object, on a model below it or on the actor above.
+    const Animator* a = go.GetComponent<Animator>();
+    if (!a) a = go.GetComponentInChildren<Animator>();
+    if (!a) a = go.GetComponentInParent<Animator>();
+    FigurePoseInput p;
+    if (!a) return p;
+    auto on = [a](const char* name) {
+        return a->GetBool(name) || a->GetFloat(name) > 0.1f || a->GetInteger(name) > 0;
+    };
+    p.run = on("Run");
+    p.carry = on("Carry");
+    p.sit = on("Sit");
+    p.work = on("Work");
+    return p;
 }
 
 void BuildFigure(const FigureVisual& f, const FigurePoseInput& pose, float time, std::vector<FigurePart>& out) {

@@ -37,8 +37,9 @@ struct FigurePoseInput {
     bool work = false;
 };
 
-// Where the pose comes from. The default reads nothing and poses idle until an animator
-// is connected; the front end or a test may install its own reader.
+// Where the pose comes from. By default the figure's Animator (on its object, below it or
+// above it): bools "Run", "Carry", "Sit", "Work" (floats above 0.1 and ints above 0 count
+// as set); no animator poses idle. A test or tool may install its own reader.
 using FigurePoseReader = std::function<FigurePoseInput(const GameObject&)>;
 void SetFigurePoseReader(FigurePoseReader reader);
 FigurePoseInput ReadFigurePose(const GameObject& go);

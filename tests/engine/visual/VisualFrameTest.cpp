@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -230,6 +231,39 @@ TEST(VisualRegistry, TemplateCopiesKeepEveryField) {
     EXPECT_EQ(copy->GetComponent<LabelVisual>()->size, 2.f);
     EXPECT_EQ(copy->GetComponent<Camera>()->orthographicSize, 13.f);
     EXPECT_EQ(copy->GetComponent<Camera>()->backgroundColor, c->backgroundColor);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Figure, PoseFollowsTheAnimatorNearby) {
+    struct Case {
+        const char* where;
+        const char* param;
+        bool asFloat;
+    };
+    const Case cases[] = {{"self", "Run", false}, {"child", "Carry", false}, {"parent", "Sit", true},
+                          {"self", "Work", true}};
+    for (const Case& c : cases) {
+        World w;
+        auto* actor = w.CreateGameObject("Actor");
+        auto* model = w.CreateGameObject("Model", actor->transform());
+        GameObject* figureAt = std::string(c.where) == "parent" ? model : actor;
+        figureAt->AddComponent<FigureVisual>();
+        GameObject* animAt = std::string(c.where) == "self" ? figureAt : std::string(c.where) == "child" ? model : actor;
+        auto* anim = animAt->AddComponent<engine::Animator>();
+        EXPECT_FALSE(ReadFigurePose(*figureAt).run || ReadFigurePose(*figureAt).carry ||
+                     ReadFigurePose(*figureAt).sit || ReadFigurePose(*figureAt).work);
+        if (c.asFloat) anim->SetFloat(c.param, 1.f);
+        else anim->SetBool(c.param, true);
+        FigurePoseInput p = ReadFigurePose(*figureAt);
+        std::string n = c.param;
+        EXPECT_EQ(p.run, n == "Run") << c.where << " " << n;
+        EXPECT_EQ(p.carry, n == "Carry") << c.where << " " << n;
+        EXPECT_EQ(p.sit, n == "Sit") << c.where << " " << n;
+        EXPECT_EQ(p.work, n == "Work") << c.where << " " << n;
+    }
 }
 
 }  // namespace

@@ -4,14 +4,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Joystick.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/FigureVisual.h"
 #include "engine/visual/LabelVisual.h"
 #include "engine/visual/MeshVisual.h"
-#include "engine/visual/RegisterVisual.h"
+#include "engine/registry/EngineComponents.h"
 
 namespace desktop {
 
@@ -30,12 +32,6 @@ std::string MoneyText(long long v) {
     else std::snprintf(buf, sizeof buf, "%.1fM", v / 1000000.0);
     return buf;
 }
-
-// The pose the demo's figures are in; read by the figure pose reader.
-class DemoPose : public Component {
-public:
-    FigurePoseInput pose;
-};
 
 class DemoFollow : public Component {
 public:
@@ -66,7 +62,7 @@ public:
         }
         transform()->localPosition = MoveTowards(p, goal, speed * Time::deltaTime());
         transform()->localRotation = LookRotation(d / len);
-        if (auto* pose = GetComponent<DemoPose>()) pose->pose.run = true;
+        if (auto* a = GetComponent<Animator>()) a->SetBool("Run", true);
     }
 };
 
@@ -102,7 +98,7 @@ GameObject* Figure(World& w, const char* name, Vector3 pos, Color body, Color ha
     fig->bodyColor = body;
     fig->hatColor = hat;
     fig->apronColor = apron;
-    f->AddComponent<DemoPose>();
+    f->AddComponent<Animator>();
     return f;
 }
 
@@ -120,10 +116,11 @@ public:
     uint32_t effectCount = 0;
     std::string effect;
     Vector2 stick{0.f};
+    bool running = false;
 
     void Update() override {
         const float dt = Time::deltaTime();
-        stick = CurrentJoystick();
+        stick = Joystick::Direction();
         Vector3 pp = player->position();
         auto near = [&](Transform* t, float r) { return t && Distance(Vector3(pp.x, 0, pp.z), Vector3(t->position().x, 0, t->position().z)) < r; };
 
@@ -134,10 +131,11 @@ public:
             fwd = glm::length(fwd) > 1e-3f ? glm::normalize(fwd) : Vec3::forward;
             Vector3 right = glm::cross(Vec3::up, fwd);
             Vector3 move = right * stick.x + fwd * stick.y;
-            auto* pose = player->gameObject()->GetComponent<DemoPose>();
-            pose->pose.run = glm::length(move) > 0.01f;
-            pose->pose.carry = !carried.empty();
-            if (pose->pose.run) {
+            auto* anim = player->gameObject()->GetComponent<Animator>();
+            running = glm::length(move) > 0.01f;
+            anim->SetBool("Run", running);
+            anim->SetBool("Carry", !carried.empty());
+            if (running) {
                 Vector3 p = player->localPosition + move * 5.5f * dt;
                 p.x = std::clamp(p.x, -6.3f, 6.3f);
                 p.z = std::clamp(p.z, -7.5f, 11.f);
@@ -152,14 +150,14 @@ public:
             machineStack.push_back(Burger(world(), machine, {0, 1.55f + 0.3f * machineStack.size(), -0.1f}));
         }
         hand += dt;
-        if (hand > 0.18f && near(machine, 2.0f) && !machineStack.empty() && carried.size() < 5) {
+        if (hand > 0.18f && near(machine, 2.5f) && !machineStack.empty() && carried.size() < 5) {
             hand = 0;
             world().DestroyImmediate(machineStack.back());
             machineStack.pop_back();
             carried.push_back(Burger(world(), player, {0, 1.05f + 0.3f * carried.size(), 0.55f}));
             Play("pickup");
         }
-        if (hand > 0.22f && near(counter, 2.2f) && !carried.empty() && counterStack.size() < 8) {
+        if (hand > 0.22f && near(counter, 2.6f) && !carried.empty() && counterStack.size() < 8) {
             hand = 0;
             world().DestroyImmediate(carried.back());
             carried.pop_back();
@@ -180,7 +178,7 @@ public:
         }
         drain += dt;
         if (lockedTable && !lockedTable->activeSelf() && near(pad, 1.1f) && money > 0 && drain > 0.03f &&
-            !player->gameObject()->GetComponent<DemoPose>()->pose.run) {
+            !running) {
             drain = 0;
             int step = static_cast<int>(std::min<long long>({money, 4, padPrice - padPaid}));
             money -= step;
@@ -251,9 +249,8 @@ public:
 }  // namespace
 
 void RegisterDemoComponents() {
-    RegisterVisualComponents();
+    RegisterEngineComponents();
     auto& r = ComponentRegistry::Instance();
-    r.Register<DemoPose>("DemoPose");
     r.Register<DemoFollow>("DemoFollow");
     r.Register<DemoWalker>("DemoWalker");
     r.Register<DemoGame>("DemoGame");
@@ -261,10 +258,6 @@ void RegisterDemoComponents() {
 
 bool BuildDemoScene(World& w, const LaunchOptions& options, SceneHooks& hooks, std::string*) {
     RegisterDemoComponents();
-    SetFigurePoseReader([](const GameObject& go) {
-        auto* p = go.GetComponent<DemoPose>();
-        return p ? p->pose : FigurePoseInput{};
-    });
 
     // Ground outside, then a tiled floor.
     GameObject* ground = Make(w, "Ground", {0, -0.06f, 2});
@@ -347,7 +340,7 @@ bool BuildDemoScene(World& w, const LaunchOptions& options, SceneHooks& hooks, s
     player->tag = "Player";
     GameObject* cook = Figure(w, "Cook", {-2.4f, 0, 9.3f}, Rgb(0x5B8DEF), Rgb(0xFFFFFF), Rgb(0xFFF3B0));
     cook->transform()->localRotation = QuatEuler(0, 180, 0);
-    cook->GetComponent<DemoPose>()->pose.work = true;
+    cook->GetComponent<Animator>()->SetBool("Work", true);
     GameObject* c1 = Figure(w, "Customer", {-0.5f, 0, 2.8f}, Rgb(0x9C6ADE), Color(0), Color(0));
     c1->transform()->localRotation = QuatEuler(0, 0, 0);
     GameObject* c2 = Figure(w, "Customer", {2.f, 0, -2.5f}, Rgb(0x3CC3A2), Color(0), Color(0));
@@ -355,7 +348,7 @@ bool BuildDemoScene(World& w, const LaunchOptions& options, SceneHooks& hooks, s
     walk->path = {{2.f, 0, -2.5f}, {-1.f, 0, -2.5f}, {-1.f, 0, 0.3f}, {2.f, 0, 0.3f}};
     GameObject* c3 = Figure(w, "Customer", {2.05f, 0.05f, -4.6f}, Rgb(0xF2C14E), Color(0), Color(0));
     c3->transform()->localRotation = QuatEuler(0, 90, 0);
-    c3->GetComponent<DemoPose>()->pose.sit = true;
+    c3->GetComponent<Animator>()->SetBool("Sit", true);
 
     // The camera looks down the floor's diagonal and follows the player.
     GameObject* cam = Make(w, "Main Camera", {0, 0, 0});

@@ -9,6 +9,7 @@
 #include "app/desktop/core/Synth.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Joystick.h"
 #include "engine/log/Log.h"
 #include "engine/store/Files.h"
 #include "engine/visual/Camera.h"
@@ -18,11 +19,12 @@
 namespace desktop {
 
 namespace {
-engine::Vector2 g_stick{0.f};
+// The game reads the stick through engine::Joystick: held (maybe at the centre) or released.
+void PublishJoystick(engine::Vector2 d, bool held) {
+    if (held) engine::Joystick::Set(d);
+    else engine::Joystick::Release();
 }
-
-void PublishJoystick(engine::Vector2 d) { g_stick = d; }
-engine::Vector2 CurrentJoystick() { return g_stick; }
+}  // namespace
 
 FrontEnd::FrontEnd(Backend& backend, AudioDevice* audio) : backend_(backend), audio_(audio) {}
 
@@ -190,7 +192,7 @@ int FrontEnd::Run(const LaunchOptions& o) {
         for (int i = 0; i < frames && !quit; ++i) {
             HandleEvents(quit);
             engine::Vector2 stick = hooks_.autoplay ? hooks_.autoplay(dt) : joystick_.Direction();
-            PublishJoystick(stick);
+            PublishJoystick(stick, hooks_.autoplay ? stick != engine::Vector2(0.f) : joystick_.held());
             world.Step(dt);
         }
         Draw(false);
@@ -211,13 +213,13 @@ int FrontEnd::Run(const LaunchOptions& o) {
         float dt = static_cast<float>(std::min(now - last, 0.25));
         last = now;
         if (!paused) {
-            engine::Vector2 stick = hooks_.autoplay && !joystick_.touching() && joystick_.Direction() == engine::Vector2(0.f)
-                                        ? hooks_.autoplay(dt)
-                                        : joystick_.Direction();
-            PublishJoystick(stick);
+            // Autoplay steers until the player takes the stick.
+            const bool pilot = hooks_.autoplay && !joystick_.held();
+            engine::Vector2 stick = pilot ? hooks_.autoplay(dt) : joystick_.Direction();
+            PublishJoystick(stick, pilot ? stick != engine::Vector2(0.f) : joystick_.held());
             world.Step(dt);
         } else {
-            PublishJoystick(engine::Vector2(0.f));
+            PublishJoystick(engine::Vector2(0.f), false);
         }
         SyncAudio(paused);
         Draw(paused);

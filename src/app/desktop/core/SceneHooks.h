@@ -49,8 +49,4 @@ struct LaunchOptions {
 // Builds the named scene into the world; false with a message when it cannot.
 using SceneLoader = std::function<bool(engine::World&, const LaunchOptions&, SceneHooks&, std::string* error)>;
 
-// The stick direction the game reads this frame (x right, y up; zero when released).
-void PublishJoystick(engine::Vector2 direction);
-engine::Vector2 CurrentJoystick();
-
 }  // namespace desktop

@@ -43,6 +43,10 @@ void VirtualJoystick::ReleaseAll() {
     stick_ = {0.f, 0.f};
 }
 
+bool VirtualJoystick::held() const {
+    return pointer_ >= 0 || up_ || down_ || left_ || right_ || glm::length(stick_) > 0.2f;
+}
+
 engine::Vector2 VirtualJoystick::knob() const {
     engine::Vector2 d = current_ - origin_;
     float len = glm::length(d), r = radius();

@@ -25,6 +25,8 @@ public:
     engine::Vector2 Direction() const;
 
     bool touching() const { return pointer_ >= 0; }
+    // Something holds the stick: a finger, a key, or the gamepad stick out of its dead zone.
+    bool held() const;
     engine::Vector2 origin() const { return origin_; }
     engine::Vector2 knob() const;
 

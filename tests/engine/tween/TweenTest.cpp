@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/tween/CameraTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
+#include "engine/visual/Camera.h"
 
 using namespace engine;
 
@@ -217,6 +219,10 @@ TEST_F(TweenTest, TweensDieWithTheirTarget) {
     seq->AppendCallback([&] { log.push_back("seq callback"); });
     w.Run(0.25f);
     EXPECT_GT(img->fillAmount, 0.f);
+    auto* cam = w.CreateGameObject("Main Camera")->AddComponent<Camera>();
+    cam->orthographicSize = 11.f;
+    auto zoom = DOOrthoSize(cam, 5.f, 0.6f);
+    EXPECT_TRUE(DOKill(cam->gameObject()) == 1 && !zoom->IsActive());  // found through its object
 
     w.Destroy(go);
     w.Destroy(fill);

@@ -3,6 +3,16 @@
 // 0 is locked, 1 built, higher levels are upgrades. The node shows the objects of the
 // levels it has reached, keeps its two pads (unlock and upgrade) in step with the
 // restaurant, and tells its registered station about every level.
+//
+// A station (machine, counter, packing table, drive-thru window) implements INodeBase,
+// lives inside the objects of its node's first level (hidden until the node is built) and
+// registers when it is created:
+//
+//     void Awake() override {
+//         if (auto* node = GetComponentInParent<StageNode>()) node->Set(this);
+//     }
+//
+// Set answers at once with LevelUp(currentLevel); every purchase sends LevelUp again.
 #include <vector>
 
 #include "engine/core/Component.h"

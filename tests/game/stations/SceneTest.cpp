@@ -4,9 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/World.h"
-#include "engine/audio/RegisterAudio.h"
-#include "engine/physics/RegisterPhysics.h"
-#include "engine/visual/RegisterVisual.h"
+#include "engine/registry/EngineComponents.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
@@ -36,9 +34,7 @@ TEST(StationsScene, ThePlayerBuysTheDoorThenTheCounterAndCollectsItsPile) {
 
     engine::World world;
     world.MakeCurrent();
-    engine::RegisterPhysicsComponents();
-    engine::RegisterAudioComponents();
-    engine::RegisterVisualComponents();
+    engine::RegisterEngineComponents();
     game::RegisterGameComponents();
     ASSERT_TRUE(world.Get<engine::SceneManager>().Load("Game_1"));
     auto frames = [&](int n) {

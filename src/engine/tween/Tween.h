@@ -14,7 +14,7 @@
 // it is made. A tween whose target is destroyed dies silently and never touches it again.
 // A finished tween is removed; its handle stays safe to use.
 //
-// Unless SetEase says otherwise a tween uses DOTween::defaultEase (Ease::OutQuad), and a
+// Unless SetEase says otherwise a tween uses DOTween::defaultEase (Ease::Linear), and a
 // sequence runs its own timeline linearly.
 #include <functional>
 #include <memory>

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-Ease DOTween::defaultEase = Ease::OutQuad;
+Ease DOTween::defaultEase = Ease::Linear;
 
 namespace {
 

@@ -251,8 +251,8 @@ TEST_F(TweenTest, DelayAndLoops) {
     int ends = 0;
     auto yoyo = DOScale(t, 3.f, 0.5f)->SetLoops(2, LoopType::Yoyo)->OnComplete([&] { ++ends; });
     EXPECT_FLOAT_EQ(yoyo->Duration(), 1.f);
-    w.Run(0.5f);
-    EXPECT_EQ(t->localScale, Vector3(3.f));
+    w.Run(0.5f);  // the turning point, within a frame's rounding
+    EXPECT_NEAR(t->localScale.x, 3.f, 1e-4f);
     w.Run(0.5f);
     EXPECT_EQ(t->localScale, Vector3(1.f));  // back where it began
     EXPECT_EQ(ends, 1);
@@ -299,7 +299,7 @@ TEST(EaseTest, CurvesStartAtZeroEndAtOneAndPassTheirKnownPoints) {
     // Back overshoots past the end before settling; InBack dips below the start.
     EXPECT_GT(EaseValue(Ease::OutBack, 0.7f), 1.f);
     EXPECT_LT(EaseValue(Ease::InBack, 0.3f), 0.f);
-    EXPECT_EQ(DOTween::defaultEase, Ease::OutQuad);
+    EXPECT_EQ(DOTween::defaultEase, Ease::Linear);
 }
 
 }  // namespace

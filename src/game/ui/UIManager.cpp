@@ -73,6 +73,7 @@ void UIManager::CreatStar() {
     engine::Vector3 p = creatStarPos->position();
     engine::GameObject* copy = world().Instantiate(star, creatStarPos);
     copy->transform()->SetPosition(p);
+    copy->SetActive(true);  // the template may be kept hidden in the scene
     float a = static_cast<float>(engine::Random::Range(-kStarScatter, kStarScatter));
     float b = static_cast<float>(engine::Random::Range(-kStarScatter, kStarScatter));
     engine::Vector3 target = starTarget ? starTarget->position() : p;

@@ -77,6 +77,10 @@ public:
                 s.clip = v.clip;
                 s.startCount = v.startCount;
             }
+            ALint state = 0;
+            alGetSourcei(s.id, AL_SOURCE_STATE, &state);
+            if (v.paused && state == AL_PLAYING) alSourcePause(s.id);
+            if (!v.paused && state == AL_PAUSED) alSourcePlay(s.id);
             alSourcef(s.id, AL_PITCH, std::clamp(v.pitch, 0.05f, 4.f));
             alSourcef(s.id, AL_GAIN, std::clamp(v.volume, 0.f, 1.f));
         }

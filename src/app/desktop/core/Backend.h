@@ -74,6 +74,7 @@ struct Voice {
     uint64_t id = 0;         // stable per sound source
     std::string clip;        // a name the device was given with AddClip
     bool playing = false;
+    bool paused = false;      // held where it is, resumed (not restarted) when this clears
     bool loop = false;
     float pitch = 1.f;
     float volume = 1.f;

@@ -380,12 +380,14 @@ bool BuildDemoScene(World& w, const LaunchOptions& options, SceneHooks& hooks, s
     Ref<DemoGame> g(game);
     hooks.moneyText = [g] { return g ? MoneyText(g->money) : std::string("0"); };
     hooks.voices = [g, lastEffect = std::string()](std::vector<Voice>& out) mutable {
-        out.push_back({1, "music", true, true, 1.f, 0.35f, 1});
-        out.push_back({2, "ambience", true, true, 1.f, 0.5f, 1});
+        out.push_back({.id = 1, .clip = "music", .playing = true, .loop = true, .volume = 0.35f, .startCount = 1});
+        out.push_back({.id = 2, .clip = "ambience", .playing = true, .loop = true, .volume = 0.5f, .startCount = 1});
         if (!g) return;
-        out.push_back({3, g->effect, !g->effect.empty(), false, 1.f, 0.8f, g->effectCount});
+        out.push_back({.id = 3, .clip = g->effect, .playing = !g->effect.empty(), .volume = 0.8f,
+                       .startCount = g->effectCount});
         float d = Distance(g->player->position(), g->machine->position());
-        out.push_back({4, "hum", d < 6.f, true, 1.f, std::clamp(1.f - d / 6.f, 0.f, 1.f) * 0.5f, 1});
+        out.push_back({.id = 4, .clip = "hum", .playing = d < 6.f, .loop = true,
+                       .volume = std::clamp(1.f - d / 6.f, 0.f, 1.f) * 0.5f, .startCount = 1});
     };
     if (options.autoplay) {
         auto pilot = std::make_shared<DemoAutopilot>();

@@ -61,7 +61,12 @@ bool FrontEnd::Start(const LaunchOptions& o) {
         if (!audioOn_) {
             engine::Log::Warning("snackyard: no sound device (" + why + "); playing silent");
         } else {
-            for (auto& [name, pcm] : SynthesizeSounds()) audio_->AddClip(name, pcm);
+            std::map<std::string, float> lengths;
+            for (auto& [name, pcm] : SynthesizeSounds()) {
+                audio_->AddClip(name, pcm);
+                lengths[name] = static_cast<float>(pcm.samples.size()) / static_cast<float>(pcm.sampleRate);
+            }
+            audioBridge_.SetClipLengths(std::move(lengths));
         }
     }
 
@@ -167,13 +172,17 @@ bool FrontEnd::SaveScreenshot(const std::string& path) {
 
 void FrontEnd::SyncAudio(bool paused) {
     if (!audioOn_) return;
-    audio_->SetPaused(paused);
+    audio_->SetPaused(paused || AudioBridge::Paused());
     voices_.clear();
-    if (hooks_.voices) hooks_.voices(voices_);
-    for (Voice& v : voices_) {
-        std::string clip = MatchClip(v.clip);
-        v.clip = clip;
-        if (clip.empty()) v.playing = false;
+    if (hooks_.voices) {
+        // A scene of our own names its clips directly.
+        hooks_.voices(voices_);
+        for (Voice& v : voices_) {
+            v.clip = MatchClip(v.clip);
+            if (v.clip.empty()) v.playing = false;
+        }
+    } else {
+        audioBridge_.Collect(*world_, voices_);
     }
     audio_->Sync(voices_);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/desktop/core/AudioBridge.h"
 #include "app/desktop/core/Backend.h"
 #include "app/desktop/core/SceneHooks.h"
 #include "app/desktop/core/SceneView.h"
@@ -45,6 +46,7 @@ private:
     VirtualJoystick joystick_;
     std::vector<Event> events_;
     std::vector<Voice> voices_;
+    AudioBridge audioBridge_;
     bool focusPaused_ = false;
     bool manualPaused_ = false;
     int screenshotCount_ = 0;

@@ -24,11 +24,6 @@ std::string Prefs::LastStartTime() {
 }
 void Prefs::SetLastStartTime(const std::string& text) { PlayerPrefs::SetString(PrefKeys::lastStartTime, text); }
 
-std::string Prefs::MoneyPileKey(const std::string& /*sceneName*/, const std::string& parentPath) {
-    size_t slash = parentPath.rfind('/');
-    std::string name = slash == std::string::npos ? parentPath : parentPath.substr(slash + 1);
-    return name + " (Transform)";
-}
 int Prefs::MoneyPile(const std::string& key, int startMoneyCount) { return PlayerPrefs::GetInt(key, startMoneyCount); }
 void Prefs::SetMoneyPile(const std::string& key, int count) { PlayerPrefs::SetInt(key, count); }
 

@@ -48,11 +48,8 @@ struct Prefs {
     static std::string LastStartTime();
     static void SetLastStartTime(const std::string& text);
 
-    // Money piles. The key is the text form of the pile's parent object: its name
-    // followed by " (Transform)". Piles whose parents have the same name therefore share
-    // one key, in every restaurant. The scene name and the full parent path are taken so
-    // that callers already hand over what a per-pile key needs.
-    static std::string MoneyPileKey(const std::string& sceneName, const std::string& parentPath);
+    // Money piles: the count lying on one pile, under the pile's own key (made by
+    // MoneyArea::MakeMoneyKey, distinct per pile and per restaurant).
     static int MoneyPile(const std::string& key, int startMoneyCount);
     static void SetMoneyPile(const std::string& key, int count);
 

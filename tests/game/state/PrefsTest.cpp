@@ -46,13 +46,9 @@ TEST(Prefs, KeysAreStoredExactlyAsNamed) {
     EXPECT_EQ(Prefs::SpecialOrderTypeForPick(), 2);
 }
 
-TEST(Prefs, MoneyPileKeyIsTheParentsNameAndIsSharedByNamesakes) {
+TEST(Prefs, MoneyPileCountDefaultsToTheStartCountUntilWritten) {
     testsupport::TempDataDir dir;
-    EXPECT_EQ(Prefs::MoneyPileKey("Game_1", "Stations/Counter/MoneyRoot"), "MoneyRoot (Transform)");
-    EXPECT_EQ(Prefs::MoneyPileKey("Game_1", "MoneyRoot"), "MoneyRoot (Transform)");
-    // Same parent name in another restaurant: the same count.
-    EXPECT_EQ(Prefs::MoneyPileKey("Game_2", "Hall/MoneyRoot"), Prefs::MoneyPileKey("Game_1", "MoneyRoot"));
-    const std::string key = Prefs::MoneyPileKey("Game_1", "Table1/Money");
+    const std::string key = "Game_1:Table1/Money (Transform)";
     EXPECT_EQ(Prefs::MoneyPile(key, 12), 12);  // the pile's start count until written
     Prefs::SetMoneyPile(key, 0);
     EXPECT_EQ(Prefs::MoneyPile(key, 12), 0);

@@ -2,6 +2,7 @@
 
 #include "game/ads/RegisterAds.h"
 #include "game/common/RegisterCommon.h"
+#include "game/dining/RegisterDining.h"
 #include "game/kitchen/RegisterKitchen.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/state/RegisterEconomy.h"
@@ -19,6 +20,7 @@ void RegisterGameComponents() {
     RegisterGameUiComponents();
     RegisterPlayerComponents();
     RegisterKitchenComponents();
+    RegisterDiningComponents();
     RegisterEconomyComponents();
 }
 

@@ -1,0 +1,157 @@
+#include "game/dining/CostumerController.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/random/Random.h"
+#include "engine/tween/Tweens.h"
+#include "game/common/Tags.h"
+#include "game/dining/DiningTools.h"
+#include "game/dining/TableController.h"
+
+namespace game {
+
+void CostumerController::Describe(engine::Describer& d) {
+    d("meshAgent", meshAgent)("animator", animator)("smile", smile)("smileCD", smileCD)("skins", skins)(
+        "hand", hand)("tray", tray)("carryCount", carryCount)("birthPos", birthPos)("seat", seat)(
+        "isToTable", isToTable)("isLeaving", isLeaving)("isRun", isRun)("customerType", customerType);
+}
+
+void CostumerController::SetAnimBool(const char* name, bool on) {
+    if (animator) animator->SetBool(name, on);
+}
+
+void CostumerController::SetNav(const engine::Vector3& target) {
+    if (meshAgent) meshAgent->SetDestination(target);
+    SetAnimBool("Run", true);
+    // The check is armed half a second after the newest destination, once its route is known.
+    isRun = false;
+    CancelInvoke("StartRun");
+    Invoke("StartRun", kArmDelay, [this] { StartRun(); });
+}
+
+void CostumerController::Update() {
+    if (!isRun) return;
+    engine::NavMeshAgent* agent = meshAgent.get();
+    bool arrived = !agent || !agent->hasPath() ||
+                   agent->remainingDistance() <= agent->stoppingDistance + kArriveSlack;
+    if (!arrived) return;
+    SetAnimBool("Run", false);
+    isRun = false;
+    if (isToTable) {
+        StartCoroutine(Round());
+        isToTable = false;
+    }
+    if (isLeaving) world().Destroy(gameObject());
+}
+
+void CostumerController::Create(const engine::Vector3& target) {
+    birthPos = transform()->position();
+    if (meshAgent) meshAgent->SetEnabled(true);
+    SetNav(target);
+    if (customerType == CustomerType::Normal) ChangeSkin();
+}
+
+void CostumerController::ChangeSkin() {
+    for (auto& skin : skins)
+        if (skin) skin->SetActive(false);
+    int n = static_cast<int>(skins.size());
+    // n itself stands for the base look, so every look has the same chance.
+    int pick = engine::Random::Range(0, n + 1);
+    if (pick < n && skins[static_cast<size_t>(pick)]) skins[static_cast<size_t>(pick)]->SetActive(true);
+}
+
+int CostumerController::ShownSkin() const {
+    for (size_t i = 0; i < skins.size(); ++i)
+        if (skins[i] && skins[i]->activeSelf()) return static_cast<int>(i);
+    return -1;
+}
+
+void CostumerController::MoveForward(const engine::Vector3& direction) {
+    engine::NavMeshAgent* agent = meshAgent.get();
+    engine::Vector3 from = agent && agent->hasPath() ? agent->destination() : transform()->position();
+    SetNav(from - direction);
+}
+
+void CostumerController::Push(engine::GameObject* item) {
+    if (tray) tray->SetActive(true);
+    StartCoroutine(Receive(engine::Ref<engine::GameObject>(item)));
+}
+
+engine::Routine CostumerController::Receive(engine::Ref<engine::GameObject> item) {
+    if (!item) co_return;
+    carry.Push(item.get());
+    item->transform()->SetParent(hand.get());
+    int n = carryCount;
+    carryCount += 1;
+    if (animator) animator->SetFloat("Carry", static_cast<float>(carryCount));
+    engine::DOKill(item->transform());
+    engine::DOLocalJump(item->transform(), {0.f, static_cast<float>(n) * kItemStep, 0.f}, kReceiveJump, 1,
+                        kReceiveTime);
+    co_await engine::Wait(kReceiveTime);
+    if (item) item->transform()->SetRotation(transform()->rotation());
+}
+
+void CostumerController::MoveToTable(engine::Transform* chair) {
+    if (!chair) return;
+    seat.Reset(chair);
+    engine::Transform* owner = chair->parent() ? chair->parent() : chair;
+    table.Reset(owner->gameObject()->GetComponentInChildren<TableController>());
+    isToTable = true;
+    SetNav(chair->position());
+    transform()->SetParent(chair);
+}
+
+engine::Routine CostumerController::Round() {
+    engine::Quaternion from = transform()->rotation();
+    engine::Quaternion to = seat ? seat->rotation() : from;
+    float t = 0.f;
+    while (t < kTurnTime) {
+        transform()->SetRotation(LerpRotation(from, to, 2.f * t));
+        co_await engine::NextFrame();
+        t += engine::Time::deltaTime();
+    }
+    transform()->SetRotation(to);
+    engine::GameObject* chair = seat ? seat->gameObject() : nullptr;
+    if (chair && chair->CompareTag(Tags::SofaTable)) SetAnimBool("SofaSit", true);
+    else if (chair && chair->CompareTag(Tags::FoodTable)) SetAnimBool("BarSit", true);
+    else SetAnimBool("Sit", true);
+    StartCoroutine(SeatDown());
+}
+
+engine::Routine CostumerController::SeatDown() {
+    while (!carry.Empty()) {
+        co_await engine::Wait(kPutDownStep);
+        engine::GameObject* item = carry.Pop();
+        carryCount -= 1;
+        if (item && table) table->PutFooOnTable(item);
+    }
+    if (tray) tray->SetActive(false);
+    if (table) table->SeatDown();
+}
+
+void CostumerController::Eat() {
+    if (eating_) StopCoroutine(eating_);
+    eating_ = StartCoroutine(StartEat());
+}
+
+engine::Routine CostumerController::StartEat() {
+    for (;;) {
+        smileCD = engine::Random::Range(3.f, 5.f);
+        co_await engine::Wait(smileCD);
+        if (smile) smile->Play();
+    }
+}
+
+void CostumerController::Leave() {
+    if (eating_) StopCoroutine(eating_);
+    eating_ = {};
+    transform()->SetParent(nullptr);
+    SetAnimBool("SofaSit", false);
+    SetAnimBool("BarSit", false);
+    SetAnimBool("Sit", false);
+    if (animator) animator->SetFloat("Carry", 0.f);
+    isLeaving = true;
+    SetNav(birthPos);
+}
+
+}  // namespace game

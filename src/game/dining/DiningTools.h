@@ -1,0 +1,28 @@
+#pragma once
+// Small helpers of the dining room: turning, and finding a carrier's stack.
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "game/player/CarryItemCtrl.h"
+
+namespace game {
+
+// The straight blend from `from` to `to` by `t` (clamped to [0, 1]), the short way round,
+// normalised.
+inline engine::Quaternion LerpRotation(const engine::Quaternion& from, const engine::Quaternion& to, float t) {
+    t = std::clamp(t, 0.f, 1.f);
+    engine::Quaternion end = glm::dot(from, to) < 0.f ? -to : to;
+    engine::Quaternion q(from.w + (end.w - from.w) * t, from.x + (end.x - from.x) * t,
+                         from.y + (end.y - from.y) * t, from.z + (end.z - from.z) * t);
+    return glm::normalize(q);
+}
+
+// The carry stack of whoever owns a collider (the collider may sit below the carrier).
+inline CarryItemCtrl* CarrierOf(const engine::GameObject* go) {
+    if (!go) return nullptr;
+    if (CarryItemCtrl* c = go->GetComponentInParent<CarryItemCtrl>()) return c;
+    return go->GetComponentInChildren<CarryItemCtrl>();
+}
+
+}  // namespace game

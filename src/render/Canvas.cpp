@@ -17,10 +17,18 @@ void Canvas::Begin(float width, float height) {
     width_ = width;
     height_ = height;
     vertices_.clear();
+    xf_ = CanvasTransform{};
+}
+
+void Canvas::Place(UiVertex& v, float u, float w) const {
+    engine::Vector2 p = xf_.Apply(u, w);
+    v.x = p.x;
+    v.y = p.y;
+    v.z = xf_.z0 + xf_.zu * u + xf_.zv * w;
 }
 
 void Canvas::Shape(const Rect& r, const engine::Color& fill, const engine::Color& border, float radius,
-                   float borderWidth, float amount, float blur) {
+                   float borderWidth, float amount, float blur, float start, bool clockwise) {
     if (r.w <= 0.f || r.h <= 0.f || amount <= 0.f) return;
     if (fill.a <= 0.f && (border.a <= 0.f || borderWidth <= 0.f)) return;
     radius = std::clamp(radius, 0.f, std::min(r.w, r.h) * 0.5f);
@@ -33,8 +41,7 @@ void Canvas::Shape(const Rect& r, const engine::Color& fill, const engine::Color
         UiVertex v{};
         v.lu = xs[o[0]];
         v.lv = ys[o[1]];
-        v.x = r.cx() + v.lu;
-        v.y = r.cy() + v.lv;
+        Place(v, r.cx() + v.lu, r.cy() + v.lv);
         Put(v.color, fill);
         Put(v.color2, border);
         v.p[0] = hw;
@@ -43,8 +50,9 @@ void Canvas::Shape(const Rect& r, const engine::Color& fill, const engine::Color
         v.p[3] = borderWidth;
         v.q[0] = 0.f;
         v.q[1] = std::min(amount, 1.f);
-        v.q[2] = 0.f;
+        v.q[2] = start;
         v.q[3] = blur;
+        v.r[0] = clockwise ? 1.f : -1.f;
         vertices_.push_back(v);
     }
 }
@@ -63,13 +71,15 @@ void Canvas::Circle(float cx, float cy, float radius, const engine::Color& fill,
     Shape({cx - radius, cy - radius, radius * 2, radius * 2}, fill, border, radius, borderWidth, 1.f, 0.f);
 }
 
-void Canvas::RadialFill(const Rect& r, const engine::Color& fill, float amount, float radius) {
-    Shape(r, fill, {}, radius, 0.f, std::clamp(amount, 0.f, 1.f), 0.f);
+void Canvas::RadialFill(const Rect& r, const engine::Color& fill, float amount, float radius, float start,
+                        bool clockwise) {
+    Shape(r, fill, {}, radius, 0.f, std::clamp(amount, 0.f, 1.f), 0.f, start, clockwise);
 }
 
 TextLayout Canvas::Text(Font& font, const std::string& markup, const engine::Color& base, float x, float y,
-                        float sizePx, TextAlign align, float maxWidth, const engine::Color& outline, float outlinePx) {
-    TextLayout t = LayoutText(font, markup, base, x, y, sizePx, align, maxWidth);
+                        float sizePx, TextAlign align, float maxWidth, const engine::Color& outline, float outlinePx,
+                        bool rich) {
+    TextLayout t = LayoutText(font, markup, base, x, y, sizePx, align, maxWidth, rich);
     // Outline reach in the distance field: screen pixels -> atlas pixels -> field units.
     float atlasPxPerScreenPx = font.lineHeight() / std::max(sizePx, 1.f);
     float threshold = 0.5f - outlinePx * atlasPxPerScreenPx * Font::kDistancePerPixel;
@@ -79,8 +89,7 @@ TextLayout Canvas::Text(Font& font, const std::string& markup, const engine::Col
                                 {g.x0, g.y1, g.u0, g.v1}};
         for (auto& c : px) {
             UiVertex v{};
-            v.x = c[0];
-            v.y = c[1];
+            Place(v, c[0], c[1]);
             v.lu = c[2];
             v.lv = c[3];
             Put(v.color, g.color);

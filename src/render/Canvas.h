@@ -1,7 +1,9 @@
 #pragma once
 // The 2D layer: rounded panels, circles, radial fills and text, collected into one vertex
-// list that the renderer draws in a single call. Coordinates are pixels of the target
-// with the origin at the top-left corner, y down.
+// list that the renderer draws in a single call. Things are laid out in a flat layout
+// space with y down; a transform (by default none) maps it to pixels of the target, with
+// the origin at the top-left corner, and to a depth. Screen UI uses a scale and an offset;
+// a UI panel standing in the 3D world uses its plane's projection.
 #include <string>
 #include <vector>
 
@@ -18,23 +20,47 @@ struct Rect {
 };
 
 // One corner of a quad. The fragment shader reads `mode`:
-//   0 shape: `local` is the pixel offset from the rect's centre; p = (half w, half h,
-//     corner radius, border width); q = (mode, fill amount, fill start angle, blur)
+//   0 shape: `local` is the layout offset from the rect's centre; p = (half w, half h,
+//     corner radius, border width); q = (mode, fill amount, fill start angle, blur);
+//     r.x = +1 for a clockwise fill, -1 for counter-clockwise
 //   1 text: `local` is the atlas coordinate; p.x = outline threshold in the distance field.
 struct UiVertex {
-    float x, y;
+    float x, y, z;  // pixels; z is the depth in clip space (0 for screen UI)
     float lu, lv;
     float color[4];
     float color2[4];
     float p[4];
     float q[4];
+    float r[4];
 };
+
+// Layout point (u, v) -> pixel origin + u * ax + v * ay, depth z0 + u * zu + v * zv.
+struct CanvasTransform {
+    engine::Vector2 origin{0.f}, ax{1.f, 0.f}, ay{0.f, 1.f};
+    float z0 = 0.f, zu = 0.f, zv = 0.f;
+    static CanvasTransform Scale(float s, engine::Vector2 offset) {
+        CanvasTransform t;
+        t.origin = offset;
+        t.ax = {s, 0.f};
+        t.ay = {0.f, s};
+        return t;
+    }
+    engine::Vector2 Apply(float u, float v) const { return origin + ax * u + ay * v; }
+};
+
+// Clockwise angles in layout space (y down), from 12 o'clock, in radians.
+namespace angles {
+inline constexpr float kTop = 0.f, kRight = 1.5707963f, kBottom = 3.1415927f, kLeft = 4.712389f;
+}
 
 class Canvas {
 public:
     void Begin(float width, float height);
     float width() const { return width_; }
     float height() const { return height_; }
+    void SetTransform(const CanvasTransform& t) { xf_ = t; }
+    void ResetTransform() { xf_ = CanvasTransform{}; }
+    const CanvasTransform& transform() const { return xf_; }
 
     void RoundRect(const Rect& r, const engine::Color& fill, float radius, const engine::Color& border = {},
                    float borderWidth = 0.f);
@@ -42,23 +68,26 @@ public:
     void SoftRect(const Rect& r, const engine::Color& color, float radius, float blur);
     void Circle(float cx, float cy, float radius, const engine::Color& fill, const engine::Color& border = {},
                 float borderWidth = 0.f);
-    // The part `amount` (0..1) of a rounded rect or circle swept clockwise from 12 o'clock.
-    void RadialFill(const Rect& r, const engine::Color& fill, float amount, float radius);
+    // The part `amount` (0..1) of a rounded rect or circle swept from `start` (see angles).
+    void RadialFill(const Rect& r, const engine::Color& fill, float amount, float radius,
+                    float start = angles::kTop, bool clockwise = true);
 
     // Rich text; returns its layout (for measuring). outlinePx 0 draws no outline.
     TextLayout Text(Font& font, const std::string& markup, const engine::Color& base, float x, float y, float sizePx,
                     TextAlign align = TextAlign::Left, float maxWidth = 0.f,
-                    const engine::Color& outline = {0, 0, 0, 0}, float outlinePx = 0.f);
+                    const engine::Color& outline = {0, 0, 0, 0}, float outlinePx = 0.f, bool rich = true);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     size_t quadCount() const { return vertices_.size() / 4; }
 
 private:
     void Shape(const Rect& r, const engine::Color& fill, const engine::Color& border, float radius, float borderWidth,
-               float amount, float blur);
+               float amount, float blur, float start = 0.f, bool clockwise = true);
+    void Place(UiVertex& v, float u, float w) const;
 
     std::vector<UiVertex> vertices_;
     float width_ = 0, height_ = 0;
+    CanvasTransform xf_;
 };
 
 }  // namespace render

@@ -153,12 +153,13 @@ struct Pending {
 }  // namespace
 
 TextLayout LayoutText(Font& font, const std::string& markup, const engine::Color& base, float x, float y,
-                      float sizePx, TextAlign align, float maxWidth) {
+                      float sizePx, TextAlign align, float maxWidth, bool rich) {
     TextLayout out;
     const float k = sizePx / font.lineHeight();
     // Flatten to code points with colours, then break into lines.
     std::vector<Pending> cps;
-    for (auto& run : ParseRichText(markup, base))
+    std::vector<TextRun> runs = rich ? ParseRichText(markup, base) : std::vector<TextRun>{{markup, base}};
+    for (auto& run : runs)
         for (size_t i = 0; i < run.text.size();) cps.push_back({NextCodepoint(run.text, i), run.color});
 
     auto advance = [&](size_t i) {

@@ -81,8 +81,9 @@ struct TextLayout {
 // Lays rich text out at `sizePx` line height with the top-left (Left), top-centre or
 // top-right of the block at (x, y). Lines break at '\n' and, when maxWidth > 0, at the
 // last space that keeps a line within it.
+// rich = false shows markup as written.
 TextLayout LayoutText(Font& font, const std::string& markup, const engine::Color& base, float x, float y,
-                      float sizePx, TextAlign align = TextAlign::Left, float maxWidth = 0.f);
+                      float sizePx, TextAlign align = TextAlign::Left, float maxWidth = 0.f, bool rich = true);
 // Width of one line of plain text.
 float MeasureText(Font& font, const std::string& markup, float sizePx);
 

@@ -115,9 +115,9 @@ bool Renderer::Init(void* (*lookup)(const char*), bool gles, std::string* error)
     gl::GenBuffers(1, &uiVbo_);
     gl::BindBuffer(gl::ARRAY_BUFFER, uiVbo_);
     const int stride = sizeof(UiVertex);
-    const int sizes[6] = {2, 2, 4, 4, 4, 4};
+    const int sizes[7] = {3, 2, 4, 4, 4, 4, 4};
     size_t off = 0;
-    for (unsigned a = 0; a < 6; ++a) {
+    for (unsigned a = 0; a < 7; ++a) {
         gl::EnableVertexAttribArray(a);
         gl::VertexAttribPointer(a, sizes[a], gl::FLOAT, 0, stride, Offset(off));
         off += sizes[a] * sizeof(float);
@@ -340,7 +340,7 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
     gl::BindVertexArray(0);
 }
 
-void Renderer::DrawCanvas(const Canvas& canvas, Font& font) {
+void Renderer::DrawCanvas(const Canvas& canvas, Font& font, bool depthTest) {
     if (!ready_ || canvas.vertices().empty()) return;
     gl::ActiveTexture(gl::TEXTURE0);
     gl::BindTexture(gl::TEXTURE_2D, atlasTex_);
@@ -364,7 +364,14 @@ void Renderer::DrawCanvas(const Canvas& canvas, Font& font) {
         gl::BindBuffer(gl::ELEMENT_ARRAY_BUFFER, uiIbo_);
         gl::BufferData(gl::ELEMENT_ARRAY_BUFFER, idx.size() * sizeof(uint32_t), idx.data(), gl::STATIC_DRAW);
     }
-    gl::Disable(gl::DEPTH_TEST);
+    // Panels in the world hide behind what stands in front of them but do not hide anything.
+    if (depthTest) {
+        gl::Enable(gl::DEPTH_TEST);
+        gl::DepthFunc(gl::LEQUAL);
+        gl::DepthMask(0);
+    } else {
+        gl::Disable(gl::DEPTH_TEST);
+    }
     gl::Disable(gl::CULL_FACE);
     gl::Enable(gl::BLEND);
     gl::BlendFunc(gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
@@ -374,6 +381,8 @@ void Renderer::DrawCanvas(const Canvas& canvas, Font& font) {
     gl::DrawElements(gl::TRIANGLES, static_cast<int>(quads * 6), gl::UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     gl::Disable(gl::BLEND);
+    gl::DepthMask(1);
+    gl::Disable(gl::DEPTH_TEST);
     gl::BindVertexArray(0);
 }
 

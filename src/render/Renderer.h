@@ -50,7 +50,8 @@ public:
 
     void BeginFrame(int width, int height, const engine::Color& clear);
     void DrawWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light = {});
-    void DrawCanvas(const Canvas& canvas, Font& font);
+    // depthTest: the canvas holds panels standing in the 3D world (depth from their transform).
+    void DrawCanvas(const Canvas& canvas, Font& font, bool depthTest = false);
     // The current frame's pixels, rows top to bottom, RGBA.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 

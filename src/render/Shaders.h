@@ -84,25 +84,28 @@ void main() {}
 )";
 
 inline constexpr const char* kUiVs = R"(
-layout(location = 0) in vec2 a_pos;
+layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec2 a_local;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec4 a_color2;
 layout(location = 4) in vec4 a_p;
 layout(location = 5) in vec4 a_q;
+layout(location = 6) in vec4 a_r;
 uniform vec2 u_screen;
 out vec2 v_local;
 out vec4 v_color;
 out vec4 v_color2;
 out vec4 v_p;
 out vec4 v_q;
+out float v_dir;
 void main() {
     v_local = a_local;
     v_color = a_color;
     v_color2 = a_color2;
     v_p = a_p;
     v_q = a_q;
-    gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, 0.0, 1.0);
+    v_dir = a_r.x;
+    gl_Position = vec4(a_pos.x / u_screen.x * 2.0 - 1.0, 1.0 - a_pos.y / u_screen.y * 2.0, a_pos.z, 1.0);
 }
 )";
 
@@ -113,6 +116,7 @@ in vec4 v_color;
 in vec4 v_color2;
 in vec4 v_p;
 in vec4 v_q;
+in float v_dir;
 uniform sampler2D u_atlas;
 out vec4 o_color;
 vec4 premul(vec4 c) { return vec4(c.rgb * c.a, c.a); }
@@ -133,9 +137,9 @@ void main() {
     float aa = max(fwidth(dist) * 0.5, 0.35) + v_q.w;
     float cover = 1.0 - smoothstep(-aa, aa, dist);
     if (v_q.y < 0.9999) {
-        // Clockwise from 12 o'clock (screen y grows downwards).
-        float a = atan(v_local.x, -v_local.y);
-        if (a < 0.0) a += 6.2831853;
+        // Clockwise from 12 o'clock in layout space (y grows downwards), from the start angle.
+        float a = (atan(v_local.x, -v_local.y) - v_q.z) * v_dir;
+        a = mod(a, 6.2831853);
         cover *= step(a / 6.2831853, v_q.y);
     }
     vec4 c = premul(v_color);

@@ -76,7 +76,7 @@ void Frame(benchmark::State& state, Kind kind) {
     world.Step(1.f / 60.f);
     for (auto _ : state) {
         world.Step(1.f / 60.f);
-        g_view->Draw(world, 540, 960, hooks, nullptr, false);
+        g_view->Draw(world, 540, 960, hooks, {});
         g_view->Finish();
     }
     state.counters["instances"] = g_view->renderer().stats().instances;

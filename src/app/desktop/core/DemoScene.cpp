@@ -14,6 +14,12 @@
 #include "engine/visual/LabelVisual.h"
 #include "engine/visual/MeshVisual.h"
 #include "engine/registry/EngineComponents.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace desktop {
 
@@ -102,13 +108,43 @@ GameObject* Figure(World& w, const char* name, Vector3 pos, Color body, Color ha
     return f;
 }
 
+GameObject* Ui(World& w, const char* name, Transform* parent, Vector2 anchor, Vector2 pivot, Vector2 pos,
+              Vector2 size) {
+    GameObject* go = w.CreateGameObject(name, parent);
+    auto* rt = go->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->sizeDelta = size;
+    rt->SetAnchoredPosition(pos);
+    return go;
+}
+
+Image* Img(GameObject* go, const char* sprite, Color c) {
+    auto* i = go->AddComponent<Image>();
+    i->sprite = sprite;
+    i->color = c;
+    return i;
+}
+
+Text* Label(GameObject* go, const std::string& text, int size, Color c, TextAnchor a = TextAnchor::MiddleCenter) {
+    auto* t = go->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = c;
+    t->alignment = a;
+    return t;
+}
+
 // The demo's little economy: the machine bakes, the player carries, customers buy, money piles up.
 class DemoGame : public Component {
 public:
     Ref<Transform> player, machine, counter, pile, pad, cameraT;
     Ref<GameObject> lockedTable;
-    Ref<LabelVisual> pileLabel, padLabel;
-    Ref<MeshVisual> padFill;
+    Ref<LabelVisual> pileLabel;
+    Ref<Text> padLabel, moneyLabel, progressLabel, machineLabel;
+    Ref<Image> padRing;
+    Ref<Slider> progress;
+    int served = 0;
     std::vector<GameObject*> machineStack, carried, counterStack, bills;
     long long money = 40, pileMoney = 0;
     int padPrice = 120, padPaid = 0;
@@ -170,6 +206,7 @@ public:
             world().DestroyImmediate(counterStack.back());
             counterStack.pop_back();
             pileMoney += 15;
+            ++served;
         }
         if (pileMoney > 0 && near(pile, 1.4f)) {
             money += pileMoney;
@@ -209,11 +246,11 @@ public:
         }
         if (pileLabel) pileLabel->text = pileMoney > 0 ? "$" + MoneyText(pileMoney) : "";
         if (padLabel) padLabel->text = "$" + MoneyText(padPrice - padPaid);
-        if (padFill) {
-            float f = static_cast<float>(padPaid) / padPrice;
-            padFill->size = {1.7f * f, 1.f, 1.7f};
-            padFill->offset = {-0.85f + 0.85f * f, 0.03f, 0};
-        }
+        if (padRing) padRing->fillAmount = static_cast<float>(padPaid) / padPrice;
+        if (moneyLabel) moneyLabel->text = MoneyText(money);
+        if (progress) progress->SetValue(static_cast<float>(std::min(served, 10)));
+        if (progressLabel) progressLabel->text = "<color=#FFE066>" + std::to_string(std::min(served, 10)) + "</color>/10";
+        if (machineLabel) machineLabel->text = std::to_string(machineStack.size()) + "/6";
     }
 
     void Play(const char* clip) {
@@ -287,6 +324,11 @@ bool BuildDemoScene(World& w, const LaunchOptions& options, SceneHooks& hooks, s
     Mesh(machine, "box", {1.2f, 0.5f, 0.05f}, Rgb(0x3A3F4A), {0, 0.8f, -0.71f});
     Mesh(machine, "cylinder", {0.3f, 0.5f, 0.3f}, Rgb(0xC9CED6), {0.7f, 1.6f, 0.4f});
 
+    GameObject* machineCount = Make(w, "Count", {0, 3.6f, 0}, machine->transform());
+    auto* countText = machineCount->AddComponent<WorldText>();
+    countText->height = 0.55f;
+    countText->color = Rgb(0xFFFFFF);
+
     GameObject* counter = Make(w, "Counter", {-0.5f, 0, 4.5f});
     Mesh(counter, "box", {5.f, 1.0f, 1.2f}, Rgb(0xF2A541), {0, 0.5f, 0});
     Mesh(counter, "box", {5.2f, 0.12f, 1.4f}, Rgb(0xFFFFFF), {0, 1.06f, 0});
@@ -316,10 +358,24 @@ bool BuildDemoScene(World& w, const LaunchOptions& options, SceneHooks& hooks, s
     GameObject* pad = Make(w, "UnlockPad", {-3.2f, 0.02f, -4.6f});
     Mesh(pad, "box", {2.0f, 0.04f, 2.0f}, Rgb(0xFFFFFF), Vector3(0.f), false);
     Mesh(pad, "box", {1.75f, 0.05f, 1.75f}, Rgb(0x4C7BD9), Vector3(0.f), false);
-    auto* fill = Mesh(pad, "quad", {0.f, 1.f, 1.7f}, Rgb(0x7FD36B), {0, 0.03f, 0}, false);
-    auto* padText = pad->AddComponent<LabelVisual>();
-    padText->size = 0.75f;
-    padText->offset = {0, 0.3f, 0};
+    // The pad's ring and price lie flat on it, on a canvas in the world (1 unit = 1 cm).
+    GameObject* padCanvas = Make(w, "PadCanvas", {0, 0.06f, 0}, pad->transform());
+    padCanvas->transform()->localRotation = QuatEuler(90, 0, 0);
+    padCanvas->transform()->localScale = Vector3(0.01f);
+    padCanvas->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    padCanvas->AddComponent<RectTransform>()->sizeDelta = {170, 170};
+    Img(Ui(w, "RingBack", padCanvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160}), "circle",
+        Rgb(0x2F5AB8));
+    auto* ring = Img(Ui(w, "Ring", padCanvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160}),
+                     "circle", Rgb(0x7FD36B));
+    ring->type = ImageType::Filled;
+    ring->fillMethod = FillMethod::Radial360;
+    ring->fillOrigin = 2;
+    ring->fillAmount = 0.f;
+    Img(Ui(w, "RingHole", padCanvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {118, 118}), "circle",
+        Rgb(0x4C7BD9));
+    auto* padText = Label(Ui(w, "Price", padCanvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {150, 60}),
+                          "$120", 38, Rgb(0xFFFFFF));
 
     GameObject* pile = Make(w, "MoneyPile", {-0.5f, 0, 1.6f});
     Mesh(pile, "box", {1.5f, 0.03f, 1.1f}, Rgb(0xD9E7C6), Vector3(0.f), false);
@@ -362,6 +418,32 @@ bool BuildDemoScene(World& w, const LaunchOptions& options, SceneHooks& hooks, s
     follow->offset = -(cam->transform()->localRotation * Vec3::forward) * 30.f + Vector3(0, 1.f, 0);
     cam->transform()->localPosition = player->transform()->position() + follow->offset;
 
+    // The HUD, on a screen canvas of 1080 x 1920 units.
+    GameObject* hud = w.CreateGameObject("HUD");
+    hud->AddComponent<Canvas>();
+    hud->AddComponent<RectTransform>();
+    Transform* H = hud->transform();
+    GameObject* moneyPanel = Ui(w, "Money", H, {0, 1}, {0, 1}, {28, -28}, {330, 116});
+    Img(moneyPanel, "panel_round", Color(0.13f, 0.17f, 0.27f, 0.88f));
+    Img(Ui(w, "Coin", moneyPanel->transform(), {0, 0.5f}, {0, 0.5f}, {14, 0}, {92, 92}), "coin", Color(1));
+    auto* moneyText = Label(Ui(w, "Amount", moneyPanel->transform(), {0, 0.5f}, {0, 0.5f}, {122, 0}, {200, 100}),
+                            "40", 64, Color(1), TextAnchor::MiddleLeft);
+    GameObject* bar = Ui(w, "Progress", H, {0.5f, 1}, {0.5f, 1}, {150, -52}, {440, 60});
+    Img(bar, "bar_bg", Color(0.13f, 0.17f, 0.27f, 0.88f));
+    GameObject* fillGo = Ui(w, "Fill", bar->transform(), {0, 0}, {0, 0.5f}, {0, 0}, {0, 0});
+    Img(fillGo, "bar_fill", Rgb(0x6CCB5F));
+    auto* slider = bar->AddComponent<Slider>();
+    slider->maxValue = 10;
+    slider->fillRect = fillGo->GetComponent<RectTransform>();
+    auto* progressText = Label(Ui(w, "Count", bar->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {300, 60}),
+                               "0/10", 44, Color(1));
+    Img(Ui(w, "Star", bar->transform(), {0, 0.5f}, {0.5f, 0.5f}, {0, 4}, {110, 110}), "star", Rgb(0xFFD23F));
+    GameObject* boost = Ui(w, "Boost", H, {1, 0.5f}, {1, 0.5f}, {-30, 120}, {160, 160});
+    Img(boost, "button_round", Rgb(0xFF8A3D));
+    Label(Ui(w, "Label", boost->transform(), {0.5f, 0}, {0.5f, 0}, {0, 16}, {160, 50}), "+25", 40, Color(1));
+    Img(Ui(w, "Icon", boost->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 18}, {80, 80}), "coin", Color(1));
+    auto* boostButton = boost->AddComponent<Button>();
+
     GameObject* rules = Make(w, "Demo", {0, 0, 0});
     auto* game = rules->AddComponent<DemoGame>();
     game->player = player->transform();
@@ -373,12 +455,21 @@ bool BuildDemoScene(World& w, const LaunchOptions& options, SceneHooks& hooks, s
     game->lockedTable = t3;
     game->pileLabel = pileText;
     game->padLabel = padText;
-    game->padFill = fill;
+    game->padRing = ring;
+    game->moneyLabel = moneyText;
+    game->progress = slider;
+    game->progressLabel = progressText;
+    game->machineLabel = countText;
+    Ref<DemoGame> clicked(game);
+    boostButton->onClick.AddListener([clicked] {
+        if (!clicked) return;
+        clicked->money += 25;
+        clicked->Play("coins");
+    });
     game->pileMoney = 45;
     game->RefreshLooks();
 
     Ref<DemoGame> g(game);
-    hooks.moneyText = [g] { return g ? MoneyText(g->money) : std::string("0"); };
     hooks.voices = [g, lastEffect = std::string()](std::vector<Voice>& out) mutable {
         out.push_back({.id = 1, .clip = "music", .playing = true, .loop = true, .volume = 0.35f, .startCount = 1});
         out.push_back({.id = 2, .clip = "ambience", .playing = true, .loop = true, .volume = 0.5f, .startCount = 1});

@@ -91,6 +91,18 @@ bool FrontEnd::Start(const LaunchOptions& o) {
 
 Backend* FrontEnd::s_backend = nullptr;
 
+float FrontEnd::ViewW() const {
+    int w = 0, h = 0;
+    backend_.DrawableSize(w, h);
+    return static_cast<float>(w);
+}
+
+float FrontEnd::ViewH() const {
+    int w = 0, h = 0;
+    backend_.DrawableSize(w, h);
+    return static_cast<float>(h);
+}
+
 void FrontEnd::HandleEvents(bool& quit) {
     events_.clear();
     backend_.Poll(events_);
@@ -102,19 +114,25 @@ void FrontEnd::HandleEvents(bool& quit) {
                 if (!shooting) {
                     focusPaused_ = true;
                     joystick_.ReleaseAll();
+                    ui_.Cancel();
                 }
                 break;
             case EventType::FocusGained: focusPaused_ = false; break;
-            case EventType::PointerDown:
-                if (hooks_.uiPointer && hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Down)) break;
+            case EventType::PointerDown: {
+                if (hooks_.uiPointer ? hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Down)
+                                     : ui_.Down(*world_, e.pointer, e.x, e.y, ViewW(), ViewH()))
+                    break;
                 joystick_.PointerDown(e.pointer, e.x, e.y);
                 break;
+            }
             case EventType::PointerMove:
                 if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Move);
+                else ui_.Move(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
                 joystick_.PointerMove(e.pointer, e.x, e.y);
                 break;
             case EventType::PointerUp:
                 if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Up);
+                else ui_.Up(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
                 joystick_.PointerUp(e.pointer);
                 break;
             case EventType::KeyDown:
@@ -156,7 +174,11 @@ void FrontEnd::Draw(bool paused) {
     int w = 0, h = 0;
     backend_.DrawableSize(w, h);
     joystick_.SetView(static_cast<float>(w), static_cast<float>(h));
-    view_.Draw(*world_, w, h, hooks_, &joystick_, paused);
+    SceneView::Extras extras;
+    extras.stick = &joystick_;
+    extras.pressed = ui_.pressed();
+    extras.paused = paused;
+    view_.Draw(*world_, w, h, hooks_, extras);
 }
 
 bool FrontEnd::SaveScreenshot(const std::string& path) {

@@ -9,6 +9,7 @@
 #include "app/desktop/core/Backend.h"
 #include "app/desktop/core/SceneHooks.h"
 #include "app/desktop/core/SceneView.h"
+#include "app/desktop/core/UiRouter.h"
 #include "app/desktop/core/VirtualJoystick.h"
 
 namespace engine {
@@ -31,6 +32,8 @@ public:
 private:
     bool Start(const LaunchOptions& options);
     void HandleEvents(bool& quit);
+    float ViewW() const;
+    float ViewH() const;
     void Draw(bool paused);
     bool SaveScreenshot(const std::string& path);
     void SyncAudio(bool paused);
@@ -44,6 +47,7 @@ private:
     std::unique_ptr<engine::World> world_;
     SceneView view_;
     VirtualJoystick joystick_;
+    UiRouter ui_;
     std::vector<Event> events_;
     std::vector<Voice> voices_;
     AudioBridge audioBridge_;

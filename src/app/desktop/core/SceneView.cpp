@@ -7,6 +7,7 @@
 #include "engine/visual/Camera.h"
 #include "render/Gl.h"
 #include "render/Overlay.h"
+#include "render/UiPainter.h"
 
 namespace desktop {
 
@@ -18,8 +19,7 @@ bool SceneView::Init(void* (*lookup)(const char*), bool gles, std::string* error
     return true;
 }
 
-void SceneView::Draw(engine::World& world, int width, int height, const SceneHooks& hooks,
-                     const VirtualJoystick* stick, bool paused) {
+void SceneView::Draw(engine::World& world, int width, int height, const SceneHooks& hooks, const Extras& extras) {
     if (width <= 0 || height <= 0) return;
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     // The UI is laid out for a 540 x 960 portrait view and scaled to fit.
@@ -37,14 +37,23 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
     renderer_.BeginFrame(width, height, view.background);
     renderer_.DrawWorld(frame_, view);
 
+    // Panels standing in the world: behind whatever stands in front of them.
+    worldCanvas_.Begin(w, h);
+    if (font_.loaded()) render::PaintWorldCanvases(world, worldCanvas_, font_, view);
+    renderer_.DrawCanvas(worldCanvas_, font_, true);
+
     canvas_.Begin(w, h);
     if (font_.loaded()) {
         render::DrawWorldLabels(canvas_, font_, frame_.labels, view);
+        render::PaintWorldTexts(world, canvas_, font_, view);
         if (hooks.drawUi) hooks.drawUi(canvas_, font_, scale);
+        else if (render::HasScreenUi(world))
+            render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});
         else render::DrawPlaceholderHud(canvas_, font_, {hooks.moneyText ? hooks.moneyText() : "0"}, scale);
     }
+    const VirtualJoystick* stick = extras.stick;
     if (stick && stick->touching()) render::DrawJoystick(canvas_, stick->origin(), stick->knob(), stick->radius());
-    if (paused) {
+    if (extras.paused) {
         canvas_.RoundRect({0, 0, w, h}, {0.05f, 0.07f, 0.12f, 0.45f}, 0.f);
         if (font_.loaded())
             canvas_.Text(font_, "Paused", {1, 1, 1, 1}, w * 0.5f, h * 0.45f, 64.f * scale, render::TextAlign::Center,

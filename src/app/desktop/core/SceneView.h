@@ -12,7 +12,8 @@
 
 namespace engine {
 class World;
-}
+class Button;
+}  // namespace engine
 
 namespace desktop {
 
@@ -22,8 +23,12 @@ public:
     bool Init(void* (*lookup)(const char*), bool gles, std::string* error);
     void Shutdown() { renderer_.Shutdown(); }
 
-    void Draw(engine::World& world, int width, int height, const SceneHooks& hooks, const VirtualJoystick* stick,
-              bool paused);
+    struct Extras {
+        const VirtualJoystick* stick = nullptr;  // drawn while a finger holds it
+        const engine::Button* pressed = nullptr; // the UI button held down
+        bool paused = false;
+    };
+    void Draw(engine::World& world, int width, int height, const SceneHooks& hooks, const Extras& extras);
     // Waits for the GPU to finish the frame (benchmarks).
     void Finish();
 
@@ -35,6 +40,7 @@ private:
     render::Renderer renderer_;
     render::Font font_;
     render::Canvas canvas_;
+    render::Canvas worldCanvas_;
     engine::VisualFrame frame_;
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+// Draws the game's UI widgets (engine/ui): the screen canvases over the view, the panels
+// that stand in the 3D world, and the world-space labels.
+//
+// Screen canvases are 1080 x 1920 reference units (origin bottom-left, y up); the view
+// shows the whole reference canvas, as large as fits, centred.
+#include "engine/core/Math.h"
+#include "render/Canvas.h"
+#include "render/Font.h"
+#include "render/Renderer.h"
+
+namespace engine {
+class World;
+class Button;
+}  // namespace engine
+
+namespace render {
+
+struct UiView {
+    float scale = 1.f;
+    engine::Vector2 offset{0.f};  // pixels of the reference canvas's top-left corner
+
+    static UiView Fit(float width, float height);
+    // A pixel of the view (top-left origin) in canvas units (bottom-left origin).
+    engine::Vector2 ToCanvas(float px, float py) const;
+    // A canvas point in pixels of the view.
+    engine::Vector2 ToPixels(const engine::Vector2& canvasPoint) const;
+};
+
+// The button held down right now (drawn pressed), if any.
+struct UiPaintState {
+    const engine::Button* pressed = nullptr;
+};
+
+void PaintScreenUi(engine::World& world, Canvas& canvas, Font& font, const UiView& ui, const UiPaintState& state = {});
+// Panels on world-space canvases, into a canvas drawn with the depth test.
+void PaintWorldCanvases(engine::World& world, Canvas& canvas, Font& font, const View& view);
+// WorldText labels (and LabelVisuals, given as the frame's labels) facing the screen.
+void PaintWorldTexts(engine::World& world, Canvas& canvas, Font& font, const View& view);
+// True when the world has a shown screen canvas (then it brings its own HUD).
+bool HasScreenUi(engine::World& world);
+
+// How an image sprite is drawn: we ship no picture files, so sprites are drawn from shapes
+// and symbols chosen by words in their names ("coin", "star", "lock", ...).
+enum class SpriteLook { Plain, Rounded, Pill, Circle, Coin, Symbol, Lock };
+struct SpriteStyle {
+    SpriteLook look = SpriteLook::Plain;
+    const char* symbol = "";  // UTF-8, for Symbol
+};
+SpriteStyle StyleForSprite(const std::string& sprite);
+
+}  // namespace render

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "render/Batches.h"
+
+using namespace render;
+using engine::MeshShape;
+
+namespace {
+
+engine::ShapeInstance At(glm::vec3 pos, float size) {
+    return {glm::scale(glm::translate(glm::mat4(1.f), pos), glm::vec3(size)), {1, 1, 1, 1}};
+}
+
+size_t Count(const BatchPlan& p, Pass pass, MeshShape shape, Detail detail) {
+    size_t n = 0;
+    for (auto& d : p.draws)
+        if (d.pass == pass && d.shape == shape && d.detail == detail) n += d.count;
+    return n;
+}
+
+// A camera box of +-10 around the origin; the light sees +-20.
+const glm::mat4 kView = glm::ortho(-10.f, 10.f, -10.f, 10.f, -10.f, 10.f);
+const glm::mat4 kLight = glm::ortho(-20.f, 20.f, -20.f, 20.f, -20.f, 20.f);
+
+TEST(PlanBatches, CullsLeavesSmallThingsCoarseAndShadowsOnlyWhatMatters) {
+    engine::VisualFrame f;
+    auto& spheres = f[MeshShape::Sphere];
+    spheres.casters = {At({0, 0, 0}, 1.f),      // on screen, big: full detail, casts
+                       At({0, 0, 0}, 0.25f),    // small: low detail, still casts
+                       At({0, 0, 0}, 0.1f),     // tiny: no shadow
+                       At({15, 0, 0}, 1.f),     // off screen but in the light: casts only
+                       At({10.4f, 0, 0}, 1.f),  // straddles the edge: kept
+                       At({50, 0, 0}, 1.f)};    // nowhere
+    f[MeshShape::Box].blended = {At({0, 0, 0}, 1.f), At({-30, 0, 0}, 1.f)};
+    f[MeshShape::Quad].others = {At({0, 0, 0}, 2.f)};
+
+    BatchPlan p;
+    PlanBatches(f, kView, kLight, true, p);
+    EXPECT_EQ(Count(p, Pass::Opaque, MeshShape::Sphere, Detail::High), 2u);
+    EXPECT_EQ(Count(p, Pass::Opaque, MeshShape::Sphere, Detail::Low), 2u);
+    EXPECT_EQ(Count(p, Pass::Shadow, MeshShape::Sphere, Detail::Low), 4u);
+    EXPECT_EQ(Count(p, Pass::Shadow, MeshShape::Sphere, Detail::High), 0u);  // shadows are always coarse
+    EXPECT_EQ(Count(p, Pass::Blended, MeshShape::Box, Detail::High), 1u);
+    EXPECT_EQ(Count(p, Pass::Opaque, MeshShape::Quad, Detail::High), 1u);
+    EXPECT_EQ(Count(p, Pass::Shadow, MeshShape::Quad, Detail::High) + Count(p, Pass::Shadow, MeshShape::Quad, Detail::Low),
+              0u);  // not a caster
+    EXPECT_EQ(p.culled, 3u);
+
+    // Draws are ordered shadow, opaque, blended, one per shape and detail, over one buffer.
+    size_t next = 0;
+    int lastPass = 0;
+    for (auto& d : p.draws) {
+        EXPECT_GE(static_cast<int>(d.pass), lastPass);
+        lastPass = static_cast<int>(d.pass);
+        EXPECT_EQ(d.first, next);
+        next += d.count;
+    }
+    EXPECT_EQ(next, p.instances.size());
+
+    PlanBatches(f, kView, kLight, false, p);
+    EXPECT_EQ(Count(p, Pass::Shadow, MeshShape::Sphere, Detail::Low), 0u);
+}
+
+TEST(PlanBatches, VisibilityFollowsTheCameraMatrix) {
+    // A perspective camera at the origin looking down -Z (eye space).
+    glm::mat4 persp = glm::perspective(glm::radians(60.f), 1.f, 0.3f, 100.f);
+    EXPECT_TRUE(SphereVisible(persp, {0, 0, -10}, 0.5f));
+    EXPECT_FALSE(SphereVisible(persp, {0, 0, 10}, 0.5f));      // behind
+    EXPECT_FALSE(SphereVisible(persp, {0, 0, -200}, 0.5f));    // past the far plane
+    EXPECT_FALSE(SphereVisible(persp, {20, 0, -10}, 0.5f));    // off to the side
+    EXPECT_TRUE(SphereVisible(persp, {6.2f, 0, -10}, 0.5f));   // touching the side plane
+}
+
+}  // namespace

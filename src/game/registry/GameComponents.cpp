@@ -9,6 +9,7 @@
 #include "game/state/RegisterState.h"
 #include "game/stations/RegisterStations.h"
 #include "game/ui/RegisterGameUi.h"
+#include "game/workforce/RegisterWorkforce.h"
 
 namespace game {
 
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     RegisterKitchenComponents();
     RegisterDiningComponents();
     RegisterEconomyComponents();
+    RegisterWorkforceComponents();
 }
 
 }  // namespace game

@@ -1,0 +1,5 @@
+#pragma once
+namespace game {
+// Registers the staff components by scene name. Safe to call more than once.
+void RegisterWorkforceComponents();
+}  // namespace game

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "engine/core/Time.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/dining/DiningFixture.h"
+#include "game/kitchen/SetState.h"
+#include "game/kitchen/UpState.h"
 #include "game/state/Prefs.h"
 
 namespace diningtest {
@@ -73,6 +76,81 @@ TEST(CounterLevels, OrderSizeByTypeAndLevel) {
         d.Frame();
     }
     EXPECT_EQ(seen, (std::set<int>{1, 2}));
+}
+
+TEST(CounterLevels, BadgesOfTheNextUpgrade) {
+    Dining d;
+    CounterController* c = d.MakeCounter();
+    GameObject* row = d.Child("Badges", c->transform());
+    auto* badges = row->AddComponent<SetState>();
+    std::vector<std::map<std::string, GameObject*>> slots(2);
+    for (int s = 0; s < 2; ++s) {
+        auto* slot = d.Child("Slot" + std::to_string(s), row->transform())->AddComponent<UpState>();
+        for (const char* n : {"Max", "Money", "Worker", "Time"}) {
+            GameObject* b = d.Child(n, slot->transform());
+            b->SetActive(false);
+            slot->state.emplace_back(b);
+            slots[static_cast<size_t>(s)][n] = b;
+        }
+        slot->SetDiction();
+        badges->state.emplace_back(slot);
+    }
+    c->setState.Reset(badges);
+    c->LevelUp(1);
+    d.Run(0.05f);
+    EXPECT_FALSE(slots[0]["Worker"]->activeSelf()) << "0.1 s after the level-up";
+    d.Run(0.1f);
+    EXPECT_TRUE(slots[0]["Worker"]->activeSelf());
+    c->LevelUp(2);
+    d.Run(0.15f);
+    EXPECT_FALSE(slots[0]["Worker"]->activeSelf());
+    EXPECT_TRUE(slots[0]["Time"]->activeSelf());
+    EXPECT_TRUE(slots[1]["Max"]->activeSelf());
+}
+
+TEST(CounterSelling, StandingStillOnTheSpotSellsUntilThePlayerLeavesIt) {
+    Dining d;
+    CounterController* c = d.MakeCounter();
+    SellingAreaController* spot = c->sellingAreaController.get();
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(spot->gameObject(), c->sellingArea.get());
+    d.player->transform()->SetRotation(engine::QuatEuler(0.f, 180.f, 0.f));
+
+    spot->OnTriggerEnter(*d.playerBody);
+    EXPECT_TRUE(spot->greenCircle->GetBool("On"));
+    engine::Joystick::Set({1.f, 0.f});
+    spot->OnTriggerStay(*d.playerBody);
+    EXPECT_FALSE(c->isSelling) << "walking through does not sell";
+    engine::Joystick::Release();
+    spot->OnTriggerStay(*d.playerBody);
+    EXPECT_TRUE(c->isSelling);
+    engine::Joystick::Set({0.f, 1.f});
+    spot->OnTriggerStay(*d.playerBody);
+    EXPECT_TRUE(c->isSelling) << "moving inside keeps selling";
+
+    d.playerAnim->SetBool("Work", true);
+    spot->OnTriggerExit(*d.playerBody);
+    EXPECT_FALSE(c->isSelling);
+    EXPECT_FALSE(d.playerAnim->GetBool("Work"));
+    EXPECT_FALSE(spot->greenCircle->GetBool("On"));
+
+    // Standing in the spot for real: the player turns to face the way the counter wants.
+    d.player->transform()->SetPosition(c->sellingArea->transform()->position());
+    engine::Joystick::Release();
+    d.Run(1.f);
+    EXPECT_TRUE(c->isSelling);
+    EXPECT_GT(std::abs(glm::dot(d.player->transform()->rotation(), c->lookAtPos->rotation())), 0.99f);
+    d.player->transform()->SetPosition({0.f, 50.f, 0.f});
+    d.Run(0.1f);
+    EXPECT_FALSE(c->isSelling);
+
+    // The cashier switches the spot off for good; leaving it then changes nothing.
+    c->LevelUp(2);
+    auto* trigger = c->sellingArea->GetComponent<engine::BoxCollider>();
+    EXPECT_FALSE(trigger->enabled());
+    spot->OnTriggerExit(*d.playerBody);
+    EXPECT_TRUE(c->isSelling);
+    EXPECT_TRUE(spot->greenCircle->GetBool("On"));
 }
 
 TEST(CounterReceive, GateCapacityAndFullSign) {
@@ -263,19 +341,43 @@ TEST(CounterServing, CashierSellsWithoutThePlayerAndFasterAtLevelThree) {
     EXPECT_NEAR(handed[2] - handed[1], 0.75, 0.02);
 }
 
+// The beginner's guide's camera showcase.
+struct FakeGuide : engine::Component, ICameraShowcase {
+    std::vector<GameObject*> shown;
+    void Awake() override { Presence<ICameraShowcase>::Set(this); }
+    void MoveCameraSoon(GameObject* target) override { shown.push_back(target); }
+};
+
 TEST(CounterLine, ThirtiethOrdinaryThirtyFirstVip) {
     Dining d;
+    auto* guide = d.world.CreateGameObject("Guide")->AddComponent<FakeGuide>();
     Prefs::SetTotal(29);
     CounterController* c = d.MakeCounter();
     ASSERT_EQ(c->total, 29);
     c->CreateCustomer();
     EXPECT_EQ(c->customer->name, "Prefabs/Customer");
+    EXPECT_TRUE(guide->shown.empty());
     c->CreateCustomer();
     EXPECT_EQ(c->customer->name, "Prefabs/VIP");
+    ASSERT_EQ(guide->shown.size(), 1u);
+    EXPECT_EQ(guide->shown[0], c->customer.get());
     EXPECT_EQ(c->customer->GetComponent<CostumerController>()->customerType, CustomerType::VIP);
     EXPECT_EQ(c->total, 31);
     engine::PlayerPrefs::Reload();
     EXPECT_EQ(Prefs::Total(), 31);
+}
+
+TEST(CounterLine, TheGuidesFirstCustomerStartsNearerAndGoesToSlotZero) {
+    Dining d;
+    CounterController* c = d.MakeCounter();
+    c->CreatefirstCustomer();
+    auto* first = c->customer->GetComponent<CostumerController>();
+    EXPECT_EQ(c->customer->name, "Prefabs/Customer");
+    EXPECT_NEAR(glm::distance(first->birthPos, c->firstPos->position()), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::distance(first->meshAgent->destination(), c->Slot(0)), 0.f, 1e-4f);
+    EXPECT_EQ(first->transform()->parent(), c->customerLine.get());
+    EXPECT_EQ(c->customerCount, 1);
+    EXPECT_EQ(Prefs::Total(), 1);
 }
 
 TEST(CounterLine, AtMostTenAndEveryFourSeconds) {

@@ -44,7 +44,7 @@ void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, co
     out.instances.clear();
     out.draws.clear();
     out.culled = 0;
-    constexpr int kDetails = 2;
+    constexpr int kDetails = kDetailCount;
     // Gather per pass, shape and detail, then lay the lists out one after another.
     std::array<std::array<std::array<std::vector<ShapeInstance>, kDetails>, engine::kMeshShapeCount>, 3> lists;
     for (int s = 0; s < engine::kMeshShapeCount; ++s) {
@@ -53,13 +53,15 @@ void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, co
             Bound bd = Measure(inst);
             if (caster && shadows && bd.extent >= limits.shadowFrom &&
                 SphereVisible(lightViewProj, bd.centre, bd.radius))
-                lists[0][s][1].push_back(inst);
+                lists[0][s][static_cast<int>(Detail::Low)].push_back(inst);
             if (!SphereVisible(viewProj, bd.centre, bd.radius)) {
                 ++out.culled;
                 return;
             }
-            int detail = bd.extent < limits.lowDetailBelow ? 1 : 0;
-            lists[static_cast<int>(pass)][s][detail].push_back(inst);
+            const Detail detail = bd.extent < limits.lowDetailBelow      ? Detail::Low
+                                  : bd.extent < limits.mediumDetailBelow ? Detail::Medium
+                                                                         : Detail::High;
+            lists[static_cast<int>(pass)][s][static_cast<int>(detail)].push_back(inst);
         };
         for (auto& i : b.casters) place(i, true, Pass::Opaque);
         for (auto& i : b.others) place(i, false, Pass::Opaque);

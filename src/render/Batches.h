@@ -1,6 +1,6 @@
 #pragma once
 // Which instances each pass draws, with which mesh: off-screen instances are left out,
-// small ones use the low-detail mesh, and only instances big enough to matter cast
+// smaller ones use coarser meshes, and only instances big enough to matter cast
 // shadows (from low-detail meshes). The result is one instance buffer and at most one
 // draw per shape, detail and pass. CPU only.
 #include <cstddef>
@@ -27,7 +27,8 @@ struct BatchPlan {
 };
 
 struct BatchLimits {
-    float lowDetailBelow = 0.3f;  // largest world extent under which the low mesh will do
+    float lowDetailBelow = 0.3f;     // longest side (world units) under which the low mesh will do
+    float mediumDetailBelow = 0.8f;  // ... and the medium one
     float shadowFrom = 0.2f;      // smaller instances cast no shadow
 };
 

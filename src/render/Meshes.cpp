@@ -132,15 +132,17 @@ MeshData Disc(int n = 24) {
 
 MeshData BuildUnitMesh(engine::MeshShape shape, Detail detail) {
     using engine::MeshShape;
-    const bool low = detail == Detail::Low;
+    const int level = static_cast<int>(detail);  // 0 high .. 2 low
+    const int sides[3] = {16, 12, 8};
+    const int n = sides[level];
     switch (shape) {
         case MeshShape::Box: return Box();
-        case MeshShape::Sphere: return low ? Sphere(8, 6) : Sphere();
-        case MeshShape::Cylinder: return low ? Cylinder(8) : Cylinder();
-        case MeshShape::Cone: return low ? Cone(8) : Cone();
+        case MeshShape::Sphere: return Sphere(n, n / 2);
+        case MeshShape::Cylinder: return Cylinder(n);
+        case MeshShape::Cone: return Cone(n);
         case MeshShape::Quad: return Quad();
-        case MeshShape::Disc: return low ? Disc(12) : Disc();
-        case MeshShape::Capsule: return low ? Cylinder(8) : Cylinder();  // capsules arrive as a cylinder and two spheres
+        case MeshShape::Disc: return Disc(n * 2);
+        case MeshShape::Capsule: return Cylinder(n);  // capsules arrive as a cylinder and two spheres
     }
     return Box();
 }

@@ -19,9 +19,11 @@ struct MeshData {
     std::vector<uint16_t> indices;
 };
 
-enum class Detail { High, Low };
+enum class Detail { High, Medium, Low };
+inline constexpr int kDetailCount = 3;
 
-// Low detail: fewer sides for round shapes (small things, and the shadow pass).
+// Fewer sides for round shapes: Medium for middling things, Low for small ones and the
+// shadow pass.
 MeshData BuildUnitMesh(engine::MeshShape shape, Detail detail = Detail::High);
 
 }  // namespace render

@@ -81,7 +81,7 @@ bool Renderer::Init(void* (*lookup)(const char*), bool gles, std::string* error)
 
     gl::GenBuffers(1, &instanceVbo_);
     for (int s = 0; s < engine::kMeshShapeCount; ++s)
-        for (int d = 0; d < 2; ++d) {
+        for (int d = 0; d < kDetailCount; ++d) {
             MeshData data = BuildUnitMesh(static_cast<MeshShape>(s), static_cast<Detail>(d));
             Mesh& m = meshes_[s][d];
             gl::GenVertexArrays(1, &m.vao);

@@ -69,7 +69,7 @@ private:
     bool ready_ = false;
     bool gles_ = false;
     int width_ = 0, height_ = 0;
-    std::array<std::array<Mesh, 2>, engine::kMeshShapeCount> meshes_{};  // by shape, then detail
+    std::array<std::array<Mesh, kDetailCount>, engine::kMeshShapeCount> meshes_{};  // by shape, then detail
     unsigned instanceVbo_ = 0;
     BatchPlan plan_;
     unsigned sceneProgram_ = 0, depthProgram_ = 0, uiProgram_ = 0;

@@ -26,6 +26,7 @@ TEST(PlanBatches, CullsLeavesSmallThingsCoarseAndShadowsOnlyWhatMatters) {
     engine::VisualFrame f;
     auto& spheres = f[MeshShape::Sphere];
     spheres.casters = {At({0, 0, 0}, 1.f),      // on screen, big: full detail, casts
+                       At({0, 0, 0}, 0.5f),     // middling: medium detail
                        At({0, 0, 0}, 0.25f),    // small: low detail, still casts
                        At({0, 0, 0}, 0.1f),     // tiny: no shadow
                        At({15, 0, 0}, 1.f),     // off screen but in the light: casts only
@@ -37,9 +38,11 @@ TEST(PlanBatches, CullsLeavesSmallThingsCoarseAndShadowsOnlyWhatMatters) {
     BatchPlan p;
     PlanBatches(f, kView, kLight, true, p);
     EXPECT_EQ(Count(p, Pass::Opaque, MeshShape::Sphere, Detail::High), 2u);
+    EXPECT_EQ(Count(p, Pass::Opaque, MeshShape::Sphere, Detail::Medium), 1u);
     EXPECT_EQ(Count(p, Pass::Opaque, MeshShape::Sphere, Detail::Low), 2u);
-    EXPECT_EQ(Count(p, Pass::Shadow, MeshShape::Sphere, Detail::Low), 4u);
-    EXPECT_EQ(Count(p, Pass::Shadow, MeshShape::Sphere, Detail::High), 0u);  // shadows are always coarse
+    EXPECT_EQ(Count(p, Pass::Shadow, MeshShape::Sphere, Detail::Low), 5u);
+    EXPECT_EQ(Count(p, Pass::Shadow, MeshShape::Sphere, Detail::High) + Count(p, Pass::Shadow, MeshShape::Sphere, Detail::Medium),
+              0u);  // shadows are always coarse
     EXPECT_EQ(Count(p, Pass::Blended, MeshShape::Box, Detail::High), 1u);
     EXPECT_EQ(Count(p, Pass::Opaque, MeshShape::Quad, Detail::High), 1u);
     EXPECT_EQ(Count(p, Pass::Shadow, MeshShape::Quad, Detail::High) + Count(p, Pass::Shadow, MeshShape::Quad, Detail::Low),

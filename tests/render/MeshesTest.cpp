@@ -12,10 +12,10 @@ glm::vec3 N(const MeshVertex& v) { return {v.nx, v.ny, v.nz}; }
 // Every shape fits the unit box, its normals are unit length, and every triangle winds
 // counter-clockwise seen from outside (the renderer culls on that).
 TEST(Meshes, UnitShapesWindOutwardAndFitTheBox) {
-    for (int k = 0; k < engine::kMeshShapeCount * 2; ++k) {
-        auto shape = static_cast<engine::MeshShape>(k / 2);
-        MeshData m = BuildUnitMesh(shape, k % 2 ? Detail::Low : Detail::High);
-        std::string name = std::string(engine::MeshShapeName(shape)) + (k % 2 ? " (low)" : "");
+    for (int k = 0; k < engine::kMeshShapeCount * kDetailCount; ++k) {
+        auto shape = static_cast<engine::MeshShape>(k / kDetailCount);
+        MeshData m = BuildUnitMesh(shape, static_cast<Detail>(k % kDetailCount));
+        std::string name = std::string(engine::MeshShapeName(shape)) + " detail " + std::to_string(k % kDetailCount);
         ASSERT_FALSE(m.indices.empty()) << name;
         ASSERT_EQ(m.indices.size() % 3, 0u) << name;
         glm::vec3 lo(1e9f), hi(-1e9f);

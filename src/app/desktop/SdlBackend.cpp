@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <string>
 
 #include "app/desktop/core/Backend.h"
 #include "engine/log/Log.h"
@@ -78,6 +79,13 @@ public:
             return false;
         }
         SDL_GL_MakeCurrent(window_, context_);
+        if (c.msaa > 0 && !c.msaaOnSoftware && IsSoftware()) {
+            // Start again without multisampling.
+            Close();
+            WindowConfig plain = c;
+            plain.msaa = 0;
+            return Open(plain, error);
+        }
         vsync_ = c.vsync && (SDL_GL_SetSwapInterval(1) == 0);
         if (!c.vsync) SDL_GL_SetSwapInterval(0);
         for (int i = 0; i < SDL_NumJoysticks(); ++i)
@@ -122,6 +130,16 @@ public:
     void Sleep(double s) override { SDL_Delay(static_cast<Uint32>(std::max(0.0, s * 1000.0))); }
 
 private:
+    bool IsSoftware() {
+        using GetString = const unsigned char* (*)(unsigned);
+        auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* r = get ? get(0x1F01) : nullptr;  // GL_RENDERER
+        std::string name = r ? reinterpret_cast<const char*>(r) : "";
+        for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+            if (name.find(soft) != std::string::npos) return true;
+        return false;
+    }
+
     // Window coordinates -> drawable pixels (they differ on high-DPI screens).
     void ToPixels(float& x, float& y) const {
         int ww, wh, dw, dh;

@@ -69,7 +69,9 @@ void BuildFigure(const FigureVisual& f, const FigurePoseInput& pose, float time,
     }
 
     // Torso, apron, head.
-    add(MeshShape::Capsule, At(body, 0.f, hipY + 0.36f, 0.f), {0.62f, 0.86f, 0.46f}, f.bodyColor);
+    // The torso: a rounded top on a short column (its underside sits on the legs, out of view).
+    add(MeshShape::Cylinder, At(body, 0.f, hipY + 0.27f, 0.f), {0.62f, 0.5f, 0.46f}, f.bodyColor);
+    add(MeshShape::Sphere, At(body, 0.f, hipY + 0.52f, 0.f), {0.62f, 0.62f, 0.46f}, f.bodyColor);
     add(MeshShape::Box, At(body, 0.f, hipY + 0.26f, 0.215f), {0.48f, 0.5f, 0.06f}, f.apronColor);
     glm::mat4 head = At(body, 0.f, hipY + 0.98f, 0.f);
     add(MeshShape::Sphere, head, {0.56f, 0.54f, 0.54f}, f.skinColor);

@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <memory>
 
 #include "app/desktop/core/DemoScene.h"
@@ -20,7 +22,7 @@ namespace {
 
 desktop::Backend* g_backend = nullptr;
 desktop::SceneView* g_view = nullptr;
-double g_emptySeconds = 0;
+std::map<std::string, double> g_emptySeconds;  // by aggregate ("" for single runs)
 
 void AddBusyRestaurant(World& w) {
     for (int i = 0; i < 12; ++i) {
@@ -94,9 +96,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         std::vector<Run> copy = runs;
         for (Run& r : copy) {
-            double t = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("EmptyScene") != std::string::npos) g_emptySeconds = t;
-            else if (g_emptySeconds > 0) r.counters["x_empty"] = t / g_emptySeconds;
+            const double t = r.GetAdjustedRealTime();
+            if (r.benchmark_name().find("EmptyScene") != std::string::npos) {
+                g_emptySeconds[r.aggregate_name] = t;
+            } else {
+                auto it = g_emptySeconds.find(r.aggregate_name);
+                if (it != g_emptySeconds.end() && it->second > 0) r.counters["x_empty"] = t / it->second;
+            }
         }
         ConsoleReporter::ReportRuns(copy);
     }
@@ -116,7 +122,11 @@ int main(int argc, char** argv) {
     desktop::WindowConfig wc;
     wc.hidden = true;
     wc.vsync = false;
-    if (const char* m = std::getenv("SNACK_MSAA")) wc.msaa = std::atoi(m);
+    // SNACK_MSAA=4 measures with multisampling even on a software renderer.
+    if (const char* m = std::getenv("SNACK_MSAA")) {
+        wc.msaa = std::atoi(m);
+        wc.msaaOnSoftware = true;
+    }
     std::string error;
     if (!backend->Open(wc, &error)) {
         std::fprintf(stderr, "bench_render: no window: %s\n", error.c_str());

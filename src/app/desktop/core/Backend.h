@@ -18,6 +18,8 @@ struct WindowConfig {
     bool vsync = true;
     bool hidden = false;  // screenshots: no window on screen
     int msaa = 4;         // samples per pixel wanted (falls back to none)
+    // Software renderers pay dearly for multisampling: without this they get none.
+    bool msaaOnSoftware = false;
 };
 
 enum class Key { Unknown, Up, Down, Left, Right, W, A, S, D, Escape, F11, F12, Space, P };

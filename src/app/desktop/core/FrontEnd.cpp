@@ -43,6 +43,7 @@ bool FrontEnd::Start(const LaunchOptions& o) {
     wc.height = o.height;
     wc.hidden = !o.screenshot.empty();
     wc.vsync = o.screenshot.empty();
+    wc.msaaOnSoftware = !o.screenshot.empty();  // one frame: worth the smooth edges
     std::string error;
     if (!backend_.Open(wc, &error)) {
         engine::Log::Error("snackyard: cannot open a window: " + error);

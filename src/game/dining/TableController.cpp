@@ -109,7 +109,9 @@ engine::Routine TableController::EatBurger() {
     }
 
     if (bigEater) {
-        if (IBigEater* eater = IBigEater::Get()) eater->Leave();
+        IBigEater* eater = IBigEater::On(SeatedOn(0));
+        if (!eater) eater = IBigEater::Get();  // it has got up in the meantime
+        if (eater) eater->Leave();
     } else {
         // Leaving detaches each customer from its seat, so gather them first.
         std::vector<engine::Ref<CostumerController>> seated;
@@ -150,6 +152,12 @@ void TableController::CreateTrash() {
         trash->transform()->SetParent(place ? place : transform(), false);
         trash->transform()->localPosition = engine::Vec3::zero;
         trash->transform()->localRotation = engine::QuatIdentity();
+    }
+    if (trashStack.Empty()) {
+        // Nothing was eaten (or no trash could be had): there is nothing for anybody to
+        // clear, so the table would stay closed for good. It is free again at once.
+        ClearTable();
+        return;
     }
     if (IStaffRegistry* staff = IStaffRegistry::Get()) staff->AddAITarget(transform());
 }

@@ -235,6 +235,18 @@ TEST(Table, BigEatersMealIsOneItemASecondWithoutTips) {
     EXPECT_EQ(eater->leaves, 1);
     EXPECT_EQ(table->trashStack.Count(), 4);
 
+    // A meal of nothing leaves nothing to clear: the table opens again by itself.
+    TableController* other = d.MakeTable(2, {-4.f, 0.f, 0.f}, "Other");
+    auto* registry = d.world.CreateGameObject("Staff")->AddComponent<FakeRegistry>();
+    ASSERT_NE(other->GetChair(), nullptr);
+    ASSERT_NE(other->GetChair(), nullptr);
+    other->SpeicalCustomerSeatDown();
+    d.Frame();
+    EXPECT_TRUE(other->isAvailable);
+    EXPECT_EQ(other->customerNum, 0);
+    EXPECT_TRUE(other->chairRotateY.empty());
+    EXPECT_TRUE(registry->offered.empty());
+
     // Had it left without eating, the table would be free at once, trash and all.
     table->SpecialClear();
     EXPECT_TRUE(table->isAvailable);

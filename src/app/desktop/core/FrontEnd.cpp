@@ -29,6 +29,7 @@ void PublishJoystick(engine::Vector2 d, bool held) {
 FrontEnd::FrontEnd(Backend& backend, AudioDevice* audio) : backend_(backend), audio_(audio) {}
 
 FrontEnd::~FrontEnd() {
+    hooks_ = {};  // they may hold on to the world (the bot)
     world_.reset();
     view_.Shutdown();
     backend_.Close();

@@ -17,6 +17,7 @@ void Canvas::Begin(float width, float height) {
     width_ = width;
     height_ = height;
     vertices_.clear();
+    texts_.clear();
     xf_ = CanvasTransform{};
 }
 
@@ -84,6 +85,7 @@ TextLayout Canvas::Text(Font& font, const std::string& markup, const engine::Col
     float atlasPxPerScreenPx = font.lineHeight() / std::max(sizePx, 1.f);
     float threshold = 0.5f - outlinePx * atlasPxPerScreenPx * Font::kDistancePerPixel;
     threshold = std::clamp(threshold, 0.08f, 0.5f);
+    const size_t first = vertices_.size();
     for (auto& g : t.quads) {
         const float px[4][4] = {{g.x0, g.y0, g.u0, g.v0}, {g.x1, g.y0, g.u1, g.v0}, {g.x1, g.y1, g.u1, g.v1},
                                 {g.x0, g.y1, g.u0, g.v1}};
@@ -100,6 +102,16 @@ TextLayout Canvas::Text(Font& font, const std::string& markup, const engine::Col
             v.q[0] = 1.f;
             vertices_.push_back(v);
         }
+    }
+    if (vertices_.size() > first) {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (size_t i = first; i < vertices_.size(); ++i) {
+            x0 = std::min(x0, vertices_[i].x);
+            y0 = std::min(y0, vertices_[i].y);
+            x1 = std::max(x1, vertices_[i].x);
+            y1 = std::max(y1, vertices_[i].y);
+        }
+        texts_.push_back({markup, {x0, y0, x1 - x0, y1 - y0}, base});
     }
     return t;
 }

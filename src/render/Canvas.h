@@ -53,6 +53,13 @@ namespace angles {
 inline constexpr float kTop = 0.f, kRight = 1.5707963f, kBottom = 3.1415927f, kLeft = 4.712389f;
 }
 
+// Where a piece of text went (pixels of the target), for checking screenshots.
+struct TextRecord {
+    std::string text;  // as given, markup included
+    Rect box;
+    engine::Color color;
+};
+
 class Canvas {
 public:
     void Begin(float width, float height);
@@ -78,6 +85,7 @@ public:
                     const engine::Color& outline = {0, 0, 0, 0}, float outlinePx = 0.f, bool rich = true);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
+    const std::vector<TextRecord>& texts() const { return texts_; }
     size_t quadCount() const { return vertices_.size() / 4; }
 
 private:
@@ -86,6 +94,7 @@ private:
     void Place(UiVertex& v, float u, float w) const;
 
     std::vector<UiVertex> vertices_;
+    std::vector<TextRecord> texts_;
     float width_ = 0, height_ = 0;
     CanvasTransform xf_;
 };

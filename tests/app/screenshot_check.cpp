@@ -1,45 +1,40 @@
 // Checks a screenshot of the game: the picture shows a scene (many colours, no single
-// colour covering almost everything) and text was drawn in the given region (light glyph
-// pixels next to their dark outline). Exit code 0 when both hold.
+// colour covering almost everything) and the HUD's text is there. The game writes where
+// it drew text beside the picture (FILE.texts.json); in each of those boxes the text's
+// colour must cover part of the box, with contrasting pixels around it. At least one HUD
+// text with a number in it (the money counter) must pass, and most texts on screen.
 //
-//   screenshot_check FILE [--text-region x0 y0 x1 y1]   (fractions of the width/height)
+//   screenshot_check FILE [--texts FILE.texts.json]
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "render/Png.h"
+#include "render/RichText.h"
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screenshot_check FILE [--text-region x0 y0 x1 y1]\n");
+        std::fprintf(stderr, "usage: screenshot_check FILE [--texts FILE.texts.json]\n");
         return 2;
     }
-    // The stand-in HUD's money text, right of the coin.
-    double rx0 = 0.15, ry0 = 0.022, rx1 = 0.30, ry1 = 0.068;
-    for (int i = 2; i < argc; ++i)
-        if (!std::strcmp(argv[i], "--text-region") && i + 4 < argc) {
-            rx0 = std::atof(argv[i + 1]);
-            ry0 = std::atof(argv[i + 2]);
-            rx1 = std::atof(argv[i + 3]);
-            ry1 = std::atof(argv[i + 4]);
-            i += 4;
-        }
+    std::string png = argv[1], textsFile = png + ".texts.json";
+    for (int i = 2; i + 1 < argc; ++i)
+        if (!std::strcmp(argv[i], "--texts")) textsFile = argv[++i];
+
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     std::string error;
-    if (!render::ReadPng(argv[1], px, w, h, &error)) {
+    if (!render::ReadPng(png, px, w, h, &error)) {
         std::fprintf(stderr, "screenshot_check: %s\n", error.c_str());
         return 1;
     }
     auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; };
-    auto lum = [&](int x, int y) {
-        const uint8_t* p = at(x, y);
-        return 0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2];
-    };
 
     // The scene: colours in 5-bit steps, and the share of the most common one.
     std::map<uint32_t, size_t> counts;
@@ -50,29 +45,54 @@ int main(int argc, char** argv) {
         }
     size_t top = 0;
     for (auto& [c, n] : counts) top = std::max(top, n);
-    double topShare = static_cast<double>(top) / (static_cast<double>(w) * h);
-    bool scene = counts.size() >= 64 && topShare < 0.6;
+    const double topShare = static_cast<double>(top) / (static_cast<double>(w) * h);
+    const bool scene = counts.size() >= 64 && topShare < 0.6;
+    std::printf("screenshot_check: %dx%d, %zu colours, most common %.1f%%%s\n", w, h, counts.size(), topShare * 100,
+                scene ? "" : " -- looks blank");
 
-    // Text: light pixels with a dark pixel a few steps to their side, inside the region.
-    int x0 = static_cast<int>(rx0 * w), x1 = static_cast<int>(rx1 * w);
-    int y0 = static_cast<int>(ry0 * h), y1 = static_cast<int>(ry1 * h);
-    size_t light = 0, edges = 0;
-    for (int y = std::max(y0, 0); y < std::min(y1, h); ++y)
-        for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) {
-            if (lum(x, y) < 215) continue;
-            ++light;
-            for (int d = 1; d <= 4; ++d)
-                if ((x - d >= 0 && lum(x - d, y) < 90) || (x + d < w && lum(x + d, y) < 90)) {
-                    ++edges;
-                    break;
-                }
-        }
-    double area = std::max(1.0, static_cast<double>(x1 - x0) * (y1 - y0));
-    bool text = light >= area * 0.03 && edges >= 12;
-
-    std::printf("screenshot_check: %dx%d, %zu colours, most common %.1f%%; text region: %zu light px, %zu edges\n", w, h,
-                counts.size(), topShare * 100.0, light, edges);
-    if (!scene) std::printf("screenshot_check: the picture looks blank\n");
-    if (!text) std::printf("screenshot_check: no text in the region\n");
+    std::ifstream in(textsFile);
+    if (!in) {
+        std::printf("screenshot_check: no %s: cannot tell where text should be\n", textsFile.c_str());
+        return 1;
+    }
+    nlohmann::json texts = nlohmann::json::parse(in, nullptr, false);
+    if (!texts.is_array()) {
+        std::printf("screenshot_check: %s is not a list of texts\n", textsFile.c_str());
+        return 1;
+    }
+    int onScreen = 0, passed = 0, hudNumbers = 0;
+    for (const auto& t : texts) {
+        const auto& b = t.value("box", nlohmann::json::array());
+        const auto& c = t.value("color", nlohmann::json::array());
+        if (b.size() != 4 || c.size() < 3) continue;
+        int x0 = static_cast<int>(b[0].get<double>()), y0 = static_cast<int>(b[1].get<double>());
+        int x1 = static_cast<int>(b[0].get<double>() + b[2].get<double>());
+        int y1 = static_cast<int>(b[1].get<double>() + b[3].get<double>());
+        if (x0 < 0 || y0 < 0 || x1 > w || y1 > h || y1 - y0 < 8 || x1 - x0 < 4) continue;  // not wholly in view
+        ++onScreen;
+        const int cr = static_cast<int>(c[0].get<double>() * 255), cg = static_cast<int>(c[1].get<double>() * 255),
+                  cb = static_cast<int>(c[2].get<double>() * 255);
+        const double textLuma = 0.299 * cr + 0.587 * cg + 0.114 * cb;
+        size_t like = 0, contrast = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = at(x, y);
+                ++all;
+                if (std::abs(p[0] - cr) <= 40 && std::abs(p[1] - cg) <= 40 && std::abs(p[2] - cb) <= 40) ++like;
+                if (std::abs(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2] - textLuma) > 70) ++contrast;
+            }
+        const double fLike = static_cast<double>(like) / all, fContrast = static_cast<double>(contrast) / all;
+        const bool ok = fLike >= 0.03 && fLike <= 0.92 && fContrast >= 0.03;
+        const std::string plain = render::StripRichText(t.value("text", std::string()));
+        const bool hud = t.value("layer", std::string()) == "ui";
+        const bool number = plain.find_first_of("0123456789") != std::string::npos;
+        passed += ok;
+        if (ok && hud && number) ++hudNumbers;
+        std::printf("screenshot_check: %-5s \"%s\" at %d,%d %dx%d: %.0f%% text colour, %.0f%% contrast%s\n",
+                    hud ? "hud" : "label", plain.c_str(), x0, y0, x1 - x0, y1 - y0, fLike * 100, fContrast * 100,
+                    ok ? "" : " -- no text seen");
+    }
+    const bool text = hudNumbers >= 1 && passed * 2 >= onScreen;
+    if (!text) std::printf("screenshot_check: the HUD's text was not drawn\n");
     return scene && text ? 0 : 1;
 }

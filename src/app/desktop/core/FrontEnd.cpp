@@ -5,6 +5,8 @@
 #include <cmath>
 #include <ctime>
 
+#include <nlohmann/json.hpp>
+
 #include "app/desktop/core/DemoScene.h"
 #include "app/desktop/core/Synth.h"
 #include "engine/core/Time.h"
@@ -230,7 +232,22 @@ int FrontEnd::Run(const LaunchOptions& o) {
         }
         Draw(false);
         bool ok = SaveScreenshot(o.screenshot);
-        if (ok) engine::Log::Info("snackyard: wrote " + o.screenshot);
+        if (ok) {
+            // Beside the picture: where text was drawn, so a check can look for it there.
+            nlohmann::json texts = nlohmann::json::array();
+            const auto& all = view_.texts();
+            for (size_t i = 0; i < all.size(); ++i) {
+                const render::TextRecord& t = all[i];
+                texts.push_back({{"text", t.text},
+                                 {"layer", i >= view_.firstUiText() ? "ui" : "label"},
+                                 {"box", {t.box.x, t.box.y, t.box.w, t.box.h}},
+                                 {"color", {t.color.r, t.color.g, t.color.b, t.color.a}}});
+            }
+            std::string error;
+            if (!engine::Files::WriteAtomic(o.screenshot + ".texts.json", texts.dump(1), &error))
+                engine::Log::Warning("snackyard: " + error);
+            engine::Log::Info("snackyard: wrote " + o.screenshot);
+        }
         return ok ? 0 : 1;
     }
 

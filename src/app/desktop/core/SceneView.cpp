@@ -46,6 +46,7 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
     if (font_.loaded()) {
         render::DrawWorldLabels(canvas_, font_, frame_.labels, view);
         render::PaintWorldTexts(world, canvas_, font_, view);
+        firstUiText_ = canvas_.texts().size();
         if (hooks.drawUi) hooks.drawUi(canvas_, font_, scale);
         else if (render::HasScreenUi(world))
             render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});

@@ -35,12 +35,17 @@ public:
     render::Renderer& renderer() { return renderer_; }
     render::Font& font() { return font_; }
     const engine::VisualFrame& frame() const { return frame_; }
+    // Text drawn over the view in the last frame (labels and UI).
+    const std::vector<render::TextRecord>& texts() const { return canvas_.texts(); }
+    // Texts from this index on belong to the UI (before it: world labels).
+    size_t firstUiText() const { return firstUiText_; }
 
 private:
     render::Renderer renderer_;
     render::Font font_;
     render::Canvas canvas_;
     render::Canvas worldCanvas_;
+    size_t firstUiText_ = 0;
     engine::VisualFrame frame_;
 };
 

@@ -1,7 +1,9 @@
 #include "game/workforce/StaffController.h"
 
 #include "engine/events/EventBus.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/random/Random.h"
 #include "game/dining/TrashBoxController.h"
 #include "game/kitchen/StationLinks.h"
@@ -70,12 +72,21 @@ void StaffController::SetNav(engine::Transform* point) {
     canCarry = false;
     target.Reset(point);
     if (ItemType kind = LoadKind(); kind != ItemType::Nothing) lastLoad_ = kind;
-    if (meshAgent) meshAgent->SetDestination(point->position());
+    if (meshAgent) meshAgent->SetDestination(Reachable(point->position()));
     if (animator) animator->SetBool("Run", true);
     // The check is armed half a second after the newest destination, once its route is known.
     isRun = false;
     CancelInvoke("StartRun");
     Invoke("StartRun", kArmDelay, [this] { StartRun(); });
+}
+
+engine::Vector3 StaffController::Reachable(const engine::Vector3& p) const {
+    // A dining table is its own work point, and it stands carved out of the floor: walk to
+    // the nearest place beside it instead of giving up with no path where one stands.
+    engine::NavSystem* nav = world().Find<engine::NavSystem>();
+    engine::Vector3 onFloor;
+    if (nav && nav->HasNavMesh() && nav->SamplePosition(p, kReachSearch, onFloor)) return onFloor;
+    return p;
 }
 
 void StaffController::Update() {

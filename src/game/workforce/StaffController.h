@@ -22,6 +22,7 @@ public:
     static constexpr float kArmDelay = 0.5f;     // the arrival check starts this long after a new destination
     static constexpr float kArriveSlack = 0.2f;  // on top of the agent's stopping distance
     static constexpr int kRestOneIn = 8;         // one job in eight ends with a rest
+    static constexpr float kReachSearch = 2.5f;  // how far from a point its nearest floor is looked for
 
     engine::Ref<engine::NavMeshAgent> meshAgent;
     engine::Ref<engine::Animator> animator;  // bool "Run"; the carry stack drives "Carry"
@@ -64,6 +65,8 @@ public:
 
 private:
     CarryItemCtrl* Carrier();
+    // `p`, or the nearest place on the walkable floor when `p` itself is off it.
+    engine::Vector3 Reachable(const engine::Vector3& p) const;
     void ShowSleep(bool show);
     void Rest();
     void StopWalking();

@@ -7,7 +7,9 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/visual/FigureVisual.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/visual/LabelVisual.h"
+#include "engine/visual/ParticleLook.h"
 
 namespace engine {
 
@@ -74,6 +76,20 @@ void GatherVisuals(const World& world, VisualFrame& out, float time) {
         BuildFigure(*f, ReadFigurePose(*f->gameObject()), time + phase, parts);
         glm::mat4 toWorld = f->transform()->localToWorldMatrix();
         for (auto& p : parts) out.AddShape(p.shape, toWorld * p.base, p.size, p.color, true);
+    }
+
+    std::vector<Particle> particles;
+    for (ParticleEffect* e : world.FindObjectsOfType<ParticleEffect>()) {
+        if (!e->isPlaying()) continue;
+        particles.clear();
+        const float t = static_cast<float>(world.time.time - e->playStartTime());
+        BuildParticles(ParticleKindFor(e->effect), t, e->duration, e->loop, static_cast<uint32_t>(e->InstanceId()),
+                       particles);
+        // Particles keep their own size whatever the object's scale; they follow its place.
+        const Vector3 origin = e->transform()->position();
+        for (const Particle& p : particles)
+            out.AddShape(p.shape, glm::translate(glm::mat4(1.f), origin + p.position) * glm::mat4_cast(p.rotation), p.size,
+                         p.color, false);
     }
 
     for (LabelVisual* l : world.FindObjectsOfType<LabelVisual>()) {

@@ -46,7 +46,8 @@ struct VisualFrame {
                   bool castShadow);
 };
 
-// Collects the active, enabled MeshVisual, FigureVisual and LabelVisual components.
+// Collects the active, enabled MeshVisual, FigureVisual and LabelVisual components, and the
+// particles of the playing ParticleEffects.
 // `time` drives the figures' animation cycles.
 void GatherVisuals(const World& world, VisualFrame& out, float time);
 

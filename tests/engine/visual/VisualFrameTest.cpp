@@ -267,3 +267,52 @@ TEST(Figure, PoseFollowsTheAnimatorNearby) {
 }
 
 }  // namespace
+
+#include "engine/anim/ParticleEffect.h"
+#include "engine/visual/ParticleLook.h"
+
+namespace {
+
+TEST(Particles, BurstsEndLoopsGoOnAndEffectsDrawOnlyWhilePlaying) {
+    struct Case {
+        const char* effect;
+        ParticleKind kind;
+    };
+    const Case names[] = {{"Smoke", ParticleKind::Smoke},       {"machine_steam", ParticleKind::Smoke},
+                          {"MoneyPop", ParticleKind::Money},    {"UnlockFx", ParticleKind::Confetti},
+                          {"ribbon", ParticleKind::Confetti},   {"", ParticleKind::Sparkle}};
+    for (const Case& c : names) EXPECT_EQ(ParticleKindFor(c.effect), c.kind) << c.effect;
+
+    for (ParticleKind k : {ParticleKind::Sparkle, ParticleKind::Smoke, ParticleKind::Money, ParticleKind::Confetti}) {
+        std::vector<Particle> early, again, late, looping;
+        BuildParticles(k, 0.3f, 1.f, false, 7, early);
+        BuildParticles(k, 0.3f, 1.f, false, 7, again);
+        BuildParticles(k, 1.5f, 1.f, false, 7, late);
+        BuildParticles(k, 30.3f, 1.f, true, 7, looping);
+        EXPECT_FALSE(early.empty());
+        ASSERT_EQ(early.size(), again.size());
+        for (size_t i = 0; i < early.size(); ++i) EXPECT_EQ(early[i].position, again[i].position);  // no drift between frames
+        for (auto& p : early) EXPECT_GE(p.position.y, 0.f);
+        EXPECT_TRUE(late.empty());      // a burst is over after its duration
+        EXPECT_FALSE(looping.empty());  // a loop keeps going
+    }
+
+    World w;
+    auto* go = w.CreateGameObject("Fx");
+    go->transform()->localPosition = {5, 0, 0};
+    auto* fx = go->AddComponent<engine::ParticleEffect>();
+    fx->effect = "confetti";
+    VisualFrame f;
+    GatherVisuals(w, f, 0.f);
+    EXPECT_EQ(f.InstanceCount(), 0u);  // not playing
+    fx->Play();
+    w.Step(0.1f);
+    GatherVisuals(w, f, 0.f);
+    ASSERT_GT(f[MeshShape::Box].others.size(), 10u);
+    EXPECT_NEAR(f[MeshShape::Box].others[0].model[3].x, 5.f, 3.f);  // around the object
+    w.Run(1.5f);
+    GatherVisuals(w, f, 0.f);
+    EXPECT_EQ(f.InstanceCount(), 0u);
+}
+
+}  // namespace

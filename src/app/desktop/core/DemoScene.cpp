@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ParticleEffect.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -222,6 +223,7 @@ public:
             padPaid += step;
             if (padPaid >= padPrice) {
                 lockedTable->SetActive(true);
+                if (auto* fx = lockedTable->GetComponent<ParticleEffect>()) fx->Play();
                 pad->gameObject()->SetActive(false);
                 Play("unlock");
             }
@@ -323,6 +325,11 @@ bool BuildDemoScene(World& w, const LaunchOptions& options, SceneHooks& hooks, s
     Mesh(machine, "box", {2.1f, 0.12f, 1.5f}, Rgb(0xC9CED6), {0, 1.36f, 0});
     Mesh(machine, "box", {1.2f, 0.5f, 0.05f}, Rgb(0x3A3F4A), {0, 0.8f, -0.71f});
     Mesh(machine, "cylinder", {0.3f, 0.5f, 0.3f}, Rgb(0xC9CED6), {0.7f, 1.6f, 0.4f});
+    GameObject* steam = Make(w, "Steam", {0.7f, 1.8f, 0.4f}, machine->transform());
+    auto* steamFx = steam->AddComponent<ParticleEffect>();
+    steamFx->effect = "steam";
+    steamFx->loop = true;
+    steamFx->Play();
 
     GameObject* machineCount = Make(w, "Count", {0, 3.6f, 0}, machine->transform());
     auto* countText = machineCount->AddComponent<WorldText>();
@@ -353,6 +360,9 @@ bool BuildDemoScene(World& w, const LaunchOptions& options, SceneHooks& hooks, s
     Burger(w, t2->transform(), {-0.3f, 1.05f, 0.2f});
     Burger(w, t2->transform(), {0.25f, 1.05f, -0.2f});
     GameObject* t3 = table("Table3", {-3.2f, 0, -4.6f});
+    auto* confetti = t3->AddComponent<ParticleEffect>();
+    confetti->effect = "confetti";
+    confetti->duration = 1.6f;
     t3->SetActive(false);
 
     GameObject* pad = Make(w, "UnlockPad", {-3.2f, 0.02f, -4.6f});

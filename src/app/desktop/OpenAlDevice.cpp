@@ -4,6 +4,9 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -26,6 +29,15 @@ public:
     }
 
     bool Open(std::string* why) override {
+#ifdef __linux__
+        // On a machine without a sound card or sound server, say so instead of letting the
+        // audio libraries print their errors.
+        if (!NothingToPlayOn().empty()) {
+            *why = NothingToPlayOn();
+            return false;
+        }
+#endif
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
         device_ = alcOpenDevice(nullptr);
         if (!device_) {
             *why = "no audio output device";
@@ -107,6 +119,18 @@ public:
     }
 
 private:
+#ifdef __linux__
+    static std::string NothingToPlayOn() {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        if (fs::exists("/dev/snd", ec) || std::getenv("PULSE_SERVER") || std::getenv("ALSOFT_DRIVERS")) return "";
+        if (const char* run = std::getenv("XDG_RUNTIME_DIR"))
+            for (const char* sock : {"/pulse/native", "/pipewire-0"})
+                if (fs::exists(std::string(run) + sock, ec)) return "";
+        return "no sound card or sound server";
+    }
+#endif
+
     struct Source {
         ALuint id = 0;
         std::string clip;

@@ -254,6 +254,7 @@ int FrontEnd::Run(const LaunchOptions& o) {
     bool quit = false;
     bool wasPaused = false;
     double last = backend_.Seconds();
+    double averageFrame = 1.0 / 60.0;
     while (!quit) {
         HandleEvents(quit);
         const bool paused = focusPaused_ || manualPaused_;
@@ -276,11 +277,15 @@ int FrontEnd::Run(const LaunchOptions& o) {
         backend_.Present();
         if (paused) {
             backend_.WaitForEvent(100);
-        } else if (!backend_.HasVsync()) {
-            // No vsync: hold the target frame rate ourselves.
-            int fps = std::max(engine::Time::targetFrameRate(), 1);
-            double next = now + 1.0 / fps, t = backend_.Seconds();
-            if (next > t) backend_.Sleep(next - t);
+            continue;
+        }
+        // Hold the target frame rate ourselves when the swap does not (no vsync, a virtual
+        // display, or a screen faster than the target).
+        const double target = 1.0 / std::max(engine::Time::targetFrameRate(), 1);
+        averageFrame = averageFrame * 0.9 + (backend_.Seconds() - now) * 0.1;
+        if (!backend_.HasVsync() || averageFrame < target * 0.9) {
+            double t = backend_.Seconds();
+            if (now + target > t) backend_.Sleep(now + target - t);
         }
     }
     return 0;

@@ -9,7 +9,7 @@ packages=(
   librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libopenal-dev libstb-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
-  fonts-quicksand
+  fonts-quicksand fonts-dejavu-core
   xvfb xauth
 )
 

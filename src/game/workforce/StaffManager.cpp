@@ -135,6 +135,22 @@ int StaffManager::HiredCount() const {
     return static_cast<int>(std::count_if(staffs.begin(), staffs.end(), [](auto& s) { return s.get() != nullptr; }));
 }
 
+StaffManager::Summary StaffManager::GetSummary() {
+    Prune();
+    Summary s;
+    for (auto& ref : staffs)
+        if (StaffController* staff = ref.get()) {
+            ++s.hired;
+            s.busy += staff->isBusy ? 1 : 0;
+            s.foodTrips += staff->foodDelivered;
+            s.trashTrips += staff->trashDelivered;
+            s.packageTrips += staff->packagesDelivered;
+        }
+    s.openWork = static_cast<int>(AITargets.size());
+    s.robotTables = static_cast<int>(RobotTargets.size());
+    return s;
+}
+
 void StaffManager::StartGame() {
     GameManager* gm = GameManager::instance.get();
     int headCount = gm ? gm->staffEmployLevel : 0;

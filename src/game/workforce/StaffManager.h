@@ -56,6 +56,18 @@ public:
     engine::Transform* GetTargetRobot();
     bool NoWork();
 
+    // What the staff have done so far, for the state dump.
+    struct Summary {
+        int hired = 0;
+        int busy = 0;
+        int foodTrips = 0;     // loads of food handed in (counter, packing table)
+        int trashTrips = 0;    // loads of trash thrown away
+        int packageTrips = 0;  // loads of packages handed in at the drive-thru
+        int openWork = 0;      // points waiting in AITargets
+        int robotTables = 0;   // entries in RobotTargets
+    };
+    Summary GetSummary();
+
     // Who was first sent to `point`, or nullptr.
     StaffController* StaffOnWork(const engine::Transform* point) const;
     int HiredCount() const;

@@ -116,7 +116,10 @@ TEST(StaffCycle, FoodGoesFromTheMachineToTheCounterAndAnEmptiedStaffMemberNeverW
             if (s->canCarry && !s->isBusy) ++readyWhileIdle;
         }
     }
-    int delivered = room.Staff(0)->foodDelivered + room.Staff(1)->foodDelivered;
+    StaffManager::Summary done = room.manager->GetSummary();
+    int delivered = done.foodTrips;
+    EXPECT_EQ(done.hired, 2);
+    EXPECT_EQ(done.trashTrips, 0);
     EXPECT_GE(delivered, 6);
     // Two items a trip at capacity level 1 (one trip may be half unloaded).
     EXPECT_GE(room.counter->burgerCount, 2 * delivered);

@@ -1,0 +1,28 @@
+#pragma once
+// Command line of the headless runner.
+#include <optional>
+#include <string>
+
+namespace sim {
+
+struct SimOptions {
+    std::string scene;          // empty: the boot flow
+    double seconds = 60;        // game time to simulate
+    int fps = 60;
+    unsigned seed = 1;
+    std::string dataDir;        // empty: the default data folder
+    bool autoplay = false;
+    bool progress = false;
+    bool dumpState = false;
+    bool quiet = false;
+    bool traceBot = false;
+    std::string startTime = "2026-01-01 12:00:00";  // the local clock at the start
+    bool systemClock = false;
+};
+
+// Parses argv. On --help prints usage and returns exit code 0 in `exitCode`; on bad
+// arguments prints the message and usage to stderr and sets exit code 2. Returns the
+// options when the run should go on.
+std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode);
+
+}  // namespace sim

@@ -1,0 +1,305 @@
+#include "bot/autoplay/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/World.h"
+#include "engine/input/Joystick.h"
+#include "game/dining/CounterController.h"
+#include "game/dining/TableController.h"
+#include "game/kitchen/FoodMachine.h"
+#include "game/player/CarryItemCtrl.h"
+#include "game/player/PlayerController.h"
+#include "game/stations/Area.h"
+#include "game/stations/MoneyArea.h"
+#include "game/stations/StageNode.h"
+
+namespace bot {
+
+namespace {
+
+// How long a goal may take before the bot gives up and thinks again.
+constexpr double kGoalTimeout = 40.0;
+// Re-think this often while walking, so an affordable pad or carried trash is not missed.
+constexpr double kRethink = 0.5;
+// A pad that has not started taking money this long after the player stopped on it is
+// walked off and on again.
+constexpr double kPadSettle = 0.5;
+// Likewise for a pile that did not pay out and a bin that took nothing.
+constexpr double kPileSettle = 0.3;
+constexpr double kBinSettle = 1.0;
+// At an empty oven: with something in hand, deliver it; empty-handed, wait this long.
+constexpr double kOvenEmptyWithFood = 0.4;
+constexpr double kOvenEmptyWait = 4.0;
+// At the selling spot with nobody to serve, stay this long for the next customer.
+constexpr double kSellLinger = 2.5;
+// Collect money once this much lies about, even if it buys nothing yet.
+constexpr int kWorthCollecting = 40;
+
+float Flat(const engine::Vector3& a, const engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+int Carried(const Sight& v, game::ItemType type) {
+    if (!v.carry || v.carry->itemType != type) return 0;
+    return v.carry->carryCount;
+}
+
+bool HandsFree(const Sight& v) { return !v.carry || v.carry->carryCount == 0; }
+
+// An upgrade pad only counts when its station works (the node has a station that takes
+// the level); the others are left for later.
+bool WorthPaying(const PadSight& p) { return !p.upgrade || static_cast<bool>(p.node->childComponent); }
+
+template <class T, class Pick>
+const T* Best(const std::vector<T>& items, Pick better) {
+    const T* best = nullptr;
+    for (const T& t : items)
+        if (!best || better(t, *best)) best = &t;
+    return best;
+}
+
+}  // namespace
+
+const char* GoalName(Goal g) {
+    switch (g) {
+        case Goal::None: return "none";
+        case Goal::PayPad: return "pay";
+        case Goal::CollectPile: return "collect";
+        case Goal::TakeFood: return "take food";
+        case Goal::DropFood: return "drop food";
+        case Goal::Sell: return "sell";
+        case Goal::CleanTable: return "clean";
+        case Goal::ThrowTrash: return "throw trash";
+        case Goal::Wait: return "wait";
+    }
+    return "?";
+}
+
+void Bot::Attach(engine::World& world) {
+    world_ = &world;
+    goal_ = Goal::None;
+    walker_.Reset();
+}
+
+void Bot::Detach() {
+    world_ = nullptr;
+    goal_ = Goal::None;
+}
+
+double Bot::Now() const { return world_ ? world_->time.time : 0.0; }
+
+void Bot::Tick() {
+    engine::Vector2 stick = Steer();
+    if (stick.x == 0.f && stick.y == 0.f) engine::Joystick::Release();
+    else engine::Joystick::Set(stick);
+}
+
+void Bot::Start(const Choice& c) {
+    goal_ = c.goal;
+    target_.what.Reset(c.what);
+    target_.spot = c.spot;
+    target_.level = c.level;
+    goalStart_ = Now();
+    lastChoice_ = Now();
+    arrivedAt_ = -1;
+    walker_.Reset();
+    ++stats_.goals;
+    mustLeave_ = false;
+    if (trace_) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "%9.2f %-11s %-24s at (%.1f, %.1f)", Now(), GoalName(c.goal),
+                      c.what ? c.what->gameObject()->name.c_str() : "-", c.spot.position.x, c.spot.position.z);
+        *trace_ << buf << "\n";
+    }
+    // Pads, piles and the bin act when the player walks in, so start from outside.
+    if (c.goal == Goal::PayPad || c.goal == Goal::CollectPile || c.goal == Goal::ThrowTrash) StepOutIfInside();
+}
+
+void Bot::StepOutIfInside() {
+    game::PlayerController* player = game::PlayerController::instance.get();
+    const Spot& spot = target_.spot;
+    if (!player) return;
+    engine::Vector3 me = player->transform()->position();
+    if (!spot.Holds(me, -0.5f)) return;
+    mustLeave_ = true;
+    arrivedAt_ = -1;
+    walker_.Reset();
+    engine::Vector3 c = spot.zone.center, d = me - c;
+    d.y = 0.f;
+    float len = std::hypot(d.x, d.z);
+    d = len > 1e-3f ? d / len : engine::Vector3(0.f, 0.f, -1.f);
+    exitPoint_ = c + d * (std::max(spot.zone.extents.x, spot.zone.extents.z) + 1.2f);
+}
+
+Bot::Choice Bot::Pick(const Sight& v) const {
+    const engine::Vector3 me = v.me;
+    auto nearer = [&](const auto& a, const auto& b) { return Flat(me, a.spot.position) < Flat(me, b.spot.position); };
+
+    if (Carried(v, game::ItemType::Trash) > 0 && v.bin.valid) return {Goal::ThrowTrash, nullptr, v.bin, 0};
+
+    // The cheapest pad that can be paid in full now.
+    const PadSight* pay = nullptr;
+    int cheapest = 0;  // the cheapest pad shown, affordable or not
+    for (const PadSight& p : v.pads) {
+        if (!WorthPaying(p)) continue;
+        if (cheapest == 0 || p.remaining < cheapest) cheapest = p.remaining;
+        if (p.remaining > v.money) continue;
+        if (!pay || p.remaining < pay->remaining || (p.remaining == pay->remaining && nearer(p, *pay))) pay = &p;
+    }
+    if (pay) return {Goal::PayPad, pay->pad, pay->spot, pay->node->currentLevel};
+
+    game::CounterController* counter = v.counter;
+    const bool playerSells = counter && !counter->hasStaff && v.sellingSpot.valid;
+    if (Carried(v, game::ItemType::Burger) > 0 && counter) {
+        if (playerSells) return {Goal::Sell, counter, v.sellingSpot, 0};
+        if (v.counterDrop.valid) return {Goal::DropFood, counter, v.counterDrop, 0};
+    }
+    if (playerSells && counter->isWaiting && counter->need > 0 && counter->burgerCount > 0)
+        return {Goal::Sell, counter, v.sellingSpot, 0};
+
+    if (HandsFree(v))
+        if (const TableSight* t = Best(v.dirtyTables, nearer)) return {Goal::CleanTable, t->table, t->spot, 0};
+
+    int lying = 0;
+    for (const PileSight& p : v.piles) lying += p.money;
+    const PileSight* pile = Best(v.piles, nearer);
+    if (pile && ((cheapest > 0 && v.money + lying >= cheapest) || lying >= kWorthCollecting))
+        return {Goal::CollectPile, pile->pile, pile->spot, 0};
+
+    auto fuller = [&](const MachineSight& a, const MachineSight& b) {
+        return a.items > b.items || (a.items == b.items && nearer(a, b));
+    };
+    const MachineSight* oven = nullptr;
+    for (const MachineSight& m : v.machines)
+        if (m.items > 0 && (!oven || fuller(m, *oven))) oven = &m;
+    const bool carryFree = !v.carry || v.carry->carryCount == 0 || v.carry->itemType == game::ItemType::Burger;
+    if (counter && oven && carryFree && counter->burgerCount < counter->burgerMaxCount) {
+        int want = std::min(counter->burgerMaxCount, 3 + 2 * counter->customerCount);
+        if (counter->burgerCount < want) return {Goal::TakeFood, oven->machine, oven->spot, 0};
+    }
+    if (pile) return {Goal::CollectPile, pile->pile, pile->spot, 0};
+    if (counter && oven && carryFree && counter->burgerCount < counter->burgerMaxCount)
+        return {Goal::TakeFood, oven->machine, oven->spot, 0};
+    if (playerSells) return {Goal::Sell, counter, v.sellingSpot, 0};
+    return {Goal::Wait, nullptr, Spot{}, 0};
+}
+
+bool Bot::Done(const Sight& v) {
+    const double now = Now();
+    const double settled = arrivedAt_ < 0 ? 0.0 : now - arrivedAt_;
+    if (now - goalStart_ > kGoalTimeout) return true;
+    engine::Component* what = target_.what.get();
+    switch (goal_) {
+        case Goal::None:
+            return true;
+        case Goal::Wait:
+            return now - goalStart_ > 0.5;
+        case Goal::PayPad: {
+            auto* pad = dynamic_cast<game::Area*>(what);
+            if (!pad || !pad->gameObject()->activeInHierarchy() || !pad->stageNode) return true;
+            if (pad->stageNode->currentLevel != target_.level) {
+                ++stats_.padsPaid;
+                return true;
+            }
+            if (v.money <= 0) return true;
+            if (arrivedAt_ >= 0 && settled > kPadSettle && !pad->isSpend) StepOutIfInside();  // off and on again
+            return false;
+        }
+        case Goal::CollectPile: {
+            auto* pile = dynamic_cast<game::MoneyArea*>(what);
+            if (!pile || !pile->gameObject()->activeInHierarchy()) return true;
+            if (pile->moneyCount == 0) {
+                ++stats_.pilesCollected;
+                return true;
+            }
+            if (arrivedAt_ >= 0 && settled > kPileSettle) StepOutIfInside();
+            return false;
+        }
+        case Goal::TakeFood: {
+            auto* oven = dynamic_cast<game::FoodMachine*>(what);
+            if (!oven || !oven->gameObject()->activeInHierarchy() || !v.carry) return true;
+            if (v.carry->carryCount > 0 && v.carry->itemType != game::ItemType::Burger) return true;
+            if (v.carry->carryCount > 0 && v.carry->isMax()) return true;
+            if (arrivedAt_ >= 0 && oven->Count == 0)
+                return settled > (v.carry->carryCount > 0 ? kOvenEmptyWithFood : kOvenEmptyWait);
+            return false;
+        }
+        case Goal::DropFood: {
+            auto* counter = dynamic_cast<game::CounterController*>(what);
+            if (!counter || !v.carry || v.carry->carryCount == 0) return true;
+            return arrivedAt_ >= 0 && counter->burgerCount >= counter->burgerMaxCount && settled > 1.0;
+        }
+        case Goal::Sell: {
+            auto* counter = dynamic_cast<game::CounterController*>(what);
+            if (!counter || counter->hasStaff) return true;
+            if (arrivedAt_ < 0) return false;
+            if (Carried(v, game::ItemType::Burger) > 0 && counter->burgerCount < counter->burgerMaxCount) {
+                arrivedAt_ = now;  // still handing food over
+                return false;
+            }
+            if (counter->isWaiting && counter->need > 0 && counter->burgerCount > 0) {
+                arrivedAt_ = now;  // selling
+                return false;
+            }
+            if (counter->isWaiting && counter->need > 0) return true;  // no food left: fetch some
+            return settled > kSellLinger;
+        }
+        case Goal::CleanTable: {
+            auto* table = dynamic_cast<game::TableController*>(what);
+            if (!table || !table->gameObject()->activeInHierarchy() || table->TrashCount() == 0) return true;
+            return Carried(v, game::ItemType::Burger) > 0 || Carried(v, game::ItemType::Package) > 0;
+        }
+        case Goal::ThrowTrash: {
+            if (!v.carry || v.carry->carryCount == 0) return true;
+            if (arrivedAt_ >= 0 && settled > kBinSettle) StepOutIfInside();
+            return false;
+        }
+    }
+    return true;
+}
+
+engine::Vector2 Bot::Still() {
+    walker_.Hold();
+    return {0.f, 0.f};
+}
+
+engine::Vector2 Bot::Approach(const Sight& v) {
+    const Spot& spot = target_.spot;
+    if (mustLeave_) {
+        if (!spot.Holds(v.me, -0.6f)) {
+            mustLeave_ = false;
+            walker_.Reset();
+        } else {
+            return walker_.Toward(*world_, v.me, exitPoint_, Now());
+        }
+    }
+    return walker_.Toward(*world_, v.me, spot.position, Now());
+}
+
+engine::Vector2 Bot::Steer() {
+    if (!world_) return {0.f, 0.f};
+    Sight v = Sight::Read(*world_);
+    if (!v.player) return {0.f, 0.f};
+
+    if (goal_ != Goal::None && Done(v)) goal_ = Goal::None;
+    // While on the way somewhere, look around now and then: carried trash and an
+    // affordable pad come first.
+    if (goal_ != Goal::None && arrivedAt_ < 0 && Now() - lastChoice_ > kRethink) {
+        lastChoice_ = Now();
+        Choice c = Pick(v);
+        bool urgent = c.goal == Goal::PayPad || c.goal == Goal::ThrowTrash;
+        if (urgent && (c.goal != goal_ || c.what != target_.what.get())) Start(c);
+    }
+    if (goal_ == Goal::None) Start(Pick(v));
+    if (goal_ == Goal::Wait) return Still();
+
+    // In the zone (and not on the way out of it): stand still and let the station work.
+    if (!mustLeave_ && target_.spot.Holds(v.me, goal_ == Goal::PayPad ? 0.3f : 0.15f)) {
+        if (arrivedAt_ < 0) arrivedAt_ = Now();
+        return Still();
+    }
+    arrivedAt_ = -1;
+    return Approach(v);
+}
+
+}  // namespace bot

@@ -1,0 +1,93 @@
+#pragma once
+// The autoplay bot: plays the restaurant through the joystick only, as a person would. It
+// reads the scene (Sight), picks something to do, walks there and stands still where
+// standing still matters: on a pad to pay, on the selling spot to sell, in an oven's zone
+// to take pizzas.
+//
+//     bot::Bot bot;
+//     bot.Attach(world);
+//     every frame, before world.Step: bot.Tick();   // or use bot.Steer() as the stick
+//
+// What it does, most urgent first: throws trash away; pays the cheapest pad it can afford
+// (unlocks, and upgrades of working stations); brings carried food to the counter and
+// sells it while no cashier is hired; serves a waiting customer; cleans a dirty table;
+// collects money when that buys the next pad (or a fair amount lies about); fetches food
+// when the counter runs low; otherwise waits at the selling spot.
+#include <ostream>
+#include <string>
+
+#include "bot/autoplay/Sight.h"
+#include "bot/autoplay/Walker.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class World;
+class Component;
+}  // namespace engine
+
+namespace bot {
+
+enum class Goal { None, PayPad, CollectPile, TakeFood, DropFood, Sell, CleanTable, ThrowTrash, Wait };
+const char* GoalName(Goal g);
+
+class Bot {
+public:
+    void Attach(engine::World& world);
+    void Detach();
+    bool IsAttached() const { return world_ != nullptr; }
+
+    // The stick for this frame; zero means the stick is let go.
+    engine::Vector2 Steer();
+    // Steer, and put the result on the engine's joystick.
+    void Tick();
+
+    Goal goal() const { return goal_; }
+    // What the bot has done so far.
+    struct Stats {
+        int padsPaid = 0;       // levels bought
+        int pilesCollected = 0;
+        int goals = 0;          // goals started
+    };
+    const Stats& stats() const { return stats_; }
+    // Writes a line per goal started (game time, goal, where), for watching the bot play.
+    void SetTrace(std::ostream* out) { trace_ = out; }
+
+private:
+    struct Target {
+        engine::Ref<engine::Component> what;  // the pad, pile, machine or table
+        Spot spot;
+        int level = 0;  // the node's level when a pad goal started
+    };
+
+    struct Choice {
+        Goal goal = Goal::None;
+        engine::Component* what = nullptr;
+        Spot spot;
+        int level = 0;
+    };
+    // What to do next, from what is seen now.
+    Choice Pick(const Sight& v) const;
+    void Start(const Choice& c);
+    // Enter-only zones: when the player is already inside, walk out first.
+    void StepOutIfInside();
+    bool Done(const Sight& v);
+    // Walks into the goal's zone, leaving it first when it must be entered anew.
+    engine::Vector2 Approach(const Sight& v);
+    engine::Vector2 Still();
+    double Now() const;
+
+    engine::World* world_ = nullptr;
+    Walker walker_;
+    Goal goal_ = Goal::None;
+    Target target_;
+    double goalStart_ = 0;
+    double arrivedAt_ = -1;   // when the player settled in the zone (-1: not yet)
+    double lastChoice_ = -1e9;
+    bool mustLeave_ = false;  // step out of the zone before going in (enter-only triggers)
+    engine::Vector3 exitPoint_{0.f};
+    Stats stats_;
+    std::ostream* trace_ = nullptr;
+};
+
+}  // namespace bot

@@ -1,0 +1,83 @@
+#pragma once
+// What the bot sees of the restaurant, the way a player reads the screen: the pads on the
+// floor with their prices, the money piles, the ovens and what lies on them, the counter
+// with its queue, the dirty tables and the bin. Read afresh whenever the bot decides.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/PhysicsTypes.h"
+
+namespace engine {
+class World;
+class Collider;
+}  // namespace engine
+
+namespace game {
+class Area;
+class StageNode;
+class MoneyArea;
+class FoodMachine;
+class CounterController;
+class TableController;
+class CarryItemCtrl;
+class PlayerController;
+}  // namespace game
+
+namespace bot {
+
+// A volume the player walks into (a pad, a pile, an oven's pick-up zone, ...).
+struct Spot {
+    engine::Vector3 position{0.f};  // where to head for
+    engine::Bounds zone;            // the trigger volume, in world space (axis-aligned)
+    bool valid = false;
+    // The player's feet at `p` are inside the zone, `margin` in from its edges.
+    bool Holds(const engine::Vector3& p, float margin = 0.15f) const;
+};
+
+struct PadSight {
+    game::Area* pad = nullptr;
+    game::StageNode* node = nullptr;
+    int remaining = 0;  // money still to pay for the next level
+    bool upgrade = false;
+    Spot spot;
+};
+
+struct PileSight {
+    game::MoneyArea* pile = nullptr;
+    int money = 0;
+    Spot spot;
+};
+
+struct MachineSight {
+    game::FoodMachine* machine = nullptr;
+    int items = 0;
+    Spot spot;  // the pick-up zone; `position` is the staff's standing point
+};
+
+struct TableSight {
+    game::TableController* table = nullptr;
+    int trash = 0;
+    Spot spot;  // the cleaning zone
+};
+
+struct Sight {
+    game::PlayerController* player = nullptr;
+    game::CarryItemCtrl* carry = nullptr;
+    engine::Vector3 me{0.f};
+    int money = 0;
+    std::vector<PadSight> pads;         // shown pads that take money now
+    std::vector<PileSight> piles;       // piles with money on them
+    std::vector<MachineSight> machines;
+    std::vector<TableSight> dirtyTables;
+    game::CounterController* counter = nullptr;
+    Spot counterDrop;   // where food is handed over
+    Spot sellingSpot;   // where the player sells (while no cashier is hired)
+    Spot bin;           // the trash box
+
+    static Sight Read(engine::World& world);
+};
+
+// The trigger zone of the first enabled trigger collider on `go` or below it.
+Spot SpotOf(const engine::Collider* collider, const engine::Vector3& headFor);
+
+}  // namespace bot

@@ -1,0 +1,75 @@
+#include "bot/run/HeadlessRun.h"
+
+#include <cmath>
+
+#include "bot/run/StateDump.h"
+#include "engine/clock/Clock.h"
+#include "engine/core/World.h"
+#include "engine/events/EventBus.h"
+#include "engine/input/Joystick.h"
+#include "engine/random/Random.h"
+#include "engine/registry/EngineComponents.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Files.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/registry/GameComponents.h"
+
+namespace bot {
+
+HeadlessRun::HeadlessRun(RunSettings settings) : settings_(std::move(settings)) {
+    if (settings_.fps < 1) settings_.fps = 1;
+}
+
+HeadlessRun::~HeadlessRun() {
+    bot_.Detach();
+    engine::Joystick::Release();
+}
+
+bool HeadlessRun::Open(std::string* error) {
+    // Everything a run depends on starts from the same place every time: the stick is let
+    // go, the preferences are read from this run's folder, the generator gets the seed.
+    engine::Joystick::Release();
+    if (!settings_.dataDir.empty()) engine::Files::SetPersistentDataPath(settings_.dataDir);
+    engine::PlayerPrefs::Reload();
+    engine::EventBus::Instance().Clear();
+    engine::Random::InitState(static_cast<int>(settings_.seed));
+
+    world_ = std::make_unique<engine::World>();
+    world_->MakeCurrent();
+    world_->time.targetFrameRate = settings_.fps;
+    if (settings_.startTime) engine::Clock::SetFixedStart(*settings_.startTime);
+    else engine::Clock::UseSystemClock();
+    engine::RegisterEngineComponents();
+    game::RegisterGameComponents();
+
+    const std::string first = settings_.scene.empty() ? "Boot" : settings_.scene;
+    engine::SceneManager& scenes = world_->Get<engine::SceneManager>();
+    if (!scenes.Load(first)) {
+        if (error) *error = "cannot open scene " + first + ": " + scenes.LastError();
+        return false;
+    }
+    if (settings_.autoplay) bot_.Attach(*world_);
+    return true;
+}
+
+void HeadlessRun::StepFrame() {
+    if (settings_.autoplay) bot_.Tick();
+    world_->Step(1.f / static_cast<float>(settings_.fps));
+    ++frames_;
+    served_.Observe(*world_);
+}
+
+void HeadlessRun::Advance(double seconds, const std::function<void(HeadlessRun&)>& everyMinute) {
+    const long frames = std::lround(seconds * settings_.fps);
+    const long perMinute = 60L * settings_.fps;
+    for (long f = 0; f < frames; ++f) {
+        StepFrame();
+        if (everyMinute && frames_ % perMinute == 0) everyMinute(*this);
+    }
+}
+
+nlohmann::ordered_json HeadlessRun::Dump() { return BuildStateDump(*world_, GameSeconds(), served_.count()); }
+
+std::string HeadlessRun::ProgressLine() { return bot::ProgressLine(*world_, GameSeconds(), served_.count()); }
+
+}  // namespace bot

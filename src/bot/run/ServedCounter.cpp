@@ -1,0 +1,13 @@
+#include "bot/run/ServedCounter.h"
+
+#include "engine/core/World.h"
+#include "game/dining/CostumerController.h"
+
+namespace bot {
+
+void ServedCounter::Observe(engine::World& world) {
+    for (game::CostumerController* c : world.FindObjectsOfType<game::CostumerController>())
+        if (c->seat) seen_.insert(c->gameObject()->InstanceId());
+}
+
+}  // namespace bot

@@ -1,0 +1,21 @@
+#pragma once
+// Counts the customers served during a run: a customer counts once the counter has sent
+// it to a chair, which is the moment it pays. Watched after every frame.
+#include <unordered_set>
+
+namespace engine {
+class World;
+}
+
+namespace bot {
+
+class ServedCounter {
+public:
+    void Observe(engine::World& world);
+    int count() const { return static_cast<int>(seen_.size()); }
+
+private:
+    std::unordered_set<int> seen_;  // instance ids of customers already counted
+};
+
+}  // namespace bot

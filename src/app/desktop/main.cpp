@@ -5,48 +5,7 @@
 #include <iostream>
 
 #include "app/desktop/core/FrontEnd.h"
-#include "bot/autoplay/Bot.h"
-#include "engine/clock/Clock.h"
-#include "engine/core/World.h"
-#include "engine/events/EventBus.h"
-#include "engine/input/Joystick.h"
-#include "engine/random/Random.h"
-#include "engine/registry/EngineComponents.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/store/PlayerPrefs.h"
-#include "game/registry/GameComponents.h"
-
-namespace {
-
-// The game's own scenes: the boot flow ("Boot", which opens the stored restaurant) or a
-// named scene, set up as the headless runner sets them up, with the bot on the stick for
-// --autoplay.
-bool LoadGameScene(engine::World& world, const desktop::LaunchOptions& o, desktop::SceneHooks& hooks,
-                   std::string* error) {
-    engine::Joystick::Release();
-    engine::PlayerPrefs::Reload();  // from the data folder chosen by now
-    engine::EventBus::Instance().Clear();
-    engine::Random::InitState(static_cast<int>(o.seed));
-    engine::Clock::UseSystemClock();
-    engine::RegisterEngineComponents();
-    game::RegisterGameComponents();
-    engine::SceneManager& scenes = world.Get<engine::SceneManager>();
-    if (!scenes.Load(o.scene)) {
-        *error = "cannot open scene " + o.scene + ": " + scenes.LastError();
-        return false;
-    }
-    if (o.autoplay) {
-        auto bot = std::shared_ptr<bot::Bot>(new bot::Bot(), [](bot::Bot* b) {
-            b->Detach();
-            delete b;
-        });
-        bot->Attach(world);
-        hooks.autoplay = [bot](float) { return bot->Steer(); };
-    }
-    return true;
-}
-
-}  // namespace
+#include "app/desktop/GameScene.h"
 
 int main(int argc, char** argv) {
     desktop::LaunchOptions o;
@@ -67,6 +26,6 @@ int main(int argc, char** argv) {
     auto backend = desktop::CreateSdlBackend();
     auto audio = o.screenshot.empty() ? desktop::CreateOpenAlDevice() : nullptr;
     desktop::FrontEnd front(*backend, audio.get());
-    front.SetSceneLoader(LoadGameScene);
+    front.SetSceneLoader(desktop::LoadGameScene);
     return front.Run(o);
 }

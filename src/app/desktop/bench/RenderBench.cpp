@@ -1,6 +1,9 @@
 // Frame time of the renderer at 540 x 960: an empty scene, the demo restaurant and a busy
 // one (a dozen tables, thirty people, piles of food), each drawn and finished on the GPU.
 // The scenes report their time as a ratio to the empty scene measured in the same run.
+//
+// SNACK_BENCH_SCENE=Game_1 adds one of the game's scenes, loaded from the data folder in
+// SNACK_BENCH_DATA (a save with every station built measures the fully built restaurant).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -8,7 +11,9 @@
 #include <string>
 #include <memory>
 
+#include "app/desktop/GameScene.h"
 #include "app/desktop/core/DemoScene.h"
+#include "engine/store/Files.h"
 #include "app/desktop/core/SceneView.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -58,7 +63,7 @@ void AddBusyRestaurant(World& w) {
     }
 }
 
-enum class Kind { Empty, Demo, Busy };
+enum class Kind { Empty, Demo, Busy, Game };
 
 void Frame(benchmark::State& state, Kind kind) {
     World world;
@@ -70,6 +75,15 @@ void Frame(benchmark::State& state, Kind kind) {
         cam->tag = "MainCamera";
         cam->AddComponent<Camera>();
         hooks.moneyText = [] { return std::string("0"); };
+    } else if (kind == Kind::Game) {
+        options.scene = std::getenv("SNACK_BENCH_SCENE");
+        if (const char* data = std::getenv("SNACK_BENCH_DATA")) Files::SetPersistentDataPath(data);
+        std::string error;
+        if (!desktop::LoadGameScene(world, options, hooks, &error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        world.Run(2.f);  // let the scene come up
     } else {
         std::string error;
         desktop::BuildDemoScene(world, options, hooks, &error);
@@ -139,6 +153,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_view = &view;
+    if (std::getenv("SNACK_BENCH_SCENE"))
+        benchmark::RegisterBenchmark("Frame/GameScene", [](benchmark::State& s) { Frame(s, Kind::Game); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -2,7 +2,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/PlayerUpgradeUI.h"
+#include "game/ui/StaffUpgradeUI.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UpgradeTriggers.h"
 
 namespace game {
 
@@ -10,6 +13,10 @@ void RegisterGameUiComponents() {
     auto& r = engine::ComponentRegistry::Instance();
     r.Register<AudioManager>("AudioManager");
     r.Register<UIManager>("UIManager");
+    r.Register<PlayerUpgradeUI>("PlayerUpgradeUI");
+    r.Register<StaffUpgradeUI>("StaffUpgradeUI");
+    r.Register<PlayerUpgradeTrigger>("PlayerUpgradeTrigger");
+    r.Register<StaffUpgradeTrigger>("StaffUpgradeTrigger");
 }
 
 }  // namespace game

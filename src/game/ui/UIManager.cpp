@@ -1,18 +1,38 @@
 #include "game/ui/UIManager.h"
 
+#include <cstdio>
+
 #include "engine/core/World.h"
+#include "engine/events/EventBus.h"
+#include "engine/log/Log.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/random/Random.h"
+#include "engine/scene/Assets.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/Files.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "game/common/Settings.h"
+#include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
+#include "game/state/ValueTemplate.h"
+#include "game/ui/AudioManager.h"
 
 namespace game {
 
 void UIManager::Describe(engine::Describer& d) {
     d("allNumber", allNumber)("money", money)("progress", progress)("progressSlider", progressSlider)
      ("progressText", progressText)("star", star)("creatStarPos", creatStarPos)("starTarget", starTarget)
-     ("lockNumber", lockNumber)("progressTime", progressTime)("pointUI", pointUI);
+     ("lockNumber", lockNumber)("progressTime", progressTime)
+     ("musicON", musicON)("musicOFF", musicOFF)("hapticON", hapticON)("hapticOFF", hapticOFF)
+     ("playerMoveSpeed", playerMoveSpeed)("playerCapacity", playerCapacity)
+     ("boostMoney", boostMoney)("boostSpeed", boostSpeed)("boostCapacity", boostCapacity)
+     ("boostMoneyButton", boostMoneyButton)("boostSpeedButton", boostSpeedButton)
+     ("boostCapacityButton", boostCapacityButton)("closedMoneyBtn", closedMoneyBtn)
+     ("closedSpeedBtn", closedSpeedBtn)("closedCapacityBtn", closedCapacityBtn)("moneyNum", moneyNum)
+     ("loadingScene", loadingScene)("mapBtn", mapBtn)("pointUI", pointUI)("guideText", guideText)
+     ("offLineRewardUI", offLineRewardUI)("moneyLevel", moneyLevel);
 }
 
 void UIManager::Awake() {
@@ -23,10 +43,53 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
     if (instance.get() == this) instance.Reset();
     Presence<IHud>::Clear(this);
+    engine::EventBus::Instance().RemoveListeners(this);
+}
+
+void UIManager::Start() {
+    InitializeBtnState();
+    WireButtons();
+    Invoke("LoadingMapBtn", kMapBtnDelay, [this] { LoadingMapBtn(); });
+    Invoke("OpenDoor", kOpenDoorDelay, [this] { OpenDoor(); });
+    Invoke("OnOffLineRewardUI", kOffLinePopupDelay, [this] { OnOffLineRewardUI(); });
+    ShowLeftBTNUI();
+    InvokeRepeating("SetDeliveryUITime", 0.05f, 1.f, [this] { SetDeliveryUITime(); });
+    engine::EventBus::Instance().AddListener(FlushedMoneyEvent, this, [this] { FlushedMoney(); });
 }
 
 void UIManager::Update() {
+    TickBadge(playerMoveSpeed, &UIManager::OffRewardPlayerMoveSpeed);
+    TickBadge(playerCapacity, &UIManager::OffRewardPlayerCapacity);
     HideProgress();
+    SetDeliveryUITime();
+    ShowLightUITime();
+    ShowChangeLevelTime();
+}
+
+void UIManager::Show(const engine::Ref<engine::GameObject>& go, bool show) {
+    if (go) go->SetActive(show);
+}
+
+void UIManager::ShowButton(const engine::Ref<engine::Button>& b, bool show) {
+    if (b) b->gameObject()->SetActive(show);
+}
+
+void UIManager::WireButtons() {
+    auto wire = [this](const engine::Ref<engine::Button>& b, void (UIManager::*fn)()) {
+        if (b) b->onClick.AddListener(this, [this, fn] { (this->*fn)(); });
+    };
+    wire(musicON, &UIManager::SoundChange);
+    wire(musicOFF, &UIManager::SoundChange);
+    wire(hapticON, &UIManager::HapticChange);
+    wire(hapticOFF, &UIManager::HapticChange);
+    wire(boostMoneyButton, &UIManager::BoostMoney);
+    wire(boostSpeedButton, &UIManager::BoostSpeed);
+    wire(boostCapacityButton, &UIManager::BoostCapacity);
+    wire(closedMoneyBtn, &UIManager::ClosedMoneyAds);
+    wire(closedSpeedBtn, &UIManager::ClosedSpeedAds);
+    wire(closedCapacityBtn, &UIManager::ClosedCapacityAds);
+    wire(mapBtn, &UIManager::OnMapBtn);
+    WireSpecialOrderButtons();
 }
 
 // --- money ---
@@ -36,6 +99,10 @@ void UIManager::ChangeMoney() {
     int held = GameManager::instance ? GameManager::instance->playerMoney : 0;
     money->text = Settings::ChangeMoneyTxt(static_cast<float>(held), 2);
 }
+
+std::string UIManager::MoneyText() const { return money ? money->text : std::string(); }
+
+std::string UIManager::ProgressText() const { return progressText ? progressText->text : std::string(); }
 
 // --- unlock progress ---
 
@@ -100,6 +167,230 @@ void UIManager::ProgressValue(engine::GameObject* landedStar) {
 void UIManager::HideProgress() {
     if (progressTime > 0.f) progressTime -= engine::Time::deltaTime();
     else if (progress) progress->SetActive(false);
+}
+
+// --- start-up steps ---
+
+void UIManager::InitializeBtnState() {
+    bool soundOff = Prefs::Sound() != 0;
+    ShowButton(musicON, !soundOff);
+    ShowButton(musicOFF, soundOff);
+    bool hapticOff = Prefs::Haptic() != 0;
+    ShowButton(hapticON, !hapticOff);
+    ShowButton(hapticOFF, hapticOff);
+}
+
+void UIManager::LoadingMapBtn() {
+    if (mapBtn) mapBtn->interactable = true;
+}
+
+void UIManager::OpenDoor() {
+    if (Prefs::ShowAnim() == -1) {
+        // Straight from the boot loader: the loading bar was the arrival.
+        Prefs::SetShowAnim(0);
+        return;
+    }
+    // The door on the overlay reads "ShowAnim" when it is shown and opens.
+    Show(loadingScene, true);
+}
+
+void UIManager::OnOffLineRewardUI() {
+    IOffLineTime* offline = Presence<IOffLineTime>::Get();
+    GameManager* gm = GameManager::instance.get();
+    if (!offline || !gm) return;
+    if (offline->GetLevelOffLineTime(gm->currentLevel) <= kOffLinePopupMinSeconds) return;
+    InterfaceRef<IOffLineRewardUI> popup;
+    popup.FindOn(offLineRewardUI.get());
+    IOffLineRewardUI* ui = popup ? popup.get() : Presence<IOffLineRewardUI>::Get();
+    if (ui) ui->Init();
+}
+
+// --- settings toggles ---
+
+void UIManager::SoundChange() {
+    if (AudioManager* audio = AudioManager::instance.get()) {
+        audio->SoundPlay(0);
+        audio->MusicSetting();
+        audio->SoundSetting();
+    }
+    InitializeBtnState();
+}
+
+void UIManager::HapticChange() {
+    if (AudioManager* audio = AudioManager::instance.get()) {
+        audio->SoundPlay(0);
+        audio->HapticSetting();
+    }
+    InitializeBtnState();
+}
+
+// --- boosts ---
+
+void UIManager::ShowRewardAds(sdk::RewardType type, std::function<void()> onReward) {
+    sdk::IRewardedAds* ads = sdk::IRewardedAds::Get();
+    if (!ads) return;
+    engine::Ref<UIManager> self(this);
+    ads->ShowRewardAds(type, [self, onReward = std::move(onReward)] {
+        if (self) onReward();
+    });
+}
+
+void UIManager::FinishBoost(const engine::Ref<engine::GameObject>& panel) {
+    Show(panel, false);
+    RecoverMove();
+    if (IAdArea* pad = adArea.get()) pad->Close();
+}
+
+void UIManager::BoostMoney() {
+    ShowRewardAds(sdk::RewardType::GetMoney, [this] {
+        if (GameManager* gm = GameManager::instance.get()) gm->AddMoney(AdsMoneyNum());
+        if (IBoostPads* pads = Presence<IBoostPads>::Get()) pads->CanUseAddKey(AdAreaType::Money);
+        FinishBoost(boostMoney);
+    });
+}
+
+void UIManager::BoostSpeed() {
+    ShowRewardAds(sdk::RewardType::GetBuff, [this] {
+        if (IRewardBoosts* boosts = Presence<IRewardBoosts>::Get()) boosts->OnRewardPlayerMoveSpeed();
+        FinishBoost(boostSpeed);
+    });
+}
+
+void UIManager::BoostCapacity() {
+    ShowRewardAds(sdk::RewardType::GetBuff, [this] {
+        if (IRewardBoosts* boosts = Presence<IRewardBoosts>::Get()) boosts->OnRewardPlayerCapacity();
+        FinishBoost(boostCapacity);
+    });
+}
+
+// A refused offer leaves the pad on the floor and its kind withheld.
+void UIManager::ClosedMoneyAds() {
+    Show(boostMoney, false);
+    RecoverMove();
+}
+
+void UIManager::ClosedSpeedAds() {
+    Show(boostSpeed, false);
+    RecoverMove();
+}
+
+void UIManager::ClosedCapacityAds() {
+    Show(boostCapacity, false);
+    RecoverMove();
+}
+
+void UIManager::RecoverMove() {
+    if (PlayerController* player = PlayerController::instance.get()) player->isMove = true;
+}
+
+void UIManager::StartBadge(RewardTimeUI& badge) {
+    Show(badge.rewardUI, true);
+    badge.timer = badge.maxTime;
+    if (badge.image) badge.image->fillAmount = 1.f;
+    // Written at once too, so a second boost does not show the first one's 00:00.
+    if (badge.timeText) badge.timeText->text = ConvertToTimeFormat(badge.timer);
+    badge.flag = true;
+}
+
+void UIManager::OnRewardPlayerMoveSpeed() { StartBadge(playerMoveSpeed); }
+
+void UIManager::OnRewardPlayerCapacity() { StartBadge(playerCapacity); }
+
+void UIManager::TickBadge(RewardTimeUI& badge, void (UIManager::*end)()) {
+    if (!badge.flag) return;
+    if (badge.timer > 0.f) {
+        badge.timer -= engine::Time::deltaTime();
+        if (badge.image) badge.image->fillAmount = badge.maxTime > 0.f ? badge.timer / badge.maxTime : 0.f;
+        if (badge.timeText) badge.timeText->text = ConvertToTimeFormat(badge.timer);
+    } else {
+        (this->*end)();
+    }
+}
+
+void UIManager::EndBadge(RewardTimeUI& badge, AdAreaType kind) {
+    if (IBoostPads* pads = Presence<IBoostPads>::Get()) pads->CanUseAddKey(kind);
+    Show(badge.rewardUI, false);
+    badge.flag = false;
+}
+
+void UIManager::OffRewardPlayerMoveSpeed() {
+    EndBadge(playerMoveSpeed, AdAreaType::Shoes);
+    if (IRewardBoosts* boosts = Presence<IRewardBoosts>::Get()) boosts->OffRewardPlayerMoveSpeed();
+}
+
+void UIManager::OffRewardPlayerCapacity() {
+    EndBadge(playerCapacity, AdAreaType::Glove);
+    if (IRewardBoosts* boosts = Presence<IRewardBoosts>::Get()) boosts->OffRewardPlayerCapacity();
+}
+
+int UIManager::AdsMoneyNum() const {
+    ValueTemplate* values = ValueTemplate::instance.get();
+    return values ? values->MoneyBoost(moneyLevel) : 0;
+}
+
+void UIManager::ShowMoneyNum() {
+    if (moneyNum && moneyNum->gameObject()->activeInHierarchy()) moneyNum->text = std::to_string(AdsMoneyNum());
+}
+
+void UIManager::FlushedMoney() {
+    ShowGetMoneyNum();
+    ShowMoneyNum();
+}
+
+std::string UIManager::ConvertToTimeFormat(float time) {
+    int s = static_cast<int>(time);
+    if (s < 0) s = 0;  // a long last frame can overshoot below zero
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", s / 60, s % 60);
+    return buf;
+}
+
+// --- map and scene changes ---
+
+void UIManager::OnMapBtn() {
+    if (!ChangeLevel(MapSceneName)) return;
+    if (mapBtn) mapBtn->interactable = false;
+    if (Prefs::MapPoint() == 1) {
+        Prefs::SetMapPoint(0);
+        Show(pointUI, false);
+    }
+}
+
+bool UIManager::ChangeLevel(const std::string& sceneName) {
+    if (!engine::Assets::IsValidSceneName(sceneName) || !engine::Files::Exists(engine::Assets::ScenePath(sceneName))) {
+        // Nothing is torn down for a scene that is not there; the button stays as it was.
+        engine::Log::Warning("UIManager: no scene \"" + sceneName + "\" to change to");
+        return false;
+    }
+    // The door on the overlay reads "ShowAnim" (0) when it is shown and closes.
+    Show(loadingScene, true);
+    Prefs::SetShowAnim(1);
+    StartCoroutine(LoadScene(sceneName));
+    return true;
+}
+
+engine::Routine UIManager::LoadScene(std::string sceneName) {
+    engine::ObjectPool::Instance().Clear();
+    engine::EventBus::Instance().Clear();
+    std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(sceneName);
+    if (!op) co_return;
+    op->allowSceneActivation = false;
+    while (op->progress < 0.9) {
+        if (op->isDone) {
+            SceneChangeFailed(sceneName, op->error);
+            co_return;
+        }
+        co_await engine::EndOfFrame();
+    }
+    co_await engine::Wait(kActivationDelay);
+    op->allowSceneActivation = true;
+}
+
+void UIManager::SceneChangeFailed(const std::string& sceneName, const std::string& why) {
+    engine::Log::Error("UIManager: scene \"" + sceneName + "\" could not be loaded: " + why);
+    Show(loadingScene, false);
+    Prefs::SetShowAnim(0);
+    if (mapBtn) mapBtn->interactable = true;
 }
 
 }  // namespace game

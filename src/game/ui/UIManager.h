@@ -1,18 +1,26 @@
 #pragma once
-// The head-up display of a restaurant scene, reached through `instance`.
+// The head-up display of a restaurant scene, reached through `instance`: the money
+// counter, the unlock progress (a bar out of 100 with stars that fly into it when a
+// station is built, the map button's dot at 100), the music and haptic toggles, the offer
+// panels of the three boosts and the badges of the two timed ones, the map button and the
+// loading overlay that covers a scene change. It also opens the offline-earnings popup.
 //
-// Built so far: the money counter and the unlock progress (the bar out of 100, the stars
-// that fly into it when a station is built, the map button's dot at 100). The settings
-// toggles, boost panels and timers, the loading overlay and the special-order panels join
-// this class later; keep each group of fields and its operations together, and add the
-// per-frame steps to Update in their order.
+// The special-order panels and the cleaning-robot menu belong to this class too; until
+// they are built, their call points below (marked "special orders") do nothing.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/player/InterfaceRef.h"
 #include "game/state/StateHooks.h"
+#include "game/ui/RewardTimeUI.h"
+#include "game/ui/UiHooks.h"
+#include "sdk/ads/RewardedAds.h"
 
 namespace game {
 
@@ -31,18 +39,55 @@ public:
     engine::Ref<engine::Transform> starTarget;     // and fly here
     int lockNumber = 0;                            // stations of this restaurant at level 1 or more
     float progressTime = 0.f;                      // display time left for `progress`
-    engine::Ref<engine::GameObject> pointUI;       // the map button's dot
+
+    // --- settings toggles: one button of each pair is shown, the one matching the state ---
+    engine::Ref<engine::Button> musicON;   // shown while music and effects are on
+    engine::Ref<engine::Button> musicOFF;  // shown while they are off
+    engine::Ref<engine::Button> hapticON;
+    engine::Ref<engine::Button> hapticOFF;
+
+    // --- boosts ---
+    RewardTimeUI playerMoveSpeed;  // badge of the speed boost
+    RewardTimeUI playerCapacity;   // badge of the capacity boost
+    engine::Ref<engine::GameObject> boostMoney;      // offer panels, opened by the pads
+    engine::Ref<engine::GameObject> boostSpeed;
+    engine::Ref<engine::GameObject> boostCapacity;
+    engine::Ref<engine::Button> boostMoneyButton;    // watch an advertisement for the boost
+    engine::Ref<engine::Button> boostSpeedButton;
+    engine::Ref<engine::Button> boostCapacityButton;
+    engine::Ref<engine::Button> closedMoneyBtn;      // close without watching
+    engine::Ref<engine::Button> closedSpeedBtn;
+    engine::Ref<engine::Button> closedCapacityBtn;
+    engine::Ref<engine::Text> moneyNum;              // what the money boost grants
+    InterfaceRef<IAdArea> adArea;                    // the pad whose panel is open (set at run time)
+
+    // --- scene changes, map, guide, offline popup ---
+    engine::Ref<engine::GameObject> loadingScene;    // full-screen overlay with the door
+    engine::Ref<engine::Button> mapBtn;
+    engine::Ref<engine::GameObject> pointUI;         // the map button's dot
+    engine::Ref<engine::Text> guideText;             // the beginner's guide caption
+    engine::Ref<engine::GameObject> offLineRewardUI; // the offline-earnings popup's object
+    int moneyLevel = 0;                              // step into the money-boost amounts
 
     static constexpr float kProgressShowTime = 5.f;
     static constexpr float kStarScatterTime = 0.6f;
     static constexpr float kStarFlightTime = 1.5f;
     static constexpr int kStarScatter = 80;  // stars scatter by whole units in [-80, 80)
+    static constexpr float kMapBtnDelay = 1.5f;
+    static constexpr float kOpenDoorDelay = 0.05f;
+    static constexpr float kOffLinePopupDelay = 1.5f;
+    static constexpr int kOffLinePopupMinSeconds = 60;  // more than this opens the popup
+    static constexpr float kActivationDelay = 1.5f;    // after a background load is ready
+    static constexpr const char* FlushedMoneyEvent = "FlushedMoney";
+    static constexpr const char* MapSceneName = "Map";
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
     void Update() override;
     void Describe(engine::Describer& d) override;
 
+    // --- money and unlock progress ---
     // The money counter from the player's money.
     void ChangeMoney() override;
     // The bar at load: shown, set, and the map dot when the progress is at 100.
@@ -55,16 +100,83 @@ public:
     void ProgressValue(engine::GameObject* landedStar);
     // Per-frame: hides the bar once its display time is used up.
     void HideProgress();
-
     // lockNumber x 100 / allNumber, truncated; 0 when allNumber is 0.
     int ProgressPercent() const;
 
     int GetLockNumber() const override { return lockNumber; }
     void SetLockNumber(int n) override { lockNumber = n; }
 
+    // --- start-up steps ---
+    // Shows the toggle buttons that match the stored switches.
+    void InitializeBtnState();
+    void LoadingMapBtn();
+    // The door overlay, unless the scene was entered straight from the boot loader.
+    void OpenDoor();
+    // Opens the offline-earnings popup when more than a minute was collected.
+    void OnOffLineRewardUI();
+
+    // --- settings toggles ---
+    // Music and effects together; the click sounds before the switch.
+    void SoundChange();
+    void HapticChange();
+
+    // --- boosts ---
+    void BoostMoney();
+    void BoostSpeed();
+    void BoostCapacity();
+    void ClosedMoneyAds();
+    void ClosedSpeedAds();
+    void ClosedCapacityAds();
+    void RecoverMove();
+    void OnRewardPlayerMoveSpeed();
+    void OnRewardPlayerCapacity();
+    void OffRewardPlayerMoveSpeed();
+    void OffRewardPlayerCapacity();
+    // The money boost's amount at the current step (0 without economy values).
+    int AdsMoneyNum() const;
+    // Writes AdsMoneyNum into `moneyNum` while that label is on screen.
+    void ShowMoneyNum();
+    template <class Pad>
+    void SetAdArea(Pad* pad) { adArea.Set(pad); }
+    void FlushedMoney();
+    // Minutes and seconds of whole seconds, two digits each at least: 75.4 -> "01:15".
+    static std::string ConvertToTimeFormat(float time);
+
+    // --- map and scene changes ---
+    void OnMapBtn();
+    // The overlay comes down, then `sceneName` loads behind it. False (nothing done) when
+    // there is no such scene.
+    bool ChangeLevel(const std::string& sceneName = MapSceneName);
+    // Empties the pool and the event bus, loads in the background and activates the scene
+    // 1.5 s after it is ready. A scene that cannot be loaded leaves this one running.
+    engine::Routine LoadScene(std::string sceneName);
+
+    // --- special orders and the cleaning robot: call points, filled in when they land ---
+    void WireSpecialOrderButtons() {}
+    void ShowLeftBTNUI() {}
+    void SetDeliveryUITime() {}
+    void ShowLightUITime() {}
+    void ShowChangeLevelTime() {}
+    void ShowGetMoneyNum() {}
+
+    // What the HUD shows, for the state dump.
+    std::string MoneyText() const;
+    std::string ProgressText() const;
+
 private:
     void SetProgressNumbers();
     int SliderPercent() const;
+    void Show(const engine::Ref<engine::GameObject>& go, bool show);
+    void ShowButton(const engine::Ref<engine::Button>& b, bool show);
+    void WireButtons();
+    // One timer badge per frame; `end` runs in the frame after the time ran out.
+    void TickBadge(RewardTimeUI& badge, void (UIManager::*end)());
+    void StartBadge(RewardTimeUI& badge);
+    void EndBadge(RewardTimeUI& badge, AdAreaType kind);
+    // The reward of a boost panel: its panel hidden, the player free, the pad closed.
+    void FinishBoost(const engine::Ref<engine::GameObject>& panel);
+    void ShowRewardAds(sdk::RewardType type, std::function<void()> onReward);
+    void SceneChangeFailed(const std::string& sceneName, const std::string& why);
 };
 
 }  // namespace game

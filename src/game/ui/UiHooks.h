@@ -1,0 +1,62 @@
+#pragma once
+// What the HUD needs from parts of the game that live elsewhere (the boost pads, the
+// offline-earnings popup, the time collected away), as small interfaces. Each of those
+// components implements its interface and registers with Presence<I>::Set(this) when it is
+// created (Clear(this) when destroyed); the HUD finds it with Presence<I>::Get() and skips
+// the step while there is none.
+//
+//     class AdsAreaController : public engine::Component, public game::IBoostPads {
+//         void Awake() override { instance = this; game::Presence<game::IBoostPads>::Set(this); }
+//         void CanUseAddKey(game::AdAreaType kind) override { canUse.push_back(kind); }
+//     };
+//
+// The one exception is the boost pad whose panel is open: it hands itself to the HUD with
+// UIManager::SetAdArea, and the HUD calls Close() on it after the reward.
+#include "game/state/StateHooks.h"
+
+namespace game {
+
+// The three boosts a pad on the floor can offer.
+enum class AdAreaType : int { Money = 0, Glove = 1, Shoes = 2 };
+
+// The boost-pad scheduler (AdsAreaController): a kind may be offered again.
+class IBoostPads {
+public:
+    virtual ~IBoostPads() = default;
+    virtual void CanUseAddKey(AdAreaType kind) = 0;
+};
+
+// One boost pad (AdArea): hides itself and frees its spot.
+class IAdArea {
+public:
+    virtual ~IAdArea() = default;
+    virtual void Close() = 0;
+};
+
+// The timed boosts (RewardAdsManager): shoes and gloves on the player, the speed factor
+// and the carrying bonus. Its On... calls start the HUD's badge in turn.
+class IRewardBoosts {
+public:
+    virtual ~IRewardBoosts() = default;
+    virtual void OnRewardPlayerMoveSpeed() = 0;
+    virtual void OffRewardPlayerMoveSpeed() = 0;
+    virtual void OnRewardPlayerCapacity() = 0;
+    virtual void OffRewardPlayerCapacity() = 0;
+};
+
+// The seconds a restaurant collected while the player was away (GameManager).
+class IOffLineTime {
+public:
+    virtual ~IOffLineTime() = default;
+    // 0 for restaurant numbers without a save slot.
+    virtual int GetLevelOffLineTime(int levelId) = 0;
+};
+
+// The offline-earnings popup (OffLineRewardUI): opens with the amount waiting.
+class IOffLineRewardUI {
+public:
+    virtual ~IOffLineRewardUI() = default;
+    virtual void Init() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+// Stand-ins for the parts the HUD and the upgrade panels call but that live elsewhere: the
+// rewarded-ad gateway, the boost pads and timed boosts, the offline time and its popup.
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiHooks.h"
+#include "sdk/ads/RewardedAds.h"
+
+namespace uitest {
+
+// Grants every requested video while `grant` is set; registers itself while it lives.
+struct FakeAds : sdk::IRewardedAds {
+    bool grant = true;
+    std::vector<sdk::RewardType> asked;
+    FakeAds() { sdk::IRewardedAds::SetPlain(this); }
+    ~FakeAds() override { sdk::IRewardedAds::SetPlain(nullptr); }
+    void ShowRewardAds(sdk::RewardType type, std::function<void()> onReward) override {
+        asked.push_back(type);
+        if (grant) onReward();
+    }
+};
+
+struct FakePads : engine::Component, game::IBoostPads {
+    std::vector<game::AdAreaType> returned;
+    void Awake() override { game::Presence<game::IBoostPads>::Set(this); }
+    void CanUseAddKey(game::AdAreaType kind) override { returned.push_back(kind); }
+};
+
+struct FakePad : engine::Component, game::IAdArea {
+    int closes = 0;
+    void Close() override { ++closes; }
+};
+
+// Like the real one, starting a boost starts the HUD's badge.
+struct FakeBoosts : engine::Component, game::IRewardBoosts {
+    std::vector<const char*> calls;
+    void Awake() override { game::Presence<game::IRewardBoosts>::Set(this); }
+    void OnRewardPlayerMoveSpeed() override {
+        calls.push_back("OnSpeed");
+        if (game::UIManager::instance) game::UIManager::instance->OnRewardPlayerMoveSpeed();
+    }
+    void OffRewardPlayerMoveSpeed() override { calls.push_back("OffSpeed"); }
+    void OnRewardPlayerCapacity() override {
+        calls.push_back("OnCapacity");
+        if (game::UIManager::instance) game::UIManager::instance->OnRewardPlayerCapacity();
+    }
+    void OffRewardPlayerCapacity() override { calls.push_back("OffCapacity"); }
+};
+
+struct FakeOffLineTime : engine::Component, game::IOffLineTime {
+    int seconds = 0;
+    std::vector<int> askedFor;
+    void Awake() override { game::Presence<game::IOffLineTime>::Set(this); }
+    int GetLevelOffLineTime(int levelId) override {
+        askedFor.push_back(levelId);
+        return seconds;
+    }
+};
+
+struct FakePopup : engine::Component, game::IOffLineRewardUI {
+    int inits = 0;
+    void Init() override { ++inits; }
+};
+
+}  // namespace uitest

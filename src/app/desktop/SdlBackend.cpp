@@ -2,6 +2,8 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 #include <string>
 
 #include "app/desktop/core/Backend.h"
@@ -35,6 +37,9 @@ public:
     ~SdlBackend() override { Close(); }
 
     bool Open(const WindowConfig& c, std::string* error) override {
+#ifdef SDL_HINT_WINDOWS_DPI_AWARENESS
+        SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");  // sharp on scaled Windows screens
+#endif
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -50,7 +55,9 @@ public:
             int profile, major, minor;
             bool gles;
         };
-        const Try tries[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+        Try tries[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false}, {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true}};
+        // SNACK_GL=es tries OpenGL ES first (to check the renderer on the phone's API).
+        if (const char* api = std::getenv("SNACK_GL"); api && std::string(api) == "es") std::swap(tries[0], tries[1]);
         for (int samples : {c.msaa, 0}) {
             for (const Try& t : tries) {
                 SDL_GL_ResetAttributes();

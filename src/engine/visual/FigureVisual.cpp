@@ -38,6 +38,7 @@ FigurePoseInput ReadFigurePose(const GameObject& go) {
     p.carry = on("Carry");
     p.sit = on("Sit");
     p.work = on("Work");
+    p.dance = on("Dance");
     return p;
 }
 
@@ -56,7 +57,10 @@ void BuildFigure(const FigureVisual& f, const FigurePoseInput& pose, float time,
     float hipY = 0.62f;
     if (pose.sit) hipY = 0.5f;
 
+    if (pose.dance && !running && !pose.sit) bob = 0.06f * std::abs(std::sin(time * 7.f));
     glm::mat4 body = At(root, 0.f, bob, 0.f);
+    if (pose.dance && !running && !pose.sit)
+        body = At(RotZ(At(body, 0.f, hipY, 0.f), 8.f * std::sin(time * 3.5f)), 0.f, -hipY, 0.f);  // sway
     if (running) body = At(RotX(At(body, 0.f, hipY, 0.f), 7.f), 0.f, -hipY, 0.f);  // lean into the run
 
     // Legs hang from the hips; sitting swings them forward.
@@ -86,7 +90,11 @@ void BuildFigure(const FigureVisual& f, const FigurePoseInput& pose, float time,
     for (int side = -1; side <= 1; side += 2) {
         glm::mat4 shoulder = At(body, 0.37f * side, hipY + 0.62f, 0.f);
         float armX, armZ = 10.f * side;
-        if (pose.carry) {
+        if (pose.dance && !pose.carry) {
+            // Arms up, waving in turn.
+            armX = -10.f;
+            armZ = side * (150.f + 20.f * std::sin(time * 7.f + (side > 0 ? 0.f : 1.6f)));
+        } else if (pose.carry) {
             armX = -78.f;
             armZ = 4.f * side;
         } else if (pose.work) {

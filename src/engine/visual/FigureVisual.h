@@ -1,6 +1,6 @@
 #pragma once
 // A simple character built from primitive parts (legs, body, arms, head, hat, apron) and
-// posed from its animator's "Run", "Carry", "Sit" and "Work" parameters. The figure stands
+// posed from its animator's "Run", "Carry", "Sit", "Work" and "Dance" parameters. The figure stands
 // on the object's origin, faces the object's forward (+Z) and is about 1.9 units tall at
 // scale 1. A hat or apron colour with alpha 0 leaves that part off.
 #include <functional>
@@ -35,11 +35,12 @@ struct FigurePoseInput {
     bool carry = false;
     bool sit = false;
     bool work = false;
+    bool dance = false;
 };
 
 // Where the pose comes from. By default the figure's Animator (on its object, below it or
-// above it): bools "Run", "Carry", "Sit", "Work" (floats above 0.1 and ints above 0 count
-// as set); no animator poses idle. A test or tool may install its own reader.
+// above it): bools "Run", "Carry", "Sit", "Work", "Dance" (floats above 0.1 and ints above 0
+// count as set); no animator poses idle. A test or tool may install its own reader.
 using FigurePoseReader = std::function<FigurePoseInput(const GameObject&)>;
 void SetFigurePoseReader(FigurePoseReader reader);
 FigurePoseInput ReadFigurePose(const GameObject& go);

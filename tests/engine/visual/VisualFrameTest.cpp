@@ -244,7 +244,7 @@ TEST(Figure, PoseFollowsTheAnimatorNearby) {
         bool asFloat;
     };
     const Case cases[] = {{"self", "Run", false}, {"child", "Carry", false}, {"parent", "Sit", true},
-                          {"self", "Work", true}};
+                          {"self", "Work", true}, {"child", "Dance", false}};
     for (const Case& c : cases) {
         World w;
         auto* actor = w.CreateGameObject("Actor");
@@ -253,8 +253,8 @@ TEST(Figure, PoseFollowsTheAnimatorNearby) {
         figureAt->AddComponent<FigureVisual>();
         GameObject* animAt = std::string(c.where) == "self" ? figureAt : std::string(c.where) == "child" ? model : actor;
         auto* anim = animAt->AddComponent<engine::Animator>();
-        EXPECT_FALSE(ReadFigurePose(*figureAt).run || ReadFigurePose(*figureAt).carry ||
-                     ReadFigurePose(*figureAt).sit || ReadFigurePose(*figureAt).work);
+        const FigurePoseInput before = ReadFigurePose(*figureAt);
+        EXPECT_FALSE(before.run || before.carry || before.sit || before.work || before.dance);
         if (c.asFloat) anim->SetFloat(c.param, 1.f);
         else anim->SetBool(c.param, true);
         FigurePoseInput p = ReadFigurePose(*figureAt);
@@ -263,6 +263,7 @@ TEST(Figure, PoseFollowsTheAnimatorNearby) {
         EXPECT_EQ(p.carry, n == "Carry") << c.where << " " << n;
         EXPECT_EQ(p.sit, n == "Sit") << c.where << " " << n;
         EXPECT_EQ(p.work, n == "Work") << c.where << " " << n;
+        EXPECT_EQ(p.dance, n == "Dance") << c.where << " " << n;
     }
 }
 

@@ -24,6 +24,7 @@ Key MapKey(SDL_Keycode k) {
         case SDLK_s: return Key::S;
         case SDLK_d: return Key::D;
         case SDLK_ESCAPE: return Key::Escape;
+        case SDLK_F3: return Key::F3;
         case SDLK_F11: return Key::F11;
         case SDLK_F12: return Key::F12;
         case SDLK_SPACE: return Key::Space;

@@ -22,7 +22,7 @@ struct WindowConfig {
     bool msaaOnSoftware = false;
 };
 
-enum class Key { Unknown, Up, Down, Left, Right, W, A, S, D, Escape, F11, F12, Space, P };
+enum class Key { Unknown, Up, Down, Left, Right, W, A, S, D, Escape, F3, F11, F12, Space, P };
 
 enum class EventType {
     Quit,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include <nlohmann/json.hpp>
@@ -161,6 +162,9 @@ void FrontEnd::HandleEvents(bool& quit) {
                     case Key::P:
                         if (down && !e.repeat) manualPaused_ = !manualPaused_;
                         break;
+                    case Key::F3:
+                        if (down && !e.repeat) showStats_ = !showStats_;
+                        break;
                     case Key::Escape:
                         if (down && backend_.IsFullscreen()) backend_.SetFullscreen(false);
                         break;
@@ -182,6 +186,13 @@ void FrontEnd::Draw(bool paused) {
     extras.stick = &joystick_;
     extras.pressed = ui_.pressed();
     extras.paused = paused;
+    if (showStats_) {
+        const render::RenderStats& s = view_.renderer().stats();
+        char line[160];
+        std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  %d draws  %d shapes  %lld tris", 1.0 / frameSeconds_,
+                      frameSeconds_ * 1000.0, s.drawCalls, s.instances, s.triangles);
+        extras.stats = line;
+    }
     view_.Draw(*world_, w, h, hooks_, extras);
 }
 
@@ -262,6 +273,7 @@ int FrontEnd::Run(const LaunchOptions& o) {
         wasPaused = paused;
         double now = backend_.Seconds();
         float dt = static_cast<float>(std::min(now - last, 0.25));
+        frameSeconds_ = frameSeconds_ * 0.95 + std::max(now - last, 1e-4) * 0.05;
         last = now;
         if (!paused) {
             // Autoplay steers until the player takes the stick.

@@ -54,6 +54,8 @@ private:
     bool focusPaused_ = false;
     bool manualPaused_ = false;
     int screenshotCount_ = 0;
+    bool showStats_ = false;
+    double frameSeconds_ = 1.0 / 60.0;  // smoothed, for the stats line
     static Backend* s_backend;  // for the GL lookup, which takes a plain function
 };
 

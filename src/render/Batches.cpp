@@ -46,14 +46,17 @@ void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, co
     out.culled = 0;
     constexpr int kDetails = kDetailCount;
     // Gather per pass, shape and detail, then lay the lists out one after another.
-    std::array<std::array<std::array<std::vector<ShapeInstance>, kDetails>, engine::kMeshShapeCount>, 3> lists;
+    // [pass][shape][detail][mirrored]
+    std::array<std::array<std::array<std::array<std::vector<ShapeInstance>, 2>, kDetails>, engine::kMeshShapeCount>, 3>
+        lists;
     for (int s = 0; s < engine::kMeshShapeCount; ++s) {
         const engine::ShapeBatch& b = frame.shapes[s];
         auto place = [&](const ShapeInstance& inst, bool caster, Pass pass) {
             Bound bd = Measure(inst);
+            const int m = glm::determinant(glm::mat3(inst.model)) < 0.f ? 1 : 0;
             if (caster && shadows && bd.extent >= limits.shadowFrom &&
                 SphereVisible(lightViewProj, bd.centre, bd.radius))
-                lists[0][s][static_cast<int>(Detail::Low)].push_back(inst);
+                lists[0][s][static_cast<int>(Detail::Low)][m].push_back(inst);
             if (!SphereVisible(viewProj, bd.centre, bd.radius)) {
                 ++out.culled;
                 return;
@@ -61,7 +64,7 @@ void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, co
             const Detail detail = bd.extent < limits.lowDetailBelow      ? Detail::Low
                                   : bd.extent < limits.mediumDetailBelow ? Detail::Medium
                                                                          : Detail::High;
-            lists[static_cast<int>(pass)][s][static_cast<int>(detail)].push_back(inst);
+            lists[static_cast<int>(pass)][s][static_cast<int>(detail)][m].push_back(inst);
         };
         for (auto& i : b.casters) place(i, true, Pass::Opaque);
         for (auto& i : b.others) place(i, false, Pass::Opaque);
@@ -69,13 +72,14 @@ void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, co
     }
     for (int p = 0; p < 3; ++p)
         for (int s = 0; s < engine::kMeshShapeCount; ++s)
-            for (int d = 0; d < kDetails; ++d) {
-                auto& l = lists[p][s][d];
-                if (l.empty()) continue;
-                out.draws.push_back({static_cast<Pass>(p), static_cast<MeshShape>(s), static_cast<Detail>(d),
-                                     out.instances.size(), l.size()});
-                out.instances.insert(out.instances.end(), l.begin(), l.end());
-            }
+            for (int d = 0; d < kDetails; ++d)
+                for (int m = 0; m < 2; ++m) {
+                    auto& l = lists[p][s][d][m];
+                    if (l.empty()) continue;
+                    out.draws.push_back({static_cast<Pass>(p), static_cast<MeshShape>(s), static_cast<Detail>(d),
+                                         out.instances.size(), l.size(), m == 1});
+                    out.instances.insert(out.instances.end(), l.begin(), l.end());
+                }
 }
 
 }  // namespace render

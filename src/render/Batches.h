@@ -17,7 +17,8 @@ struct BatchDraw {
     Pass pass;
     engine::MeshShape shape;
     Detail detail;
-    size_t first, count;  // range in BatchPlan::instances
+    size_t first, count;     // range in BatchPlan::instances
+    bool mirrored = false;   // negative scale: the faces wind the other way round
 };
 
 struct BatchPlan {

@@ -295,12 +295,12 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
         gl::UniformMatrix4fv(Uniform(depthProgram_, "u_lightViewProj"), 1, 0, &lightVp[0][0]);
         // The faces turned away from the light are enough to cast, and fewer to draw; flat
         // shapes have only one side, so they go in whole.
-        gl::FrontFace(gl::CCW);  // the light's eye space is not mirrored
         gl::CullFace(gl::FRONT);
         for (const BatchDraw& d : plan_.draws) {
             if (d.pass != Pass::Shadow) continue;
             if (flat(d.shape)) gl::Disable(gl::CULL_FACE);
             else gl::Enable(gl::CULL_FACE);
+            gl::FrontFace(d.mirrored ? gl::CW : gl::CCW);  // the light's eye space is not mirrored
             draw(d);
         }
         gl::Disable(gl::POLYGON_OFFSET_FILL);
@@ -326,9 +326,11 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
     // arrive on screen clockwise.
     gl::Enable(gl::CULL_FACE);
     gl::CullFace(gl::BACK);
-    gl::FrontFace(gl::CW);
     for (const BatchDraw& d : plan_.draws)
-        if (d.pass == Pass::Opaque) draw(d);
+        if (d.pass == Pass::Opaque) {
+            gl::FrontFace(d.mirrored ? gl::CCW : gl::CW);
+            draw(d);
+        }
     gl::Enable(gl::BLEND);
     gl::BlendFunc(gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(0);

@@ -64,6 +64,20 @@ TEST(PlanBatches, CullsLeavesSmallThingsCoarseAndShadowsOnlyWhatMatters) {
     EXPECT_EQ(Count(p, Pass::Shadow, MeshShape::Sphere, Detail::Low), 0u);
 }
 
+TEST(PlanBatches, MirroredInstancesGetTheirOwnDraw) {
+    engine::VisualFrame f;
+    engine::ShapeInstance flipped = At({0, 0, 0}, 1.f);
+    flipped.model = glm::scale(flipped.model, glm::vec3(-1, 1, 1));
+    f[MeshShape::Box].casters = {At({0, 0, 0}, 1.f), flipped, At({1, 0, 0}, 1.f)};
+    BatchPlan p;
+    PlanBatches(f, kView, kLight, false, p);
+    ASSERT_EQ(p.draws.size(), 2u);
+    EXPECT_FALSE(p.draws[0].mirrored);
+    EXPECT_EQ(p.draws[0].count, 2u);
+    EXPECT_TRUE(p.draws[1].mirrored);
+    EXPECT_EQ(p.draws[1].count, 1u);
+}
+
 TEST(PlanBatches, VisibilityFollowsTheCameraMatrix) {
     // A perspective camera at the origin looking down -Z (eye space).
     glm::mat4 persp = glm::perspective(glm::radians(60.f), 1.f, 0.3f, 100.f);

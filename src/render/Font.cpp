@@ -155,6 +155,7 @@ struct Pending {
 TextLayout LayoutText(Font& font, const std::string& markup, const engine::Color& base, float x, float y,
                       float sizePx, TextAlign align, float maxWidth, bool rich) {
     TextLayout out;
+    if (!font.loaded() || font.lineHeight() <= 0.f || !(sizePx > 0.f)) return out;
     const float k = sizePx / font.lineHeight();
     // Flatten to code points with colours, then break into lines.
     std::vector<Pending> cps;

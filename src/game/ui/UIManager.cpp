@@ -190,7 +190,9 @@ void UIManager::OpenDoor() {
         Prefs::SetShowAnim(0);
         return;
     }
-    // The door on the overlay reads "ShowAnim" when it is shown and opens.
+    // The door on the overlay reads "ShowAnim" when it is shown, opens and then takes the
+    // overlay away. Without a door nothing would take it away, so it is not shown.
+    if (!loadingScene || !loadingScene->GetComponentInChildren<ILoadingDoor>(true)) return;
     Show(loadingScene, true);
 }
 

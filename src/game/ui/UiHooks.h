@@ -59,4 +59,13 @@ public:
     virtual void Init() = 0;
 };
 
+// The door on the loading overlay (MapDoorAniControl): when the overlay is shown it plays
+// the arrival or the departure, and after the arrival it hides the overlay again.
+class ILoadingDoor {
+public:
+    virtual ~ILoadingDoor() = default;
+    // The door has opened: the overlay goes.
+    virtual void Closed() = 0;
+};
+
 }  // namespace game

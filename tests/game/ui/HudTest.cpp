@@ -40,6 +40,7 @@ struct HudScene {
     uitest::FakeBoosts* boosts = nullptr;
     uitest::FakeOffLineTime* offline = nullptr;
     uitest::FakePopup* popup = nullptr;
+    uitest::FakeDoor* door = nullptr;
 
     // `before` runs once everything exists and before the first frame (stored settings).
     explicit HudScene(std::function<void()> before = nullptr) {
@@ -92,6 +93,7 @@ struct HudScene {
         hud->closedCapacityBtn = MakeButton("Close", hud->boostCapacity->transform());
         hud->moneyNum = world.CreateGameObject("Amount", hud->boostMoney->transform())->AddComponent<engine::Text>();
         hud->loadingScene = Panel("Loading", t);
+        door = hud->loadingScene->AddComponent<uitest::FakeDoor>();
         hud->mapBtn = MakeButton("Map", t);
         hud->mapBtn->interactable = false;
         hud->pointUI = Panel("MapDot", t);
@@ -117,14 +119,17 @@ struct HudScene {
 TEST(HudStart, TheOverlayShowsUnlessEnteredFromTheBootLoader) {
     struct Case {
         int showAnim;
-        bool overlay;
+        bool door, overlay;
     };
-    for (Case c : {Case{-1, false}, Case{1, true}, Case{0, true}}) {
-        HudScene s([&] { PlayerPrefs::SetInt("ShowAnim", c.showAnim); });
+    for (Case c : {Case{-1, true, false}, Case{1, true, true}, Case{0, true, true}, Case{1, false, false}}) {
+        HudScene s([&] {
+            PlayerPrefs::SetInt("ShowAnim", c.showAnim);
+            if (!c.door) s.world.Destroy(static_cast<engine::Component*>(s.door));
+        });
         s.Frame();
         EXPECT_FALSE(s.hud->loadingScene->activeSelf()) << c.showAnim;
         s.Frame(3);  // 0.05 s
-        EXPECT_EQ(s.hud->loadingScene->activeSelf(), c.overlay) << c.showAnim;
+        EXPECT_EQ(s.hud->loadingScene->activeSelf(), c.overlay) << c.showAnim << " door " << c.door;
         if (c.showAnim == -1) EXPECT_EQ(PlayerPrefs::GetInt("ShowAnim", -5), 0);
     }
 }

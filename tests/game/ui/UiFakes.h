@@ -66,4 +66,8 @@ struct FakePopup : engine::Component, game::IOffLineRewardUI {
     void Init() override { ++inits; }
 };
 
+struct FakeDoor : engine::Component, game::ILoadingDoor {
+    void Closed() override { gameObject()->SetActive(false); }
+};
+
 }  // namespace uitest

@@ -1,0 +1,144 @@
+// The HUD and upgrade-panel prefabs: everything they name is there, they start as the game
+// expects, and their buttons can be reached by a touch on the screen.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/registry/EngineComponents.h"
+#include "engine/scene/Prefabs.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
+#include "game/registry/GameComponents.h"
+#include "game/state/GameManager.h"
+#include "game/state/PlayerAndStaffLevelManager.h"
+#include "game/state/TempDataDir.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/PlayerUpgradeUI.h"
+#include "game/ui/StaffUpgradeUI.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::PlayerPrefs;
+
+struct HudPrefab {
+    testsupport::TempDataDir dir;
+    engine::World world;
+    game::GameManager* gm = nullptr;
+    game::PlayerAndStaffLevelManager* levels = nullptr;
+    GameObject* root = nullptr;
+    game::UIManager* hud = nullptr;
+
+    HudPrefab() {
+        world.MakeCurrent();
+        engine::RegisterEngineComponents();
+        game::RegisterGameComponents();
+        GameObject* state = world.CreateGameObject("GameManager");
+        gm = state->AddComponent<game::GameManager>();
+        levels = state->AddComponent<game::PlayerAndStaffLevelManager>();
+        levels->playerMoveSpeedUpNeed = levels->playerCapacityUpNeed = levels->playerProfitsUpNeed = {100, 200, 300,
+                                                                                                       400, 500, 9999};
+        levels->staffMoveSpeedUpNeed = levels->staffCapacityUpNeed = levels->staffEmployUpNeed = {100, 200, 300, 400,
+                                                                                                  500, 9999};
+        world.CreateGameObject("AudioManager")->AddComponent<game::AudioManager>();
+        root = engine::Prefabs::Instantiate("Prefabs/UI/HUD");
+        EXPECT_NE(root, nullptr) << engine::Prefabs::LastError();
+        if (root) hud = root->GetComponent<game::UIManager>();
+    }
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) world.Step(1.f / 60.f);
+    }
+    GameObject* Find(const std::string& path) const {
+        engine::Transform* t = root->transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    }
+    // A touch at the middle of the widget.
+    bool Tap(const GameObject* widget) {
+        return engine::UiInput::Tap(world, widget->GetComponent<engine::RectTransform>()->CanvasRect().Center());
+    }
+};
+
+TEST(HudPrefab, EveryFieldIsLinkedAndThePartsStartHidden) {
+    HudPrefab p;
+    ASSERT_NE(p.hud, nullptr);
+    game::UIManager& h = *p.hud;
+    for (bool linked : {bool(h.money), bool(h.progress), bool(h.progressSlider), bool(h.progressText), bool(h.star),
+                        bool(h.creatStarPos), bool(h.starTarget), bool(h.musicON), bool(h.musicOFF), bool(h.hapticON),
+                        bool(h.hapticOFF), bool(h.playerMoveSpeed.rewardUI), bool(h.playerMoveSpeed.image),
+                        bool(h.playerMoveSpeed.timeText), bool(h.playerCapacity.rewardUI),
+                        bool(h.playerCapacity.image), bool(h.playerCapacity.timeText), bool(h.boostMoney),
+                        bool(h.boostSpeed), bool(h.boostCapacity), bool(h.boostMoneyButton),
+                        bool(h.boostSpeedButton), bool(h.boostCapacityButton), bool(h.closedMoneyBtn),
+                        bool(h.closedSpeedBtn), bool(h.closedCapacityBtn), bool(h.moneyNum), bool(h.loadingScene),
+                        bool(h.mapBtn), bool(h.pointUI), bool(h.guideText)})
+        EXPECT_TRUE(linked);
+    EXPECT_GT(h.playerMoveSpeed.maxTime, 0.f);
+    EXPECT_GT(h.playerCapacity.maxTime, 0.f);
+
+    p.Frame(10);
+    EXPECT_TRUE(h.progress->activeInHierarchy()) << "the restore shows the bar";
+    EXPECT_EQ(h.progressText->text, "0/100");
+    EXPECT_EQ(h.money->text, "0");
+    for (const engine::Ref<GameObject>& hidden :
+         {h.boostMoney, h.boostSpeed, h.boostCapacity, h.loadingScene, h.pointUI, h.playerMoveSpeed.rewardUI,
+          h.playerCapacity.rewardUI, h.star})
+        EXPECT_FALSE(hidden->activeInHierarchy()) << hidden->name;
+    EXPECT_FALSE(p.Find("PlayerUpgradePanel")->activeInHierarchy());
+    EXPECT_FALSE(p.Find("StaffUpgradePanel")->activeInHierarchy());
+    EXPECT_TRUE(h.musicON->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(h.musicOFF->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(h.mapBtn->interactable);
+    p.Frame(90);
+    EXPECT_TRUE(h.mapBtn->interactable);
+}
+
+TEST(HudPrefab, TheTogglesAnswerATouch) {
+    HudPrefab p;
+    ASSERT_NE(p.hud, nullptr);
+    p.Frame(2);
+    EXPECT_TRUE(p.Tap(p.hud->musicON->gameObject()));
+    EXPECT_EQ(PlayerPrefs::GetInt("Sound"), 1);
+    EXPECT_TRUE(p.hud->musicOFF->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(p.Tap(p.hud->musicOFF->gameObject()));
+    EXPECT_EQ(PlayerPrefs::GetInt("Sound", -1), 0);
+    EXPECT_TRUE(p.Tap(p.hud->hapticON->gameObject()));
+    EXPECT_EQ(PlayerPrefs::GetInt("Haptic"), 1);
+}
+
+TEST(HudPrefab, BothUpgradePanelsSellTheirRowsByTouch) {
+    HudPrefab p;
+    ASSERT_NE(p.hud, nullptr);
+    p.Frame(2);
+    p.gm->playerMoney = 1000;
+    auto* player = p.Find("PlayerUpgradePanel")->GetComponent<game::PlayerUpgradeUI>();
+    auto* staff = p.Find("StaffUpgradePanel")->GetComponent<game::StaffUpgradeUI>();
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(staff, nullptr);
+
+    player->gameObject()->SetActive(true);
+    player->RefreshUI();
+    EXPECT_TRUE(player->guideEffect->activeSelf());
+    for (game::UpgradeItem* row : {&player->moveSpeed, &player->capacity, &player->profits}) {
+        EXPECT_EQ(row->moneyText->text, "100");
+        EXPECT_EQ(row->levelPoint->childCount(), 5u);
+        EXPECT_FALSE(row->forceAdsButton->activeSelf());
+        EXPECT_TRUE(p.Tap(row->moneyButton.get()));
+    }
+    EXPECT_EQ(p.gm->playerMoveSpeedLevel, 1);
+    EXPECT_EQ(p.gm->playerCapacityLevel, 1);
+    EXPECT_EQ(p.gm->playerProfitsLevel, 1);
+    EXPECT_FALSE(player->guideEffect->activeSelf());
+    EXPECT_TRUE(p.Tap(player->closeButton->gameObject()));
+    EXPECT_FALSE(player->gameObject()->activeSelf());
+
+    staff->gameObject()->SetActive(true);
+    staff->RefreshUI();
+    EXPECT_TRUE(p.Tap(staff->employ.moneyButton.get()));
+    EXPECT_EQ(p.gm->staffEmployLevel, 1);
+    EXPECT_TRUE(p.Tap(staff->capacity.moneyButton.get()));
+    EXPECT_EQ(p.gm->staffCapacityLevel, 1);
+    EXPECT_EQ(p.gm->playerMoney, 1000 - 5 * 100);
+}
+
+}  // namespace

@@ -2,9 +2,14 @@
 // expects, and their buttons can be reached by a touch on the screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/World.h"
 #include "engine/registry/EngineComponents.h"
+#include "engine/scene/Assets.h"
 #include "engine/scene/Prefabs.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
@@ -16,6 +21,7 @@
 #include "game/ui/PlayerUpgradeUI.h"
 #include "game/ui/StaffUpgradeUI.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiDump.h"
 
 namespace {
 
@@ -139,6 +145,98 @@ TEST(HudPrefab, BothUpgradePanelsSellTheirRowsByTouch) {
     EXPECT_TRUE(p.Tap(staff->capacity.moneyButton.get()));
     EXPECT_EQ(p.gm->staffCapacityLevel, 1);
     EXPECT_EQ(p.gm->playerMoney, 1000 - 5 * 100);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene wired the way a restaurant scene wires the HUD and the pads: the HUD prefab at the
+// root, each pad a trigger that points into the HUD's panels.
+constexpr const char* kPadScene = R"({"objects": [
+  {"name": "GameManager", "components": [
+    {"type": "GameManager", "fields": {"currentLevel": 1}},
+    {"type": "PlayerAndStaffLevelManager", "fields": {"playerMoveSpeedUpNeed": [100, 200, 300, 400, 500, 9999],
+      "playerCapacityUpNeed": [100, 200, 300, 400, 500, 9999], "playerProfitsUpNeed": [100, 200, 300, 400, 500, 9999],
+      "staffMoveSpeedUpNeed": [100, 200, 300, 400, 500, 9999], "staffCapacityUpNeed": [100, 200, 300, 400, 500, 9999],
+      "staffEmployUpNeed": [100, 200, 300, 400, 500, 9999]}}]},
+  {"prefab": "Prefabs/UI/HUD", "name": "HUD"},
+  {"name": "Player", "tag": "Player", "transform": {"position": [0, 0, -6]}, "components": [
+    {"type": "CharacterController", "fields": {"center": [0, 0.9, 0], "radius": 0.35, "height": 1.8}},
+    {"type": "PlayerController", "fields": {"speed": 6}}]},
+  {"name": "PlayerUP", "children": [{"name": "Spot", "components": [
+    {"type": "BoxCollider", "fields": {"size": [1.8, 1.0, 1.8], "center": [0, 0.5, 0], "isTrigger": true}},
+    {"type": "PlayerUpgradeTrigger", "fields": {"playerUpUI": "/HUD/PlayerUpgradePanel"}}]}]},
+  {"name": "HRUP", "transform": {"position": [6, 0, 0]}, "children": [{"name": "Spot", "components": [
+    {"type": "BoxCollider", "fields": {"size": [1.8, 1.0, 1.8], "center": [0, 0.5, 0], "isTrigger": true}},
+    {"type": "StaffUpgradeTrigger", "fields": {"staffUpUI": "/HUD/StaffUpgradePanel"}}]}]}
+]})";
+
+struct PadScene {
+    testsupport::TempDataDir dir;
+    std::filesystem::path root;
+    engine::World world;
+
+    PadScene() {
+        root = std::filesystem::path(dir.path) / "assets";
+        std::filesystem::create_directories(root / "scenes");
+        std::filesystem::create_directories(root / "prefabs" / "UI");
+        for (const char* name : {"HUD.json", "PlayerUpgradePanel.json", "StaffUpgradePanel.json"})
+            std::filesystem::copy_file(std::filesystem::path(SNACK_SOURCE_DIR) / "assets/prefabs/UI" / name,
+                                       root / "prefabs" / "UI" / name);
+        std::ofstream(root / "scenes" / "PadScene.json") << kPadScene;
+        engine::Assets::SetRoot(root.string());
+        world.MakeCurrent();
+        engine::RegisterEngineComponents();
+        game::RegisterGameComponents();
+    }
+    ~PadScene() { engine::Assets::SetRoot(""); }
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) world.Step(1.f / 60.f);
+    }
+};
+
+TEST(HudPrefab, PadsInASceneOpenTheHudsPanelsWhileThePlayerStandsOnThem) {
+    PadScene s;
+    ASSERT_TRUE(s.world.Get<engine::SceneManager>().Load("PadScene")) << s.world.Get<engine::SceneManager>().LastError();
+    s.Frame(2);
+    engine::Transform* hud = s.world.Find("HUD")->transform();
+    GameObject* playerPanel = hud->Find("PlayerUpgradePanel")->gameObject();
+    GameObject* staffPanel = hud->Find("StaffUpgradePanel")->gameObject();
+    engine::Transform* player = s.world.Find("Player")->transform();
+    EXPECT_FALSE(playerPanel->activeSelf());
+
+    player->SetPosition({0.f, 0.f, 0.f});
+    s.Frame(3);
+    EXPECT_TRUE(playerPanel->activeSelf());
+    EXPECT_EQ(playerPanel->GetComponent<game::PlayerUpgradeUI>()->moveSpeed.moneyText->text, "100");
+    player->SetPosition({6.f, 0.f, 0.f});
+    s.Frame(3);
+    EXPECT_FALSE(playerPanel->activeSelf());
+    EXPECT_TRUE(staffPanel->activeSelf());
+    player->SetPosition({0.f, 0.f, -6.f});
+    s.Frame(3);
+    EXPECT_FALSE(staffPanel->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HudPrefab, TheStateDumpReadsWhatTheHudShows) {
+    HudPrefab p;
+    ASSERT_NE(p.hud, nullptr);
+    p.Frame(2);
+    p.gm->AddMoney(1500);
+    p.Tap(p.hud->musicON->gameObject());
+    EXPECT_EQ(game::HudDump(), (nlohmann::ordered_json{{"money", "1.50K"}, {"progress", "0/100"}}));
+    EXPECT_EQ(game::SwitchesDump(), (nlohmann::ordered_json{{"music", false}, {"sound", false}, {"haptic", true}}));
+
+    // Without the scene's managers: no HUD, and the switches as stored.
+    p.world.DestroyImmediate(p.root);
+    p.world.DestroyImmediate(game::AudioManager::instance->gameObject());
+    EXPECT_TRUE(game::HudDump().is_null());
+    EXPECT_EQ(game::SwitchesDump(), (nlohmann::ordered_json{{"music", false}, {"sound", false}, {"haptic", true}}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// What the HUD needs from parts of the game that live elsewhere (the boost pads, the
+// What the HUD needs from pieces of the game that live elsewhere (the boost pads, the
 // offline-earnings popup, the time collected away), as small interfaces. Each of those
 // components implements its interface and registers with Presence<I>::Set(this) when it is
 // created (Clear(this) when destroyed); the HUD finds it with Presence<I>::Get() and skips

@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the parts the HUD and the upgrade panels call but that live elsewhere: the
+// Stand-ins for the pieces the HUD and the upgrade panels call but that live elsewhere: the
 // rewarded-ad gateway, the boost pads and timed boosts, the offline time and its popup.
 #include <functional>
 #include <utility>

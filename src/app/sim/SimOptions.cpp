@@ -1,27 +1,43 @@
 #include "SimOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <iostream>
-#include <regex>
 
 #include "engine/clock/Clock.h"
+#include "engine/scene/Assets.h"
 
 namespace sim {
+
+namespace {
+
+// About four months of game time: far more than any test or benchmark plays, and small
+// enough that the frame count stays exact.
+constexpr double kMaxSeconds = 1e7;
+
+std::optional<SimOptions> Refuse(const CLI::App& app, const std::string& message, int& exitCode) {
+    std::cerr << "snackyard-sim: " << message << "\n\n" << app.help();
+    exitCode = 2;
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) {
     SimOptions o;
     CLI::App app{"snackyard-sim: plays Snackyard without a window, at a fixed frame time"};
     app.add_option("--scene", o.scene, "scene to open (Game_1, Map, ...); default: the boot flow");
-    app.add_option("--seconds", o.seconds, "game time to simulate, in seconds")->check(CLI::PositiveNumber);
-    app.add_option("--fps", o.fps, "frames per simulated second")->check(CLI::Range(1, 1000));
-    app.add_option("--seed", o.seed, "seed of the random generator");
+    app.add_option("--seconds", o.seconds, "game time to simulate, in seconds (default 60)");
+    app.add_option("--fps", o.fps, "frames per simulated second, 1 to 1000 (default 60)");
+    app.add_option("--seed", o.seed, "seed of the random generator (default 1)");
     app.add_option("--data-dir", o.dataDir, "folder for the save file and preferences");
     app.add_flag("--autoplay", o.autoplay, "let the bot play through the joystick");
-    app.add_flag("--progress", o.progress, "print a line per simulated minute");
-    app.add_flag("--dump-state", o.dumpState, "print the game state as JSON at the end");
+    app.add_flag("--progress", o.progress, "print a line per simulated minute (on standard error)");
+    app.add_flag("--dump-state", o.dumpState, "print the game state as JSON at the end (on standard output)");
     app.add_flag("--quiet", o.quiet, "do not print the game's log");
     app.add_flag("--trace-bot", o.traceBot, "with --autoplay: print a line per goal the bot starts");
-    app.add_option("--start-time", o.startTime, "local clock at the start, \"YYYY-MM-DD HH:MM:SS\"");
+    app.add_option("--start-time", o.startTime,
+                   "local clock at the start, \"YYYY-MM-DD HH:MM:SS\" (default \"" + o.startTime + "\")");
     app.add_flag("--system-clock", o.systemClock, "use the real clock instead of --start-time");
     try {
         app.parse(argc, argv);
@@ -30,20 +46,16 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
         exitCode = 0;
         return std::nullopt;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "snackyard-sim: " << e.what() << "\n\n" << app.help();
-        exitCode = 2;
-        return std::nullopt;
+        return Refuse(app, e.what(), exitCode);
     }
-    if (!o.scene.empty() && !std::regex_match(o.scene, std::regex("[A-Za-z0-9_]+"))) {
-        std::cerr << "snackyard-sim: --scene takes a scene name of letters, digits and _\n\n" << app.help();
-        exitCode = 2;
-        return std::nullopt;
-    }
-    if (!o.systemClock && !engine::Clock::Parse(o.startTime)) {
-        std::cerr << "snackyard-sim: --start-time must look like \"2026-01-01 12:00:00\"\n\n" << app.help();
-        exitCode = 2;
-        return std::nullopt;
-    }
+    if (!std::isfinite(o.seconds) || o.seconds <= 0 || o.seconds > kMaxSeconds)
+        return Refuse(app, "--seconds takes a number of seconds above 0 and at most 10000000", exitCode);
+    if (o.fps < 1 || o.fps > 1000) return Refuse(app, "--fps takes a whole number from 1 to 1000", exitCode);
+    if (!o.scene.empty() && !engine::Assets::IsValidSceneName(o.scene))
+        return Refuse(app, "--scene takes a scene name of letters, digits and _", exitCode);
+    if (!o.systemClock && !engine::Clock::Parse(o.startTime))
+        return Refuse(app, "--start-time must look like \"2026-01-01 12:00:00\"", exitCode);
+    if (o.traceBot && !o.autoplay) return Refuse(app, "--trace-bot needs --autoplay", exitCode);
     exitCode = 0;
     return o;
 }

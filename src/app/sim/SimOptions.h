@@ -20,8 +20,8 @@ struct SimOptions {
     bool systemClock = false;
 };
 
-// Parses argv. On --help prints usage and returns exit code 0 in `exitCode`; on bad
-// arguments prints the message and usage to stderr and sets exit code 2. Returns the
+// Parses argv. On --help prints the usage and sets `exitCode` to 0; on bad arguments
+// prints what is wrong and the usage to standard error and sets it to 2. Returns the
 // options when the run should go on.
 std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode);
 

@@ -196,11 +196,12 @@ bool Bot::Done(const Sight& v) {
             return now - goalStart_ > 0.5;
         case Goal::PayPad: {
             auto* pad = dynamic_cast<game::Area*>(what);
-            if (!pad || !pad->gameObject()->activeInHierarchy() || !pad->stageNode) return true;
+            if (!pad || !pad->stageNode) return true;
             if (pad->stageNode->currentLevel != target_.level) {
                 ++stats_.padsPaid;
                 return true;
             }
+            if (!pad->gameObject()->activeInHierarchy()) return true;
             if (v.money <= 0) return true;
             if (arrivedAt_ >= 0 && settled > kPadSettle && !pad->isSpend) StepOutIfInside();  // off and on again
             return false;
@@ -278,7 +279,9 @@ engine::Vector2 Bot::Approach(const Sight& v) {
 
 engine::Vector2 Bot::Steer() {
     if (!world_) return {0.f, 0.f};
-    Sight v = Sight::Read(*world_);
+    // The player, its hands and its money are looked at every frame; the whole restaurant
+    // only when there is something to decide.
+    Sight v = Sight::ReadPlayer();
     if (!v.player) return {0.f, 0.f};
 
     if (goal_ != Goal::None && Done(v)) goal_ = Goal::None;
@@ -286,11 +289,12 @@ engine::Vector2 Bot::Steer() {
     // affordable pad come first.
     if (goal_ != Goal::None && arrivedAt_ < 0 && Now() - lastChoice_ > kRethink) {
         lastChoice_ = Now();
-        Choice c = Pick(v);
+        Sight all = Sight::Read(*world_);
+        Choice c = Pick(all);
         bool urgent = c.goal == Goal::PayPad || c.goal == Goal::ThrowTrash;
         if (urgent && (c.goal != goal_ || c.what != target_.what.get())) Start(c);
     }
-    if (goal_ == Goal::None) Start(Pick(v));
+    if (goal_ == Goal::None) Start(Pick(Sight::Read(*world_)));
     if (goal_ == Goal::Wait) return Still();
 
     // In the zone (and not on the way out of it): stand still and let the station work.

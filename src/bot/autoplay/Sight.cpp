@@ -41,13 +41,19 @@ Spot SpotOf(const engine::Collider* collider, const engine::Vector3& headFor) {
     return s;
 }
 
-Sight Sight::Read(engine::World& world) {
+Sight Sight::ReadPlayer() {
     Sight v;
     v.player = game::PlayerController::instance.get();
     if (!v.player) return v;
     v.me = v.player->transform()->position();
-    v.carry = v.player->GetComponent<game::CarryItemCtrl>();
+    v.carry = v.player->carryItemCtrl ? v.player->carryItemCtrl.get() : v.player->GetComponent<game::CarryItemCtrl>();
     if (game::GameManager* gm = game::GameManager::instance.get()) v.money = gm->playerMoney;
+    return v;
+}
+
+Sight Sight::Read(engine::World& world) {
+    Sight v = ReadPlayer();
+    if (!v.player) return v;
 
     for (game::Area* pad : world.FindObjectsOfType<game::Area>()) {
         game::StageNode* node = pad->stageNode.get();

@@ -74,7 +74,10 @@ struct Sight {
     Spot sellingSpot;   // where the player sells (while no cashier is hired)
     Spot bin;           // the trash box
 
+    // Everything above.
     static Sight Read(engine::World& world);
+    // Only the player, what it carries and its money (cheap; read every frame).
+    static Sight ReadPlayer();
 };
 
 // The trigger zone of the first enabled trigger collider on `go` or below it.

@@ -16,6 +16,11 @@
 
 namespace bot {
 
+namespace {
+// Frames between two looks at the customers for the served count.
+constexpr long kObserveEvery = 10;
+}  // namespace
+
 HeadlessRun::HeadlessRun(RunSettings settings) : settings_(std::move(settings)) {
     if (settings_.fps < 1) settings_.fps = 1;
 }
@@ -56,7 +61,7 @@ void HeadlessRun::StepFrame() {
     if (settings_.autoplay) bot_.Tick();
     world_->Step(1.f / static_cast<float>(settings_.fps));
     ++frames_;
-    served_.Observe(*world_);
+    if (frames_ % kObserveEvery == 0) served_.Observe(*world_);
 }
 
 void HeadlessRun::Advance(double seconds, const std::function<void(HeadlessRun&)>& everyMinute) {
@@ -68,8 +73,14 @@ void HeadlessRun::Advance(double seconds, const std::function<void(HeadlessRun&)
     }
 }
 
-nlohmann::ordered_json HeadlessRun::Dump() { return BuildStateDump(*world_, GameSeconds(), served_.count()); }
+nlohmann::ordered_json HeadlessRun::Dump() {
+    served_.Observe(*world_);
+    return BuildStateDump(*world_, GameSeconds(), served_.count());
+}
 
-std::string HeadlessRun::ProgressLine() { return bot::ProgressLine(*world_, GameSeconds(), served_.count()); }
+std::string HeadlessRun::ProgressLine() {
+    served_.Observe(*world_);
+    return bot::ProgressLine(*world_, GameSeconds(), served_.count());
+}
 
 }  // namespace bot

@@ -56,7 +56,11 @@ public:
     long Frames() const { return frames_; }
     engine::World& world() { return *world_; }
     Bot* bot() { return settings_.autoplay ? &bot_ : nullptr; }
-    const ServedCounter& served() const { return served_; }
+    // Customers served so far (looked at now).
+    int Served() {
+        served_.Observe(*world_);
+        return served_.count();
+    }
     const RunSettings& settings() const { return settings_; }
 
     // The state of the game now (see StateDump.h).

@@ -1,6 +1,7 @@
 #pragma once
 // Counts the customers served during a run: a customer counts once the counter has sent
-// it to a chair, which is the moment it pays. Watched after every frame.
+// it to a chair, which is the moment it pays. A customer keeps its chair for seconds (the
+// walk, the meal, the walk out), so looking a few times a second sees every one.
 #include <unordered_set>
 
 namespace engine {

@@ -1,0 +1,70 @@
+// Restaurant 1 played by the bot, headless: what half an hour of play builds, that the
+// first customer pays soon, that a run repeats itself exactly, and that a restart finds
+// everything where it was.
+#include <gtest/gtest.h>
+
+#include "engine/scene/SceneManager.h"
+#include "scenarios/runner/RunnerKit.h"
+
+namespace {
+
+using runnertest::kFullLength;
+
+TEST(Game1Autoplay, HalfAnHourBuildsAndServes) {
+    // The runner's own check is 1800 s; unoptimised builds play 600 s against goals
+    // scaled to that stretch (the bot has 6 to 7 stations by then).
+    const double seconds = kFullLength ? 1800 : 600;
+    const int wantUnlocked = kFullLength ? 8 : 6;
+    const std::string dir = runnertest::ScratchDir();
+    nlohmann::ordered_json dump = runnertest::Play(runnertest::Settings(dir), seconds);
+
+    EXPECT_EQ(dump["scene"], "Game_1");
+    EXPECT_DOUBLE_EQ(dump["time"].get<double>(), seconds);
+    EXPECT_GE(dump["unlocked"].get<int>(), wantUnlocked);
+    EXPECT_GE(dump["customersServed"].get<int>(), 20);
+    EXPECT_GE(dump["customersCreated"].get<int>(), dump["customersServed"].get<int>());
+    // The save file holds exactly the money the game shows.
+    nlohmann::json save = runnertest::ReadJsonFile(dir + "/SaveData.json");
+    ASSERT_TRUE(save.is_object());
+    EXPECT_EQ(save["playerMoney"], dump["money"]);
+}
+
+TEST(Game1Autoplay, FirstCustomerPaysWithinTwoMinutes) {
+    auto run = runnertest::Open(runnertest::Settings(runnertest::ScratchDir()));
+    double paidAt = -1;
+    while (run->GameSeconds() < 120 && paidAt < 0) {
+        run->Advance(0.5);
+        if (run->Served() > 0) paidAt = run->GameSeconds();
+    }
+    EXPECT_GT(paidAt, 0) << "nobody paid in the first two minutes";
+}
+
+TEST(Game1Autoplay, SameSeedAndFreshFolderGiveTheSameRun) {
+    const double seconds = kFullLength ? 1800 : 200;
+    std::string a = runnertest::Play(runnertest::Settings(runnertest::ScratchDir("a")), seconds).dump(2);
+    std::string b = runnertest::Play(runnertest::Settings(runnertest::ScratchDir("b")), seconds).dump(2);
+    EXPECT_EQ(a, b);
+    // And the seed matters: another seed plays another game.
+    std::string c = runnertest::Play(runnertest::Settings(runnertest::ScratchDir("c"), "Game_1", true, 2), seconds).dump(2);
+    EXPECT_NE(a, c);
+}
+
+TEST(Game1Autoplay, BootReopensTheRestaurantAsItWasLeft) {
+    const std::string dir = runnertest::ScratchDir();
+    nlohmann::ordered_json played = runnertest::Play(runnertest::Settings(dir), 240);
+    ASSERT_GE(played["unlocked"].get<int>(), 4);
+
+    // A cold start through the boot scene, nobody at the stick.
+    auto run = runnertest::Open(runnertest::Settings(dir, "", false));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Boot");
+    run->Advance(6);
+    nlohmann::ordered_json back = run->Dump();
+    EXPECT_EQ(back["scene"], "Game_1");
+    EXPECT_EQ(back["money"], played["money"]);
+    EXPECT_EQ(back["nodes"], played["nodes"]);
+    EXPECT_EQ(back["piles"], played["piles"]);  // uncollected money stays on its pile
+    // Customers made since installation are counted on (the counter made one more since).
+    EXPECT_GE(back["customersCreated"].get<int>(), played["customersCreated"].get<int>());
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// The snackyard-sim program itself: its answers to good and bad command lines, and what a
+// short autoplay run leaves in its data folder. The program is looked for next to this
+// test in the build folder; the test is skipped where it was not built.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "scenarios/runner/RunnerKit.h"
+
+namespace {
+
+std::string SimProgram() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "";
+    std::filesystem::path sim = self.parent_path() / "src" / "app" / "sim" / "snackyard-sim";
+    return std::filesystem::exists(sim) ? sim.string() : "";
+}
+
+struct Result {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// Runs the program with `args` (already quoted for the shell), capturing both streams.
+Result RunSim(const std::string& args, const std::string& dir) {
+    Result r;
+    const std::string out = dir + "/out.txt", err = dir + "/err.txt";
+    int status = std::system(("'" + SimProgram() + "' " + args + " >'" + out + "' 2>'" + err + "'").c_str());
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    engine::Files::ReadAll(out, r.out);
+    engine::Files::ReadAll(err, r.err);
+    return r;
+}
+
+class RunnerCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SimProgram().empty()) GTEST_SKIP() << "snackyard-sim is not built in this build folder";
+        dir = runnertest::ScratchDir();
+    }
+    std::string dir;
+};
+
+TEST_F(RunnerCli, HelpListsTheOptions) {
+    Result r = RunSim("--help", dir);
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* option : {"--scene", "--seconds", "--fps", "--seed", "--data-dir", "--autoplay", "--progress",
+                               "--dump-state", "--start-time"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(RunnerCli, BadArgumentsGiveTheUsageAndExitTwo) {
+    const char* bad[] = {"--seconds -1", "--seconds 0", "--seconds nan", "--seconds 1e300", "--fps 0", "--fps 5000",
+                         "--seed -3", "--bogus", "--scene ../Game_1", "--scene 'Game 1'", "--start-time tomorrow",
+                         "--trace-bot", "--seconds"};
+    for (const char* args : bad) {
+        Result r = RunSim(std::string(args) + " --data-dir '" + dir + "'", dir);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.err.find("Usage:"), std::string::npos) << args;
+        EXPECT_TRUE(r.out.empty()) << args;
+    }
+}
+
+TEST_F(RunnerCli, MissingSceneIsReportedNotPlayed) {
+    Result r = RunSim("--scene Game_99 --data-dir '" + dir + "' --dump-state", dir);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Game_99"), std::string::npos);
+    EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(RunnerCli, ShortAutoplayRunDumpsStateMatchingTheSave) {
+    const std::string data = dir + "/data";
+    Result r = RunSim("--scene Game_1 --autoplay --seconds 40 --seed 1 --quiet --progress --dump-state --data-dir '" +
+                       data + "'",
+                   dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    nlohmann::json dump = nlohmann::json::parse(r.out, nullptr, false);
+    ASSERT_TRUE(dump.is_object()) << r.out;
+    for (const char* key : {"scene", "time", "money", "levelCount", "unlocked", "nodes", "upgrades",
+                            "customersCreated", "customersServed", "piles", "staff"})
+        EXPECT_TRUE(dump.contains(key)) << key;
+    EXPECT_EQ(dump["nodes"].size(), 21u);
+    EXPECT_EQ(dump["upgrades"].size(), 6u);
+    for (const auto& n : dump["nodes"])
+        for (const char* key : {"stageType", "level", "maxLevel", "spentMoney"}) EXPECT_TRUE(n.contains(key)) << key;
+    for (const auto& p : dump["piles"]) EXPECT_TRUE(p.contains("key") && p.contains("count"));
+    EXPECT_EQ(dump["scene"], "Game_1");
+    EXPECT_GE(dump["unlocked"].get<int>(), 4);  // the starter money was spent on the first stations
+    EXPECT_EQ(runnertest::ReadJsonFile(data + "/SaveData.json")["playerMoney"], dump["money"]);
+    // One progress line per simulated minute: none in 40 seconds.
+    EXPECT_EQ(r.err.find("t="), std::string::npos);
+}
+
+}  // namespace

@@ -289,12 +289,16 @@ engine::Vector2 Bot::Steer() {
     // affordable pad come first.
     if (goal_ != Goal::None && arrivedAt_ < 0 && Now() - lastChoice_ > kRethink) {
         lastChoice_ = Now();
-        Sight all = Sight::Read(*world_);
+        index_.Update(*world_, Now());
+        Sight all = Sight::Read(*world_, index_);
         Choice c = Pick(all);
         bool urgent = c.goal == Goal::PayPad || c.goal == Goal::ThrowTrash;
         if (urgent && (c.goal != goal_ || c.what != target_.what.get())) Start(c);
     }
-    if (goal_ == Goal::None) Start(Pick(Sight::Read(*world_)));
+    if (goal_ == Goal::None) {
+        index_.Update(*world_, Now());
+        Start(Pick(Sight::Read(*world_, index_)));
+    }
     if (goal_ == Goal::Wait) return Still();
 
     // In the zone (and not on the way out of it): stand still and let the station work.

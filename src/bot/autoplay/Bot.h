@@ -79,6 +79,7 @@ private:
 
     engine::World* world_ = nullptr;
     Walker walker_;
+    SceneIndex index_;
     Goal goal_ = Goal::None;
     Target target_;
     double goalStart_ = 0;

@@ -1,7 +1,10 @@
 #include "bot/autoplay/Sight.h"
 
+#include <type_traits>
+
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/SceneManager.h"
 #include "game/dining/CounterController.h"
 #include "game/dining/TableController.h"
 #include "game/dining/TrashBoxController.h"
@@ -51,11 +54,43 @@ Sight Sight::ReadPlayer() {
     return v;
 }
 
-Sight Sight::Read(engine::World& world) {
+void SceneIndex::Update(engine::World& world, double now) {
+    constexpr double kMaxAge = 30.0;
+    engine::SceneManager* scenes = world.Find<engine::SceneManager>();
+    const int scene = scenes ? scenes->Active().id : 0;
+    if (scene == sceneId_ && now - builtAt_ < kMaxAge) return;
+    sceneId_ = scene;
+    builtAt_ = now;
+    auto fill = [&](auto& list, auto* tag) {
+        using T = std::remove_pointer_t<decltype(tag)>;
+        list.clear();
+        for (T* c : world.FindObjectsOfType<T>(true)) list.emplace_back(c);
+    };
+    fill(pads, static_cast<game::Area*>(nullptr));
+    fill(piles, static_cast<game::MoneyArea*>(nullptr));
+    fill(machines, static_cast<game::FoodMachine*>(nullptr));
+    fill(tables, static_cast<game::TableController*>(nullptr));
+}
+
+namespace {
+
+// The entries of `list` whose objects are shown now.
+template <class T>
+std::vector<T*> Shown(const std::vector<engine::Ref<T>>& list) {
+    std::vector<T*> out;
+    for (const engine::Ref<T>& r : list)
+        if (T* c = r.get(); c && c->gameObject()->activeInHierarchy() && c->enabled()) out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+Sight Sight::Read(engine::World& world, const SceneIndex& index) {
+    (void)world;
     Sight v = ReadPlayer();
     if (!v.player) return v;
 
-    for (game::Area* pad : world.FindObjectsOfType<game::Area>()) {
+    for (game::Area* pad : Shown(index.pads)) {
         game::StageNode* node = pad->stageNode.get();
         if (!node || pad->isAdsUnlock || node->currentMoney <= 0) continue;
         if (node->currentLevel >= node->maxLevel) continue;
@@ -67,7 +102,7 @@ Sight Sight::Read(engine::World& world) {
         p.spot = SpotOf(TriggerOn(pad->gameObject()), pad->transform()->position());
         if (p.remaining > 0 && p.spot.valid) v.pads.push_back(p);
     }
-    for (game::MoneyArea* pile : world.FindObjectsOfType<game::MoneyArea>()) {
+    for (game::MoneyArea* pile : Shown(index.piles)) {
         if (pile->moneyCount <= 0) continue;
         PileSight p;
         p.pile = pile;
@@ -75,7 +110,7 @@ Sight Sight::Read(engine::World& world) {
         p.spot = SpotOf(TriggerOn(pile->gameObject()), pile->transform()->position());
         if (p.spot.valid) v.piles.push_back(p);
     }
-    for (game::FoodMachine* m : world.FindObjectsOfType<game::FoodMachine>()) {
+    for (game::FoodMachine* m : Shown(index.machines)) {
         MachineSight s;
         s.machine = m;
         s.items = m->Count;
@@ -83,7 +118,7 @@ Sight Sight::Read(engine::World& world) {
         s.spot = SpotOf(TriggerOn(m->gameObject()), stand);
         if (s.spot.valid) v.machines.push_back(s);
     }
-    for (game::TableController* t : world.FindObjectsOfType<game::TableController>()) {
+    for (game::TableController* t : Shown(index.tables)) {
         int trash = t->TrashCount();
         const engine::Collider* zone = t->tableCollider.get();
         if (trash <= 0 || !zone || !zone->enabled()) continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
 
 namespace engine {
@@ -60,6 +61,24 @@ struct TableSight {
     Spot spot;  // the cleaning zone
 };
 
+// The stations of the loaded scene, found once per scene (hidden ones included, since they
+// show up as the restaurant grows); searching the whole scene at every decision would cost
+// more than the game itself.
+class SceneIndex {
+public:
+    // Finds everything again when another scene has come up, or after `maxAge` seconds.
+    void Update(engine::World& world, double now);
+
+    std::vector<engine::Ref<game::Area>> pads;
+    std::vector<engine::Ref<game::MoneyArea>> piles;
+    std::vector<engine::Ref<game::FoodMachine>> machines;
+    std::vector<engine::Ref<game::TableController>> tables;
+
+private:
+    int sceneId_ = -1;
+    double builtAt_ = -1e9;
+};
+
 struct Sight {
     game::PlayerController* player = nullptr;
     game::CarryItemCtrl* carry = nullptr;
@@ -74,8 +93,8 @@ struct Sight {
     Spot sellingSpot;   // where the player sells (while no cashier is hired)
     Spot bin;           // the trash box
 
-    // Everything above.
-    static Sight Read(engine::World& world);
+    // Everything above (the stations from `index`).
+    static Sight Read(engine::World& world, const SceneIndex& index);
     // Only the player, what it carries and its money (cheap; read every frame).
     static Sight ReadPlayer();
 };

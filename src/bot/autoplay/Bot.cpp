@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
@@ -14,6 +15,10 @@
 #include "game/stations/Area.h"
 #include "game/stations/MoneyArea.h"
 #include "game/stations/StageNode.h"
+#include "game/state/StageType.h"
+#include "game/ui/UpgradeTriggers.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
 
 namespace bot {
 
@@ -34,6 +39,11 @@ constexpr double kOvenEmptyWithFood = 0.4;
 constexpr double kOvenEmptyWait = 4.0;
 // At the selling spot with nobody to serve, stay this long for the next customer.
 constexpr double kSellLinger = 2.5;
+// On an office's pad: let the panel open before tapping, and do not tap twice in a row.
+constexpr double kPanelSettle = 0.3;
+constexpr double kTapGap = 0.5;
+// Upgrades weigh this much more than new stations when choosing what to buy.
+constexpr double kUpgradeWeight = 1.6;
 // Collect money once this much lies about, even if it buys nothing yet.
 constexpr int kWorthCollecting = 40;
 
@@ -64,6 +74,7 @@ const char* GoalName(Goal g) {
     switch (g) {
         case Goal::None: return "none";
         case Goal::PayPad: return "pay";
+        case Goal::BuyUpgrade: return "upgrade";
         case Goal::CollectPile: return "collect";
         case Goal::TakeFood: return "take food";
         case Goal::DropFood: return "drop food";
@@ -99,6 +110,8 @@ void Bot::Start(const Choice& c) {
     target_.what.Reset(c.what);
     target_.spot = c.spot;
     target_.level = c.level;
+    target_.row = c.row;
+    target_.price = c.price;
     goalStart_ = Now();
     lastChoice_ = Now();
     arrivedAt_ = -1;
@@ -137,22 +150,50 @@ Bot::Choice Bot::Pick(const Sight& v) const {
 
     if (Carried(v, game::ItemType::Trash) > 0 && v.bin.valid) return {Goal::ThrowTrash, nullptr, v.bin, 0};
 
-    // The cheapest pad that can be paid in full now.
-    const PadSight* pay = nullptr;
-    int cheapest = 0;  // the cheapest pad shown, affordable or not
+    // What to buy: every shown pad and upgrade row is weighed by its price, upgrades a good
+    // deal heavier than new stations (the restaurant grows first; the cashier and the first
+    // hire count as stations, since they take over work). The best one is bought as soon
+    // as it can be paid in full; until then the money is saved for it.
+    struct Offer {
+        double score = 0;
+        int price = 0;
+        const PadSight* pad = nullptr;
+        const UpgradeSight* upgrade = nullptr;
+    };
+    std::optional<Offer> best;
+    auto consider = [&](Offer o) {
+        if (!best || o.score < best->score ||
+            (o.score == best->score && o.pad && best->pad && nearer(*o.pad, *best->pad)))
+            best = o;
+    };
     for (const PadSight& p : v.pads) {
         if (!WorthPaying(p)) continue;
-        if (cheapest == 0 || p.remaining < cheapest) cheapest = p.remaining;
-        if (p.remaining > v.money) continue;
-        if (!pay || p.remaining < pay->remaining || (p.remaining == pay->remaining && nearer(p, *pay))) pay = &p;
+        const bool grows = !p.upgrade || (p.node->stageType == game::StageType::Counter && p.node->currentLevel == 1);
+        consider({p.remaining * (grows ? 1.0 : kUpgradeWeight), p.remaining, &p, nullptr});
     }
-    if (pay) return {Goal::PayPad, pay->pad, pay->spot, pay->node->currentLevel};
+    if (tapsPanels_)
+        for (const UpgradeSight& u : v.upgrades) {
+            const bool grows = u.row == UpgradeSight::Row::StaffEmploy && u.level == 0;
+            consider({u.price * (grows ? 1.0 : kUpgradeWeight), u.price, nullptr, &u});
+        }
+    const int cheapest = best ? best->price : 0;  // what the money is saved for
+    if (best && best->price <= v.money) {
+        if (const UpgradeSight* up = best->upgrade)
+            return {Goal::BuyUpgrade, up->pad, up->spot, up->level, static_cast<int>(up->row), up->price};
+        return {Goal::PayPad, best->pad->pad, best->pad->spot, best->pad->node->currentLevel};
+    }
 
     game::CounterController* counter = v.counter;
     const bool playerSells = counter && !counter->hasStaff && v.sellingSpot.valid;
     if (Carried(v, game::ItemType::Burger) > 0 && counter) {
-        if (playerSells) return {Goal::Sell, counter, v.sellingSpot, 0};
-        if (v.counterDrop.valid) return {Goal::DropFood, counter, v.counterDrop, 0};
+        // A full counter takes nothing; food in hand keeps the player from clearing the
+        // tables the waiting customers need, so it goes into the bin.
+        if (counter->burgerCount >= counter->burgerMaxCount) {
+            if (!v.dirtyTables.empty() && v.bin.valid) return {Goal::ThrowTrash, nullptr, v.bin, 0};
+        } else {
+            if (playerSells) return {Goal::Sell, counter, v.sellingSpot, 0};
+            if (v.counterDrop.valid) return {Goal::DropFood, counter, v.counterDrop, 0};
+        }
     }
     if (playerSells && counter->isWaiting && counter->need > 0 && counter->burgerCount > 0)
         return {Goal::Sell, counter, v.sellingSpot, 0};
@@ -173,12 +214,14 @@ Bot::Choice Bot::Pick(const Sight& v) const {
     for (const MachineSight& m : v.machines)
         if (m.items > 0 && (!oven || fuller(m, *oven))) oven = &m;
     const bool carryFree = !v.carry || v.carry->carryCount == 0 || v.carry->itemType == game::ItemType::Burger;
-    if (counter && oven && carryFree && counter->burgerCount < counter->burgerMaxCount) {
-        int want = std::min(counter->burgerMaxCount, 3 + 2 * counter->customerCount);
-        if (counter->burgerCount < want) return {Goal::TakeFood, oven->machine, oven->spot, 0};
-    }
+    // Enough food on the counter for the queue, with some to spare: more would only stand
+    // about (and a full counter takes nothing).
+    const int want = counter ? std::min(counter->burgerMaxCount - 2, 3 + 2 * counter->customerCount) : 0;
+    const int spare = counter ? std::min(counter->burgerMaxCount - 2, want + 8) : 0;
+    if (counter && oven && carryFree && counter->burgerCount < want)
+        return {Goal::TakeFood, oven->machine, oven->spot, 0};
     if (pile) return {Goal::CollectPile, pile->pile, pile->spot, 0};
-    if (counter && oven && carryFree && counter->burgerCount < counter->burgerMaxCount)
+    if (counter && oven && carryFree && counter->burgerCount < spare)
         return {Goal::TakeFood, oven->machine, oven->spot, 0};
     if (playerSells) return {Goal::Sell, counter, v.sellingSpot, 0};
     return {Goal::Wait, nullptr, Spot{}, 0};
@@ -205,6 +248,15 @@ bool Bot::Done(const Sight& v) {
             if (v.money <= 0) return true;
             if (arrivedAt_ >= 0 && settled > kPadSettle && !pad->isSpend) StepOutIfInside();  // off and on again
             return false;
+        }
+        case Goal::BuyUpgrade: {
+            if (!what || !what->gameObject()->activeInHierarchy()) return true;
+            if (UpgradeSight::LevelOf(static_cast<UpgradeSight::Row>(target_.row)) != target_.level) {
+                ++stats_.upgradesBought;
+                return true;
+            }
+            if (v.money < target_.price) return true;
+            return arrivedAt_ >= 0 && settled > 3.0;  // the panel did not take the tap
         }
         case Goal::CollectPile: {
             auto* pile = dynamic_cast<game::MoneyArea*>(what);
@@ -259,6 +311,31 @@ bool Bot::Done(const Sight& v) {
     return true;
 }
 
+void Bot::TapUpgrade() {
+    using Row = UpgradeSight::Row;
+    const Row row = static_cast<Row>(target_.row);
+    game::UpgradeItem* item = nullptr;
+    engine::GameObject* panel = nullptr;
+    if (auto* pad = dynamic_cast<game::PlayerUpgradeTrigger*>(target_.what.get())) {
+        if (game::PlayerUpgradeUI* ui = pad->playerUpUI.get()) {
+            panel = ui->gameObject();
+            item = row == Row::PlayerSpeed ? &ui->moveSpeed : row == Row::PlayerCapacity ? &ui->capacity : &ui->profits;
+        }
+    } else if (auto* pad2 = dynamic_cast<game::StaffUpgradeTrigger*>(target_.what.get())) {
+        if (game::StaffUpgradeUI* ui = pad2->staffUpUI.get()) {
+            panel = ui->gameObject();
+            item = row == Row::StaffSpeed ? &ui->moveSpeed : row == Row::StaffCapacity ? &ui->capacity : &ui->employ;
+        }
+    }
+    if (!panel || !panel->activeInHierarchy() || !item || !item->moneyButton) return;
+    engine::GameObject* button = item->moneyButton.get();
+    if (!button->activeInHierarchy() || Now() - lastTap_ < kTapGap) return;
+    auto* rect = button->GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    lastTap_ = Now();
+    engine::UiInput::Tap(*world_, rect->CanvasRect().Center());
+}
+
 engine::Vector2 Bot::Still() {
     walker_.Hold();
     return {0.f, 0.f};
@@ -292,7 +369,7 @@ engine::Vector2 Bot::Steer() {
         index_.Update(*world_, Now());
         Sight all = Sight::Read(*world_, index_);
         Choice c = Pick(all);
-        bool urgent = c.goal == Goal::PayPad || c.goal == Goal::ThrowTrash;
+        bool urgent = c.goal == Goal::PayPad || c.goal == Goal::BuyUpgrade || c.goal == Goal::ThrowTrash;
         if (urgent && (c.goal != goal_ || c.what != target_.what.get())) Start(c);
     }
     if (goal_ == Goal::None) {
@@ -304,6 +381,7 @@ engine::Vector2 Bot::Steer() {
     // In the zone (and not on the way out of it): stand still and let the station work.
     if (!mustLeave_ && target_.spot.Holds(v.me, goal_ == Goal::PayPad ? 0.3f : 0.15f)) {
         if (arrivedAt_ < 0) arrivedAt_ = Now();
+        if (goal_ == Goal::BuyUpgrade && Now() - arrivedAt_ > kPanelSettle) TapUpgrade();
         return Still();
     }
     arrivedAt_ = -1;

@@ -9,7 +9,9 @@
 //     every frame, before world.Step: bot.Tick();   // or use bot.Steer() as the stick
 //
 // What it does, most urgent first: throws trash away; pays the cheapest pad it can afford
-// (unlocks, and upgrades of working stations); brings carried food to the counter and
+// (unlocks, and upgrades of working stations), or buys the cheapest upgrade of player or
+// staff it can afford on an upgrade panel (standing on the office's pad and tapping the
+// row's coin button, as a finger would; see SetTapsPanels); brings carried food to the counter and
 // sells it while no cashier is hired; serves a waiting customer; cleans a dirty table;
 // collects money when that buys the next pad (or a fair amount lies about); fetches food
 // when the counter runs low; otherwise waits at the selling spot.
@@ -28,7 +30,7 @@ class Component;
 
 namespace bot {
 
-enum class Goal { None, PayPad, CollectPile, TakeFood, DropFood, Sell, CleanTable, ThrowTrash, Wait };
+enum class Goal { None, PayPad, BuyUpgrade, CollectPile, TakeFood, DropFood, Sell, CleanTable, ThrowTrash, Wait };
 const char* GoalName(Goal g);
 
 class Bot {
@@ -46,10 +48,14 @@ public:
     // What the bot has done so far.
     struct Stats {
         int padsPaid = 0;       // levels bought
+        int upgradesBought = 0; // upgrade levels bought on the panels
         int pilesCollected = 0;
         int goals = 0;          // goals started
     };
     const Stats& stats() const { return stats_; }
+    // Whether the bot buys the six upgrades on the offices' panels with a tap (on by
+    // default); without, it plays with the stick alone.
+    void SetTapsPanels(bool on) { tapsPanels_ = on; }
     // Writes a line per goal started (game time, goal, where), for watching the bot play.
     void SetTrace(std::ostream* out) { trace_ = out; }
 
@@ -57,7 +63,9 @@ private:
     struct Target {
         engine::Ref<engine::Component> what;  // the pad, pile, machine or table
         Spot spot;
-        int level = 0;  // the node's level when a pad goal started
+        int level = 0;  // the node's level (or the upgrade's) when the goal started
+        int row = 0;    // the upgrade row
+        int price = 0;
     };
 
     struct Choice {
@@ -65,6 +73,8 @@ private:
         engine::Component* what = nullptr;
         Spot spot;
         int level = 0;
+        int row = 0;
+        int price = 0;
     };
     // What to do next, from what is seen now.
     Choice Pick(const Sight& v) const;
@@ -75,6 +85,8 @@ private:
     // Walks into the goal's zone, leaving it first when it must be entered anew.
     engine::Vector2 Approach(const Sight& v);
     engine::Vector2 Still();
+    // On the office's pad: taps the coin button of the row being bought.
+    void TapUpgrade();
     double Now() const;
 
     engine::World* world_ = nullptr;
@@ -85,7 +97,9 @@ private:
     double goalStart_ = 0;
     double arrivedAt_ = -1;   // when the player settled in the zone (-1: not yet)
     double lastChoice_ = -1e9;
-    bool mustLeave_ = false;  // step out of the zone before going in (enter-only triggers)
+    bool mustLeave_ = false;
+    bool tapsPanels_ = true;
+    double lastTap_ = -1e9;  // step out of the zone before going in (enter-only triggers)
     engine::Vector3 exitPoint_{0.f};
     Stats stats_;
     std::ostream* trace_ = nullptr;

@@ -12,6 +12,8 @@
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "game/state/PlayerAndStaffLevelManager.h"
+#include "game/ui/UpgradeTriggers.h"
 #include "game/stations/Area.h"
 #include "game/stations/MoneyArea.h"
 #include "game/stations/StageNode.h"
@@ -72,7 +74,56 @@ void SceneIndex::Update(engine::World& world, double now) {
     fill(tables, static_cast<game::TableController*>(nullptr));
 }
 
+int UpgradeSight::LevelOf(Row row) {
+    game::GameManager* gm = game::GameManager::instance.get();
+    if (!gm) return 0;
+    switch (row) {
+        case Row::PlayerSpeed: return gm->playerMoveSpeedLevel;
+        case Row::PlayerCapacity: return gm->playerCapacityLevel;
+        case Row::PlayerProfits: return gm->playerProfitsLevel;
+        case Row::StaffSpeed: return gm->staffMoveSpeedLevel;
+        case Row::StaffCapacity: return gm->staffCapacityLevel;
+        case Row::StaffEmploy: return gm->staffEmployLevel;
+    }
+    return 0;
+}
+
 namespace {
+
+// The rows of one upgrade pad's panel that can be bought for coins, at the prices the panel
+// shows (entry L of the row's list; -1 is advertisement only, 9999 the top).
+void ReadUpgrades(Sight& v, engine::Component* pad, game::UpgradePanel* panel,
+                  std::initializer_list<std::pair<UpgradeSight::Row, game::UpgradeItem*>> rows, const Spot& spot) {
+    game::PlayerAndStaffLevelManager* lists = game::PlayerAndStaffLevelManager::instance.get();
+    if (!lists || !panel) return;
+    using Row = UpgradeSight::Row;
+    const bool hired = UpgradeSight::LevelOf(Row::StaffEmploy) > 0;
+    for (const auto& [row, item] : rows) {
+        const std::vector<int>* list = nullptr;
+        switch (row) {
+            case Row::PlayerSpeed: list = &lists->playerMoveSpeedUpNeed; break;
+            case Row::PlayerCapacity: list = &lists->playerCapacityUpNeed; break;
+            case Row::PlayerProfits: list = &lists->playerProfitsUpNeed; break;
+            case Row::StaffSpeed: list = &lists->staffMoveSpeedUpNeed; break;
+            case Row::StaffCapacity: list = &lists->staffCapacityUpNeed; break;
+            case Row::StaffEmploy: list = &lists->staffEmployUpNeed; break;
+        }
+        const int level = UpgradeSight::LevelOf(row);
+        if (level >= game::PlayerAndStaffLevelManager::kMaxLevel || level >= static_cast<int>(list->size())) continue;
+        const int price = (*list)[static_cast<size_t>(level)];
+        if (price < 0 || price == 9999) continue;
+        if ((row == Row::StaffSpeed || row == Row::StaffCapacity) && !hired) continue;
+        UpgradeSight u;
+        u.row = row;
+        u.level = level;
+        u.price = price;
+        u.panel = panel;
+        u.item = item;
+        u.pad = pad;
+        u.spot = spot;
+        v.upgrades.push_back(u);
+    }
+}
 
 // The entries of `list` whose objects are shown now.
 template <class T>
@@ -136,6 +187,21 @@ Sight Sight::Read(engine::World& world, const SceneIndex& index) {
         if (engine::GameObject* area = c->sellingArea.get())
             v.sellingSpot = SpotOf(TriggerOn(area), area->transform()->position());
     }
+    using Row = UpgradeSight::Row;
+    if (game::PlayerUpgradeTrigger* pad = game::PlayerUpgradeTrigger::Instance.get();
+        pad && pad->gameObject()->activeInHierarchy())
+        if (game::PlayerUpgradeUI* ui = pad->playerUpUI.get())
+            ReadUpgrades(v, pad, ui,
+                         {{Row::PlayerSpeed, &ui->moveSpeed}, {Row::PlayerCapacity, &ui->capacity},
+                          {Row::PlayerProfits, &ui->profits}},
+                         SpotOf(TriggerOn(pad->gameObject()), pad->transform()->position()));
+    if (game::StaffUpgradeTrigger* pad = game::StaffUpgradeTrigger::Instance.get();
+        pad && pad->gameObject()->activeInHierarchy())
+        if (game::StaffUpgradeUI* ui = pad->staffUpUI.get())
+            ReadUpgrades(v, pad, ui,
+                         {{Row::StaffEmploy, &ui->employ}, {Row::StaffSpeed, &ui->moveSpeed},
+                          {Row::StaffCapacity, &ui->capacity}},
+                         SpotOf(TriggerOn(pad->gameObject()), pad->transform()->position()));
     if (game::TrashBoxController* box = game::TrashBoxController::instance.get()) {
         v.bin = SpotOf(TriggerOn(box->gameObject()), box->transform()->position());
     }

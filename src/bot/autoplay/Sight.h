@@ -11,6 +11,7 @@
 namespace engine {
 class World;
 class Collider;
+class Component;
 }  // namespace engine
 
 namespace game {
@@ -22,6 +23,8 @@ class CounterController;
 class TableController;
 class CarryItemCtrl;
 class PlayerController;
+struct UpgradeItem;
+class UpgradePanel;
 }  // namespace game
 
 namespace bot {
@@ -79,6 +82,20 @@ private:
     double builtAt_ = -1e9;
 };
 
+// One row of an upgrade panel that sells its next level for coins now.
+struct UpgradeSight {
+    enum class Row { PlayerSpeed, PlayerCapacity, PlayerProfits, StaffSpeed, StaffCapacity, StaffEmploy };
+    Row row = Row::PlayerSpeed;
+    int level = 0;  // the level now
+    int price = 0;
+    game::UpgradePanel* panel = nullptr;
+    game::UpgradeItem* item = nullptr;
+    engine::Component* pad = nullptr;  // the floor pad that opens the panel
+    Spot spot;
+    // The level of `row` in the game state now.
+    static int LevelOf(Row row);
+};
+
 struct Sight {
     game::PlayerController* player = nullptr;
     game::CarryItemCtrl* carry = nullptr;
@@ -88,6 +105,7 @@ struct Sight {
     std::vector<PileSight> piles;       // piles with money on them
     std::vector<MachineSight> machines;
     std::vector<TableSight> dirtyTables;
+    std::vector<UpgradeSight> upgrades;  // rows whose office is built
     game::CounterController* counter = nullptr;
     Spot counterDrop;   // where food is handed over
     Spot sellingSpot;   // where the player sells (while no cashier is hired)

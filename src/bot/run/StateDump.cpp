@@ -11,6 +11,7 @@
 #include "game/state/StageType.h"
 #include "game/stations/MoneyArea.h"
 #include "game/stations/StageNode.h"
+#include "game/workforce/StaffManager.h"
 
 namespace bot {
 
@@ -75,7 +76,12 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
         piles.push_back(p);
     }
     j["piles"] = piles;
-    j["staff"] = world.FindGameObjectsWithTag(game::Tags::Worker).size();
+    // Staff members: those the staff office hired (its own count), else whoever wears the
+    // staff tag.
+    if (game::StaffManager* office = game::StaffManager::instance.get())
+        j["staff"] = office->HiredCount();
+    else
+        j["staff"] = world.FindGameObjectsWithTag(game::Tags::Worker).size();
     return j;
 }
 

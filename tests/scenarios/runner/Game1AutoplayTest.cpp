@@ -23,6 +23,9 @@ TEST(Game1Autoplay, HalfAnHourBuildsAndServes) {
     EXPECT_GE(dump["unlocked"].get<int>(), wantUnlocked);
     EXPECT_GE(dump["customersServed"].get<int>(), 20);
     EXPECT_GE(dump["customersCreated"].get<int>(), dump["customersServed"].get<int>());
+    // The staff office is built by then, and its panel (a tap on the hire row) took on help.
+    EXPECT_GE(dump["staff"].get<int>(), 1);
+    EXPECT_EQ(dump["upgrades"]["staffEmployLevel"], dump["staff"]);
     // The save file holds exactly the money the game shows.
     nlohmann::json save = runnertest::ReadJsonFile(dir + "/SaveData.json");
     ASSERT_TRUE(save.is_object());

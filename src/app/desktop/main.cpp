@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     desktop::LaunchOptions o;
     CLI::App app{"Snackyard: build up a restaurant, one station at a time."};
     app.add_option("--data-dir", o.dataDir, "folder for the save file and preferences (default: the XDG data folder)");
-    app.add_option("--scene", o.scene, "scene to start in: demo (built in), Boot, Game_1, ...")->capture_default_str();
+    app.add_option("--scene", o.scene, "scene to start in: Boot (the boot flow, default), Game_1, ..., or demo (built in)")->capture_default_str();
     app.add_option("--seed", o.seed, "seed of the game's random numbers")->capture_default_str();
     app.add_flag("--autoplay", o.autoplay, "let the bot play, as a demo");
     auto* shot = app.add_option("--screenshot", o.screenshot,

@@ -37,7 +37,7 @@ struct SceneHooks {
 
 struct LaunchOptions {
     std::string dataDir;
-    std::string scene = "demo";
+    std::string scene = "Boot";  // the boot flow opens the restaurant of the last visit
     std::string screenshot;  // file to write after `seconds` of game time, then quit
     double seconds = 0.0;
     uint32_t seed = 1;

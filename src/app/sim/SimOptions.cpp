@@ -36,6 +36,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     app.add_flag("--dump-state", o.dumpState, "print the game state as JSON at the end (on standard output)");
     app.add_flag("--quiet", o.quiet, "do not print the game's log");
     app.add_flag("--trace-bot", o.traceBot, "with --autoplay: print a line per goal the bot starts");
+    app.add_flag("--stick-only", o.stickOnly,
+                 "with --autoplay: the bot uses the stick alone (no taps on the upgrade panels)");
     app.add_option("--start-time", o.startTime,
                    "local clock at the start, \"YYYY-MM-DD HH:MM:SS\" (default \"" + o.startTime + "\")");
     app.add_flag("--system-clock", o.systemClock, "use the real clock instead of --start-time");
@@ -56,6 +58,7 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     if (!o.systemClock && !engine::Clock::Parse(o.startTime))
         return Refuse(app, "--start-time must look like \"2026-01-01 12:00:00\"", exitCode);
     if (o.traceBot && !o.autoplay) return Refuse(app, "--trace-bot needs --autoplay", exitCode);
+    if (o.stickOnly && !o.autoplay) return Refuse(app, "--stick-only needs --autoplay", exitCode);
     exitCode = 0;
     return o;
 }

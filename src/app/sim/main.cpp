@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (o.traceBot && run.bot()) run.bot()->SetTrace(&std::cerr);
+    if (o.stickOnly && run.bot()) run.bot()->SetTapsPanels(false);
     std::function<void(bot::HeadlessRun&)> minute;
     if (o.progress) minute = [](bot::HeadlessRun& r) { std::cerr << r.ProgressLine() << "\n"; };
     run.Advance(o.seconds, minute);

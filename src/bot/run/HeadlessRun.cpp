@@ -61,7 +61,7 @@ void HeadlessRun::StepFrame() {
     if (settings_.autoplay) bot_.Tick();
     world_->Step(1.f / static_cast<float>(settings_.fps));
     ++frames_;
-    if (frames_ % kObserveEvery == 0) served_.Observe(*world_);
+    if (frames_ % kObserveEvery == 0) served_.Observe(*world_, GameSeconds());
 }
 
 void HeadlessRun::Advance(double seconds, const std::function<void(HeadlessRun&)>& everyMinute) {
@@ -74,12 +74,15 @@ void HeadlessRun::Advance(double seconds, const std::function<void(HeadlessRun&)
 }
 
 nlohmann::ordered_json HeadlessRun::Dump() {
-    served_.Observe(*world_);
-    return BuildStateDump(*world_, GameSeconds(), served_.count());
+    served_.Observe(*world_, GameSeconds());
+    nlohmann::ordered_json j = BuildStateDump(*world_, GameSeconds(), served_.count());
+    if (served_.firstServedAt() >= 0) j["firstCustomerServedAt"] = served_.firstServedAt();
+    else j["firstCustomerServedAt"] = nullptr;
+    return j;
 }
 
 std::string HeadlessRun::ProgressLine() {
-    served_.Observe(*world_);
+    served_.Observe(*world_, GameSeconds());
     return bot::ProgressLine(*world_, GameSeconds(), served_.count());
 }
 

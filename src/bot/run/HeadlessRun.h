@@ -58,7 +58,7 @@ public:
     Bot* bot() { return settings_.autoplay ? &bot_ : nullptr; }
     // Customers served so far (looked at now).
     int Served() {
-        served_.Observe(*world_);
+        served_.Observe(*world_, GameSeconds());
         return served_.count();
     }
     const RunSettings& settings() const { return settings_; }

@@ -12,11 +12,15 @@ namespace bot {
 
 class ServedCounter {
 public:
-    void Observe(engine::World& world);
+    // `now`: the run's game time, kept for the first customer seen served.
+    void Observe(engine::World& world, double now);
     int count() const { return static_cast<int>(seen_.size()); }
+    // Game time at which the first customer was seen served; negative while nobody was.
+    double firstServedAt() const { return firstAt_; }
 
 private:
     std::unordered_set<int> seen_;  // instance ids of customers already counted
+    double firstAt_ = -1;
 };
 
 }  // namespace bot

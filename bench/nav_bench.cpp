@@ -2,6 +2,8 @@
 // with furniture, against an empty world step measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
+
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -108,17 +110,7 @@ void BM_Bake30x30(benchmark::State& state) {
 }
 BENCHMARK(BM_Bake30x30)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of every run, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
+using benchsupport::RatioReporter;
 
 }  // namespace
 

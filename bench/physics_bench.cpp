@@ -3,6 +3,8 @@
 // world steps measured in the same run. Also the mover and a camera ray among them.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
+
 #include <cstdio>
 #include <map>
 #include <random>
@@ -151,17 +153,7 @@ void BM_CameraRay(benchmark::State& state) {
 }
 BENCHMARK(BM_CameraRay);
 
-// Keeps the time per iteration of every run, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
+using benchsupport::RatioReporter;
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 // working directory (set SAVE_BENCH_DIR to measure another disk).
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -111,25 +113,7 @@ BENCHMARK(BM_BareWriteRename_Atomic);
 BENCHMARK(BM_SaveGameData_Synced)->Iterations(300);
 BENCHMARK(BM_BareWriteRename_Synced)->Iterations(300);
 
-// Keeps each benchmark's time per iteration to print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) ns[run.run_name.function_name] = run.GetAdjustedRealTime() * ToNs(run.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    static double ToNs(benchmark::TimeUnit u) {
-        switch (u) {
-            case benchmark::kNanosecond: return 1;
-            case benchmark::kMicrosecond: return 1e3;
-            case benchmark::kMillisecond: return 1e6;
-            case benchmark::kSecond: return 1e9;
-        }
-        return 1;
-    }
-};
+using benchsupport::RatioReporter;
 
 }  // namespace
 
@@ -139,9 +123,9 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char* a, const char* b) {
-        auto ia = reporter.ns.find(a), ib = reporter.ns.find(b);
-        if (ia == reporter.ns.end() || ib == reporter.ns.end() || ib->second <= 0) return;
-        std::printf("%s / %s = %.2f\n", a, b, ia->second / ib->second);
+        double sa = reporter.Seconds(a), sb = reporter.Seconds(b);
+        if (sa <= 0 || sb <= 0) return;
+        std::printf("%s / %s = %.2f\n", a, b, sa / sb);
     };
     ratio("BM_SaveGameData_Atomic", "BM_BareWriteRename_Atomic");
     ratio("BM_SaveGameData_Synced", "BM_BareWriteRename_Synced");

@@ -1,0 +1,29 @@
+#pragma once
+// Every benchmark here reports its cases against a baseline measured in the same run.
+// RatioReporter prints the usual table and keeps each case's time per iteration, so the
+// program can print the ratios at the end.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace benchsupport {
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred)
+                seconds[r.run_name.function_name] = r.real_accumulated_time / static_cast<double>(r.iterations);
+    }
+    // Seconds per iteration of a case, or 0 when it did not run.
+    double Seconds(const std::string& name) const {
+        auto it = seconds.find(name);
+        return it == seconds.end() ? 0.0 : it->second;
+    }
+    std::map<std::string, double> seconds;
+};
+
+}  // namespace benchsupport

@@ -1,6 +1,7 @@
 // How fast the headless runner plays: simulated seconds per wall-clock second on restaurant
-// 1 fully built (every station at its last level) with the bot at the stick and customers
-// everywhere, against the same second of an empty world in the same run. Also the built
+// 1 fully built (every station at its last level, every upgrade bought, five staff) with the
+// bot at the stick and customers everywhere, against the same second of an empty world in
+// the same run. Also the built
 // restaurant with nobody at the stick (the bot's own share) and a new restaurant.
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,8 @@ bot::RunSettings Settings(const std::string& dir, bool autoplay) {
     return s;
 }
 
-// A save with every station of restaurant 1 at its last level.
+// A save with every station of restaurant 1 at its last level and every upgrade bought:
+// five staff members walk in.
 void SaveFullyBuilt(const std::string& dir) {
     std::vector<game::SaveNode> nodes;
     {
@@ -56,6 +58,8 @@ void SaveFullyBuilt(const std::string& dir) {
     save.levelCount = 1;
     save.level1.levelId = 1;
     save.level1.saveNodes = nodes;
+    save.level1.playerMoveSpeedLevel = save.level1.playerCapacityLevel = save.level1.playerProfitsLevel = 5;
+    save.level1.staffMoveSpeedLevel = save.level1.staffCapacityLevel = save.level1.staffEmployLevel = 5;
     game::SaveData::WriteSaveData(save);
 }
 
@@ -65,6 +69,7 @@ void PlaySeconds(benchmark::State& state, bot::HeadlessRun& run) {
     state.counters["sim_s_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
     state.counters["customers_served"] = run.Served();
+    state.counters["staff"] = run.Dump()["staff"].get<int>();
 }
 
 void BM_EmptyWorldSecond(benchmark::State& state) {

@@ -7,6 +7,8 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiInput.h"
 #include "game/dining/CounterController.h"
 #include "game/dining/TableController.h"
 #include "game/kitchen/FoodMachine.h"
@@ -14,11 +16,9 @@
 #include "game/player/PlayerController.h"
 #include "game/stations/Area.h"
 #include "game/stations/MoneyArea.h"
-#include "game/stations/StageNode.h"
 #include "game/state/StageType.h"
+#include "game/stations/StageNode.h"
 #include "game/ui/UpgradeTriggers.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiInput.h"
 
 namespace bot {
 
@@ -367,14 +367,14 @@ engine::Vector2 Bot::Steer() {
     if (goal_ != Goal::None && arrivedAt_ < 0 && Now() - lastChoice_ > kRethink) {
         lastChoice_ = Now();
         index_.Update(*world_, Now());
-        Sight all = Sight::Read(*world_, index_);
+        Sight all = Sight::Read(index_);
         Choice c = Pick(all);
         bool urgent = c.goal == Goal::PayPad || c.goal == Goal::BuyUpgrade || c.goal == Goal::ThrowTrash;
         if (urgent && (c.goal != goal_ || c.what != target_.what.get())) Start(c);
     }
     if (goal_ == Goal::None) {
         index_.Update(*world_, Now());
-        Start(Pick(Sight::Read(*world_, index_)));
+        Start(Pick(Sight::Read(index_)));
     }
     if (goal_ == Goal::Wait) return Still();
 

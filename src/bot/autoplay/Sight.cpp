@@ -136,8 +136,7 @@ std::vector<T*> Shown(const std::vector<engine::Ref<T>>& list) {
 
 }  // namespace
 
-Sight Sight::Read(engine::World& world, const SceneIndex& index) {
-    (void)world;
+Sight Sight::Read(const SceneIndex& index) {
     Sight v = ReadPlayer();
     if (!v.player) return v;
 

@@ -112,7 +112,7 @@ struct Sight {
     Spot bin;           // the trash box
 
     // Everything above (the stations from `index`).
-    static Sight Read(engine::World& world, const SceneIndex& index);
+    static Sight Read(const SceneIndex& index);
     // Only the player, what it carries and its money (cheap; read every frame).
     static Sight ReadPlayer();
 };

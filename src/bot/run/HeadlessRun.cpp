@@ -17,8 +17,8 @@
 namespace bot {
 
 namespace {
-// Frames between two looks at the customers for the served count.
-constexpr long kObserveEvery = 10;
+// Game seconds between two looks at the customers for the served count.
+constexpr double kObservePeriod = 0.25;
 }  // namespace
 
 HeadlessRun::HeadlessRun(RunSettings settings) : settings_(std::move(settings)) {
@@ -61,7 +61,10 @@ void HeadlessRun::StepFrame() {
     if (settings_.autoplay) bot_.Tick();
     world_->Step(1.f / static_cast<float>(settings_.fps));
     ++frames_;
-    if (frames_ % kObserveEvery == 0) served_.Observe(*world_, GameSeconds());
+    if (GameSeconds() >= nextObserve_) {
+        served_.Observe(*world_, GameSeconds());
+        nextObserve_ = GameSeconds() + kObservePeriod;
+    }
 }
 
 void HeadlessRun::Advance(double seconds, const std::function<void(HeadlessRun&)>& everyMinute) {

@@ -74,6 +74,7 @@ private:
     Bot bot_;
     ServedCounter served_;
     long frames_ = 0;
+    double nextObserve_ = 0;
 };
 
 }  // namespace bot

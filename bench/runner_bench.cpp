@@ -5,9 +5,10 @@
 // restaurant with nobody at the stick (the bot's own share) and a new restaurant.
 #include <benchmark/benchmark.h>
 
+#include "BenchRatios.h"
+
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,34 +110,22 @@ void BM_NewRestaurantWithBotSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_NewRestaurantWithBotSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Keeps the time per iteration of every run, to print the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     engine::Log::SetConsoleEnabled(false);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto base = reporter.seconds.find("BM_EmptyWorldSecond/real_time");
-    if (base != reporter.seconds.end() && base->second > 0) {
-        for (const char* name : {"BM_FullRestaurantWithBotSecond/real_time", "BM_FullRestaurantIdleSecond/real_time",
-                                 "BM_NewRestaurantWithBotSecond/real_time"}) {
-            auto it = reporter.seconds.find(name);
-            if (it == reporter.seconds.end() || it->second <= 0) continue;
+    const double base = reporter.Seconds("BM_EmptyWorldSecond");
+    if (base > 0) {
+        for (const char* name :
+             {"BM_FullRestaurantWithBotSecond", "BM_FullRestaurantIdleSecond", "BM_NewRestaurantWithBotSecond"}) {
+            const double t = reporter.Seconds(name);
+            if (t <= 0) continue;
             std::printf("%s: %.0f simulated s per wall s, %.0fx the empty world (%.0f simulated s per wall s)\n", name,
-                        1.0 / it->second, it->second / base->second, 1.0 / base->second);
+                        1.0 / t, t / base, 1.0 / base);
         }
     }
     benchmark::Shutdown();

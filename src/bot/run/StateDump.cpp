@@ -11,6 +11,7 @@
 #include "game/state/StageType.h"
 #include "game/stations/MoneyArea.h"
 #include "game/stations/StageNode.h"
+#include "game/ui/UiDump.h"
 #include "game/workforce/StaffManager.h"
 
 namespace bot {
@@ -78,10 +79,23 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     j["piles"] = piles;
     // Staff members: those the staff office hired (its own count), else whoever wears the
     // staff tag.
-    if (game::StaffManager* office = game::StaffManager::instance.get())
+    if (game::StaffManager* office = game::StaffManager::instance.get()) {
         j["staff"] = office->HiredCount();
-    else
+        // What the hired staff did this run: loads carried and the work still open.
+        game::StaffManager::Summary s = office->GetSummary();
+        ordered_json work;
+        work["busy"] = s.busy;
+        work["foodTrips"] = s.foodTrips;
+        work["trashTrips"] = s.trashTrips;
+        work["packageTrips"] = s.packageTrips;
+        work["openWork"] = s.openWork;
+        work["robotTables"] = s.robotTables;
+        j["staffWork"] = work;
+    } else {
         j["staff"] = world.FindGameObjectsWithTag(game::Tags::Worker).size();
+    }
+    j["hud"] = game::HudDump();
+    j["switches"] = game::SwitchesDump();
     return j;
 }
 

@@ -5,8 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset release >/dev/null
-cmake --build --preset release -j"$jobs"
-desktop=build/release/src/app/desktop/snackyard
+cmake --build --preset release -j"$jobs" --target snackyard snackyard-sim
+desktop=build/release/snackyard
 sim=build/release/src/app/sim/snackyard-sim
 if [ -x "$desktop" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${SDL_VIDEODRIVER:-}" ]; }; then
   exec "$desktop" "$@"

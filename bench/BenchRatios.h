@@ -4,6 +4,8 @@
 // program can print the ratios at the end.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,5 +27,16 @@ public:
     }
     std::map<std::string, double> seconds;
 };
+
+// Prints each named case against the baseline case: its time and how many baselines it costs.
+inline void PrintRatios(const RatioReporter& r, const char* baseline, std::initializer_list<const char*> names) {
+    const double base = r.Seconds(baseline);
+    if (base <= 0) return;
+    for (const char* name : names) {
+        const double t = r.Seconds(name);
+        if (t <= 0) continue;
+        std::printf("%s: %.2f us, %.0fx %s (%.3f us)\n", name, t * 1e6, t / base, baseline, base * 1e6);
+    }
+}
 
 }  // namespace benchsupport

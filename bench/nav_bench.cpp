@@ -120,15 +120,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto base = reporter.seconds.find("BM_EmptyWorldStep");
-    if (base != reporter.seconds.end() && base->second > 0) {
-        for (const char* name : {"BM_CrowdUpdate30", "BM_WorldStepWithCrowd30"}) {
-            auto it = reporter.seconds.find(name);
-            if (it == reporter.seconds.end()) continue;
-            std::printf("%s: %.1f us per frame, %.0fx the empty world step (%.3f us)\n", name, it->second * 1e6,
-                        it->second / base->second, base->second * 1e6);
-        }
-    }
+    benchsupport::PrintRatios(reporter, "BM_EmptyWorldStep", {"BM_CrowdUpdate30", "BM_WorldStepWithCrowd30"});
     benchmark::Shutdown();
     return 0;
 }

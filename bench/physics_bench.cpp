@@ -163,17 +163,10 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchsupport::PrintRatios(reporter, "BM_EmptyWorldStep",
+                              {"BM_WorldStepWalkersNoColliders", "BM_WorldStepWalkers300Colliders",
+                               "BM_TriggerPass300", "BM_MoverMove", "BM_CameraRay"});
     auto& s = reporter.seconds;
-    auto base = s.find("BM_EmptyWorldStep");
-    if (base != s.end() && base->second > 0) {
-        for (const char* name : {"BM_WorldStepWalkersNoColliders", "BM_WorldStepWalkers300Colliders",
-                                 "BM_TriggerPass300", "BM_MoverMove", "BM_CameraRay"}) {
-            auto it = s.find(name);
-            if (it == s.end()) continue;
-            std::printf("%s: %.2f us, %.0fx the empty world step (%.3f us)\n", name, it->second * 1e6,
-                        it->second / base->second, base->second * 1e6);
-        }
-    }
     auto with = s.find("BM_WorldStepWalkers300Colliders"), without = s.find("BM_WorldStepWalkersNoColliders");
     if (with != s.end() && without != s.end() && without->second > 0)
         std::printf("300 colliders make the same world step %.1fx as long (physics %.2f us per fixed step)\n",

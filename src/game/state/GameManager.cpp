@@ -9,7 +9,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/store/Files.h"
 #include "game/state/SaveData.h"
-#include "game/state/StateHooks.h"
+#include "game/state/StateLinks.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // At start it restores the restaurant from the save file; afterwards every change of
 // money or of a level goes through it and writes the save file at once.
 //
-// How the rest of the game plugs in (see StateHooks.h):
+// How the rest of the game plugs in (see StateLinks.h):
 //  - StageNode implements IStageNodeState (stageType, currentLevel, spentMoney, Init,
 //    RefreshArea); GameManager finds the active nodes with FindObjectsOfType.
 //  - UIManager implements IHud (ChangeMoney, ProgressValue, lockNumber) and registers

@@ -13,8 +13,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/common/Settings.h"
-#include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "game/ui/UiLinks.h"
 #include "game/state/Prefs.h"
 #include "game/state/ValueTemplate.h"
 #include "game/ui/AudioManager.h"
@@ -282,7 +282,7 @@ void UIManager::ClosedCapacityAds() {
 }
 
 void UIManager::RecoverMove() {
-    if (PlayerController* player = PlayerController::instance.get()) player->isMove = true;
+    if (auto* player = Presence<IPlayerHold>::Get()) player->SetCanMove(true);
 }
 
 void UIManager::StartBadge(RewardTimeUI& badge) {

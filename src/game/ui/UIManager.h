@@ -16,10 +16,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/player/InterfaceRef.h"
-#include "game/state/StateHooks.h"
+#include "game/common/Presence.h"
+#include "game/state/StateLinks.h"
 #include "game/ui/RewardTimeUI.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/UiLinks.h"
 #include "sdk/ads/RewardedAds.h"
 
 namespace game {

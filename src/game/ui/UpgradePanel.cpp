@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/common/Settings.h"
-#include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "game/ui/UiLinks.h"
 #include "game/state/PlayerAndStaffLevelManager.h"
 #include "sdk/ads/RewardedAds.h"
 
@@ -44,7 +44,7 @@ void UpgradePanel::OnDisable() {
 }
 
 void UpgradePanel::CloseUI() {
-    if (PlayerController* player = PlayerController::instance.get()) player->isMove = true;
+    if (auto* player = Presence<IPlayerHold>::Get()) player->SetCanMove(true);
     gameObject()->SetActive(false);
 }
 

@@ -11,7 +11,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 #include "game/state/SaveData.h"
-#include "game/state/StateHooks.h"
+#include "game/state/StateLinks.h"
 #include "game/state/TempDataDir.h"
 
 using game::GameManager;
@@ -76,6 +76,8 @@ public:
     void UpdatePlayerLevel() override {
         Trace("UpdatePlayerLevel " + std::to_string(GameManager::instance->playerMoveSpeedLevel));
     }
+    void UpdatePlayerSpeed() override {}
+    void UpdatePlayerCapacity() override {}
     void StartGame() override { Trace("StartGame " + std::to_string(GameManager::instance->staffEmployLevel)); }
     void ReSetTime() override { Trace("ReSetTime"); }
 };

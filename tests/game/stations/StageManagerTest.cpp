@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "engine/random/Random.h"
-#include "game/kitchen/StationLinks.h"
-#include "game/stations/StationLinks.h"
+#include "game/kitchen/KitchenLinks.h"
+#include "game/stations/StationsLinks.h"
 
 namespace stationtest {
 namespace {
@@ -142,7 +142,7 @@ struct Offer {
     Offer() {
         w.WriteSave(0, {{StageType::CustomerDoor, 1, 0}});
         guide = w.world.CreateGameObject("Guide")->AddComponent<FakeGuide>();
-        game::WorkPoints::SetGuide(guide);
+        game::Presence<game::IGuideHold>::Set(guide);
         w.AddNode("Door", StageType::CustomerDoor, StageType::HRUP, {10});
     }
     StageNode* Node(const std::string& name, StageType type, std::vector<int> prices) {
@@ -192,7 +192,9 @@ TEST(StageManagerOffer, EqualPricesKeepTheEarlierPadFirst) {
         std::vector<Area*> chosen = o.w.stages->ChooseAdsAreas();
         ASSERT_EQ(chosen.size(), c.second < 0 ? 1u : 2u);
         EXPECT_EQ(chosen[0], pads[static_cast<size_t>(c.best)]);
-        if (c.second >= 0) EXPECT_EQ(chosen[1], pads[static_cast<size_t>(c.second)]);
+        if (c.second >= 0) {
+            EXPECT_EQ(chosen[1], pads[static_cast<size_t>(c.second)]);
+        }
     }
 }
 

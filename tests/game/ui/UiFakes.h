@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/UiLinks.h"
 #include "sdk/ads/RewardedAds.h"
 
 namespace uitest {

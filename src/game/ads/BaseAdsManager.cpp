@@ -122,6 +122,9 @@ void BaseAdsManager::OnDestroy() {
     if (duplicate_) return;
     if (remoteListener_) sdk::Analytics::Current().RemoveRemoteConfigsListener(remoteListener_);
     remoteListener_ = 0;
+    // The sound pause is shared by the whole program: not left on by a gateway that goes
+    // while its ad is up.
+    if (engine::AudioListener::pause()) engine::AudioListener::SetPause(false);
     if (INSTANCE.get() == this) INSTANCE.Reset();
 }
 

@@ -11,7 +11,8 @@
 namespace game {
 
 void DebugManager::Describe(engine::Describer& d) {
-    d("debugPanel", debugPanel)("fps", fps)("button", button);
+    d("debugPanel", debugPanel)("fps", fps)("button", button)("rewardButton", rewardButton)("testButton", testButton)(
+        "fpsButton", fpsButton)("closeButton", closeButton);
     d("Afk_time", Afk_time)("F_time", F_time)("Inter_time", Inter_time)("Banner_time", Banner_time)("Banner_hist",
                                                                                                   Banner_hist);
     d("afkab", afkab)("fab", fab)("interab", interab)("afkremote", afkremote)("fremote", fremote)(
@@ -45,6 +46,10 @@ void DebugManager::Start() {
     if (button) button->gameObject()->SetActive(false);
 #endif
     if (button) button->onClick.AddListener(this, [this] { onClickDebugPanel(); });
+    if (closeButton) closeButton->onClick.AddListener(this, [this] { onClickDebugPanel(); });
+    if (rewardButton) rewardButton->onClick.AddListener(this, [this] { showReward(); });
+    if (testButton) testButton->onClick.AddListener(this, [this] { test(); });
+    if (fpsButton) fpsButton->onClick.AddListener(this, [this] { onClickFps(); });
     timeQueue.clear();
 }
 

@@ -22,6 +22,8 @@ public:
     engine::Ref<engine::GameObject> debugPanel;
     engine::Ref<engine::GameObject> fps;
     engine::Ref<engine::Button> button;  // opens the panel
+    // The panel's test buttons.
+    engine::Ref<engine::Button> rewardButton, testButton, fpsButton, closeButton;
 
     float AfkAB = 0.f, FAB = 0.f, InterAB = 0.f;
     float AfkRemote = 0.f, FRemote = 0.f, InterRemote = 0.f;

@@ -9,6 +9,7 @@
 #include "game/ads/DebugManager.h"
 #include "game/common/DelayProcessor.h"
 #include "sdk/ads/AdsSettings.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
 #include "sdk/analytics/Analytics.h"
 #include "sdk/app/AppEvents.h"
 
@@ -89,6 +90,9 @@ void MAXAdsManager::ClearNetworkHandlers() {
         network_->SetHandlers(f, {});
     network_->SetInitializedHandler({});
     network_->SetRevenueListener({});
+    // The gateway lives as long as the game: a simulated network outliving it (tests, a
+    // second headless run in one process) starts over for the next game.
+    if (sdk::SimulatedAdNetwork* sim = sdk::AdNetwork::Simulated()) sim->Reset();
     network_ = nullptr;
 }
 

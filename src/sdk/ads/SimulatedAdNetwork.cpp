@@ -13,6 +13,18 @@ constexpr int kShowFailed = -4205;
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
+void SimulatedAdNetwork::Reset() {
+    formats_ = {};
+    onInitialized_ = {};
+    revenueListener_ = {};
+    hasKey_ = initializing_ = initialized_ = false;
+    initLeft_ = adLeft_ = 0;
+    showing_.reset();
+    showingUnit_.clear();
+    pending_.clear();
+    bannerCreated_ = bannerShown_ = bannerLoaded_ = false;
+}
+
 void SimulatedAdNetwork::Initialize() {
     if (initialized_ || initializing_) return;
     initializing_ = true;

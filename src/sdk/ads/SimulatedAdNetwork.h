@@ -57,6 +57,9 @@ public:
     }
 
     void Tick(double realSeconds) override;
+    // Back to a network that was never started (its options kept): what a new run of the
+    // game meets. Handlers are dropped too.
+    void Reset();
 
     // --- what the front end draws and does ---
     // The full-screen ad on screen, if any.

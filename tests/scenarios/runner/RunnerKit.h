@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ inline std::string ScratchDir(const std::string& tag = "") {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name() + (tag.empty() ? "" : "_" + tag);
     for (char& c : name)
         if (c == '/') c = '_';
+    // The process id keeps two test runs at once (two checkouts) out of each other's way.
+    name += "_" + std::to_string(static_cast<long>(::getpid()));
     std::string dir = (std::filesystem::temp_directory_path() / ("snack-run-" + name)).string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

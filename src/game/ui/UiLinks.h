@@ -19,11 +19,14 @@ namespace game {
 // The three boosts a pad on the floor can offer.
 enum class AdAreaType : int { Money = 0, Glove = 1, Shoes = 2 };
 
-// The boost-pad scheduler (AdsAreaController): a kind may be offered again.
+// The boost-pad scheduler (AdsAreaController): a kind may be offered again; the schedule
+// starts (UnlockAdsArea; a second start does nothing, so the guide and start-up may both
+// ask for it).
 class IBoostPads {
 public:
     virtual ~IBoostPads() = default;
     virtual void CanUseAddKey(AdAreaType kind) = 0;
+    virtual void UnlockAdsArea() = 0;
 };
 
 // One boost pad (AdArea): hides itself and frees its spot.

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/ads/AdsDump.h"
 #include "game/common/Tags.h"
 #include "game/state/GameManager.h"
 #include "game/state/StageType.h"
@@ -96,6 +97,8 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     }
     j["hud"] = game::HudDump();
     j["switches"] = game::SwitchesDump();
+    j["ads"] = game::AdsDump();
+    j["boosts"] = game::BoostsDump();
     return j;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/store/Files.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/RegisterVisual.h"
+#include "render/FrameStats.h"
 #include "render/Png.h"
 
 namespace desktop {
@@ -187,13 +188,14 @@ void FrontEnd::Draw(bool paused) {
     extras.pressed = ui_.pressed();
     extras.paused = paused;
     if (showStats_) {
-        const render::RenderStats& s = view_.renderer().stats();
-        char line[160];
-        std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  %d draws  %d shapes  %lld tris", 1.0 / frameSeconds_,
-                      frameSeconds_ * 1000.0, s.drawCalls, s.instances, s.triangles);
-        extras.stats = line;
+        // Last frame's renderer figures: this frame's are not there until it is drawn.
+        render::FrameTimes t = frameTimes_;
+        t.frameMs = frameSeconds_ * 1000.0;
+        extras.stats = render::FormatFrameStats(t, view_.renderer().stats(), view_.renderer().gpuTimes());
     }
+    const double start = backend_.Seconds();
     view_.Draw(*world_, w, h, hooks_, extras);
+    render::Smooth(frameTimes_.drawMs, (backend_.Seconds() - start) * 1000.0);
 }
 
 bool FrontEnd::SaveScreenshot(const std::string& path) {
@@ -280,12 +282,15 @@ int FrontEnd::Run(const LaunchOptions& o) {
             const bool pilot = hooks_.autoplay && !joystick_.held();
             engine::Vector2 stick = pilot ? hooks_.autoplay(dt) : joystick_.Direction();
             PublishJoystick(stick, pilot ? stick != engine::Vector2(0.f) : joystick_.held());
+            const double stepStart = backend_.Seconds();
             world.Step(dt);
+            render::Smooth(frameTimes_.stepMs, (backend_.Seconds() - stepStart) * 1000.0);
         } else {
             PublishJoystick(engine::Vector2(0.f), false);
         }
         SyncAudio(paused);
         Draw(paused);
+        const double presentStart = backend_.Seconds();
         backend_.Present();
         if (paused) {
             backend_.WaitForEvent(100);
@@ -299,6 +304,7 @@ int FrontEnd::Run(const LaunchOptions& o) {
             double t = backend_.Seconds();
             if (now + target > t) backend_.Sleep(now + target - t);
         }
+        render::Smooth(frameTimes_.waitMs, (backend_.Seconds() - presentStart) * 1000.0);
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "app/desktop/core/SceneView.h"
 #include "app/desktop/core/UiRouter.h"
 #include "app/desktop/core/VirtualJoystick.h"
+#include "render/FrameStats.h"
 
 namespace engine {
 class World;
@@ -56,6 +57,7 @@ private:
     int screenshotCount_ = 0;
     bool showStats_ = false;
     double frameSeconds_ = 1.0 / 60.0;  // smoothed, for the stats line
+    render::FrameTimes frameTimes_;      // smoothed, for the stats line
     static Backend* s_backend;  // for the GL lookup, which takes a plain function
 };
 

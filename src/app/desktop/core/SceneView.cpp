@@ -52,9 +52,12 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
             render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});
         else render::DrawPlaceholderHud(canvas_, font_, {hooks.moneyText ? hooks.moneyText() : "0"}, scale);
     }
-    if (!extras.stats.empty() && font_.loaded())
-        canvas_.Text(font_, extras.stats, {1, 1, 0.6f, 1}, w - 8.f * scale, h - 30.f * scale, 20.f * scale,
+    if (!extras.stats.empty() && font_.loaded()) {
+        const float line = 20.f * scale;
+        const float lines = 1.f + static_cast<float>(std::count(extras.stats.begin(), extras.stats.end(), '\n'));
+        canvas_.Text(font_, extras.stats, {1, 1, 0.6f, 1}, w - 8.f * scale, h - 10.f * scale - line * lines, line,
                      render::TextAlign::Right, 0.f, {0, 0, 0, 0.8f}, 2.f * scale);
+    }
     const VirtualJoystick* stick = extras.stick;
     if (stick && stick->touching()) render::DrawJoystick(canvas_, stick->origin(), stick->knob(), stick->radius());
     if (extras.paused) {

@@ -192,7 +192,9 @@ TEST(StageManagerOffer, EqualPricesKeepTheEarlierPadFirst) {
         std::vector<Area*> chosen = o.w.stages->ChooseAdsAreas();
         ASSERT_EQ(chosen.size(), c.second < 0 ? 1u : 2u);
         EXPECT_EQ(chosen[0], pads[static_cast<size_t>(c.best)]);
-        if (c.second >= 0) EXPECT_EQ(chosen[1], pads[static_cast<size_t>(c.second)]);
+        if (c.second >= 0) {
+            EXPECT_EQ(chosen[1], pads[static_cast<size_t>(c.second)]);
+        }
     }
 }
 

@@ -130,7 +130,9 @@ TEST(HudStart, TheOverlayShowsUnlessEnteredFromTheBootLoader) {
         EXPECT_FALSE(s.hud->loadingScene->activeSelf()) << c.showAnim;
         s.Frame(3);  // 0.05 s
         EXPECT_EQ(s.hud->loadingScene->activeSelf(), c.overlay) << c.showAnim << " door " << c.door;
-        if (c.showAnim == -1) EXPECT_EQ(PlayerPrefs::GetInt("ShowAnim", -5), 0);
+        if (c.showAnim == -1) {
+            EXPECT_EQ(PlayerPrefs::GetInt("ShowAnim", -5), 0);
+        }
     }
 }
 
@@ -421,7 +423,9 @@ TEST(HudMap, AMissingOrBrokenMapSceneLeavesTheRestaurantRunning) {
         EXPECT_TRUE(s.hud->mapBtn->interactable) << which;
         EXPECT_EQ(PlayerPrefs::GetInt("ShowAnim"), 0) << which;
         EXPECT_NE(engine::SceneManager::GetActiveScene().name, "Map");
-        if (std::string(which) == "none") EXPECT_EQ(PlayerPrefs::GetInt("MapPoint"), 1);
+        if (std::string(which) == "none") {
+            EXPECT_EQ(PlayerPrefs::GetInt("MapPoint"), 1);
+        }
     }
 }
 

@@ -161,12 +161,9 @@ void FrontEnd::HandleEvents(const std::vector<Event>& events, bool& quit, bool& 
                         redraw |= press;
                         break;
                     case Key::F12:
-                        if (press) {
-                            std::string path = engine::Files::PersistentDataPath() + "/screenshot-" +
-                                               std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
-                                               std::to_string(++screenshotCount_) + ".png";
-                            if (SaveScreenshot(path)) engine::Log::Info("snackyard: saved " + path);
-                        }
+                        // Taken from the next frame drawn, before it is shown.
+                        if (press) pendingShot_ = true;
+                        redraw |= press;
                         break;
                     case Key::P:
                         if (press) manualPaused_ = !manualPaused_;
@@ -234,6 +231,13 @@ void FrontEnd::Draw(bool paused) {
         if (gameSeconds_ < noticeUntil_) extras.notice = notice_;
     }
     view_.Draw(*world_, w, h, hooks_, extras);
+    if (pendingShot_) {
+        pendingShot_ = false;
+        std::string path = engine::Files::PersistentDataPath() + "/screenshot-" +
+                           std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
+                           std::to_string(++screenshotCount_) + ".png";
+        if (SaveScreenshot(path)) engine::Log::Info("snackyard: saved " + path);
+    }
 }
 
 bool FrontEnd::SaveScreenshot(const std::string& path) {

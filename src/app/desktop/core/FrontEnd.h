@@ -70,6 +70,7 @@ private:
     bool focusPaused_ = false;
     bool manualPaused_ = false;
     int screenshotCount_ = 0;
+    bool pendingShot_ = false;  // F12: keep the next frame drawn
     bool showStats_ = false;
     double frameSeconds_ = 1.0 / 60.0;  // smoothed, for the stats line
     double gameSeconds_ = 0;            // game time the front end has stepped

@@ -43,7 +43,8 @@ protected:
     void SetUp() override {
         if (Program().empty()) GTEST_SKIP() << "snackyard is not built in this build folder";
         dir = (fs::temp_directory_path() /
-               ("snack-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+               ("snack-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid())))
                   .string();
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -51,6 +52,7 @@ protected:
     void TearDown() override {
         std::error_code ec;
         fs::permissions(dir + "/data", fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
     }
 
     // `env` goes before the program ("env -u DISPLAY" ...), `args` after it; both already quoted.
@@ -150,6 +152,27 @@ TEST_F(Snackyard, BadArgumentsExitTwoWithPlainNumbers) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(r.err.find(".000000"), std::string::npos) << c.args << ": " << r.err;
     }
+}
+
+TEST_F(Snackyard, SaveTransferOnTheCommandLine) {
+    const std::string from = dir + "/from", to = dir + "/to";
+    Result none = Run("--export-save --data-dir '" + from + "'");
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("no progress to export"), std::string::npos) << none.err;
+
+    ASSERT_EQ(Shot(from, dir + "/shot.png").exitCode, 0);  // a little progress: the first visit
+    Result out = Run("--export-save --data-dir '" + from + "'");
+    ASSERT_EQ(out.exitCode, 0) << out.err;
+    std::ofstream(dir + "/line.txt") << out.out;
+    Result in = Run("--import-save '" + dir + "/line.txt' --data-dir '" + to + "'");
+    EXPECT_EQ(in.exitCode, 0) << in.err;
+    EXPECT_EQ(ReadText(to + "/SaveData.json"), ReadText(from + "/SaveData.json"));
+
+    const std::string before = ReadText(to + "/SaveData.json");
+    Result bad = Run("--import-save 'snackyard-save:1:abc:00000000' --data-dir '" + to + "'");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("import refused, nothing changed"), std::string::npos) << bad.err;
+    EXPECT_EQ(ReadText(to + "/SaveData.json"), before);
 }
 
 TEST_F(Snackyard, HelpListsEveryKeyAndHowToQuit) {

@@ -3,6 +3,8 @@
 #include "app/desktop/GameScene.h"
 #include "app/desktop/core/FrontEnd.h"
 #include "engine/scene/Assets.h"
+#include "engine/store/Files.h"
+#include "game/state/SaveTransfer.h"
 
 namespace {
 
@@ -15,6 +17,38 @@ const char* kKeys = R"(Keys:
   F12                screenshot, saved as screenshot-<time>-<n>.png in the data folder
   Ctrl+Q             quit (or close the window)
 )";
+
+int ExportSave() {
+    std::string line, error;
+    if (!game::SaveTransfer::Export(line, &error)) {
+        std::cerr << "snackyard: " << error << "\n";
+        return 1;
+    }
+    std::cout << line << "\n";
+    return 0;
+}
+
+int ImportSave(const std::string& textOrFile) {
+    std::string text = textOrFile, error;
+    if (textOrFile.rfind(game::SaveTransfer::kPrefix, 0) != 0 && engine::Files::Exists(textOrFile) &&
+        !engine::Files::ReadAll(textOrFile, text, &error)) {
+        std::cerr << "snackyard: " << error << "\n";
+        return 1;
+    }
+    std::string saveText, prefsText;
+    if (!game::SaveTransfer::Decode(text, saveText, prefsText, &error)) {
+        std::cerr << "snackyard: import refused, nothing changed: " << error << "\n";
+        return 1;
+    }
+    std::vector<std::string> kept;
+    if (!game::SaveTransfer::Import(text, kept, &error)) {
+        std::cerr << "snackyard: import failed: " << error << "\n";
+        return 1;
+    }
+    std::cout << "snackyard: progress imported into " << engine::Files::PersistentDataPath() << "\n";
+    for (const std::string& k : kept) std::cout << "snackyard: the file it replaced is kept as " << k << "\n";
+    return 0;
+}
 
 }  // namespace
 
@@ -40,7 +74,19 @@ int main(int argc, char** argv) {
         ->check(appcli::Within(64, 8192, true));
     app.add_option("--height", o.height, "window height in pixels (default 960)")
         ->check(appcli::Within(64, 8192, true));
+    std::string importText;
+    bool exportSave = false;
+    auto* exportOpt = app.add_flag("--export-save", exportSave,
+                                   "print the progress in the data folder as one line of text, and quit");
+    app.add_option("--import-save", importText,
+                   "replace the progress in the data folder with an exported line (the text, or a file holding "
+                   "it), keeping the current files aside first, and quit")
+        ->excludes(exportOpt);
     if (int code = appcli::Parse(app, argc, argv, "snackyard"); code >= 0) return code;
+    if (exportSave || !importText.empty()) {
+        if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
+        return exportSave ? ExportSave() : ImportSave(importText);
+    }
     if (!engine::Assets::IsValidSceneName(o.scene))
         return appcli::Refuse(app, "snackyard", "--scene takes a scene name of letters, digits and _");
 

@@ -6,6 +6,7 @@
 #include "bot/run/HeadlessRun.h"
 #include "engine/clock/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/log/ProgramErrors.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;
@@ -31,9 +32,15 @@ int main(int argc, char** argv) {
     if (o.traceBot && run.bot()) run.bot()->SetTrace(&std::cerr);
     if (o.stickOnly && run.bot()) run.bot()->SetTapsPanels(false);
     std::function<void(bot::HeadlessRun&)> minute;
-    if (o.progress) minute = [](bot::HeadlessRun& r) { std::cerr << r.ProgressLine() << "\n"; };
+    if (o.progress) minute = [](bot::HeadlessRun& r) { std::cout << r.ProgressLine() << std::endl; };
     run.Advance(o.seconds, minute);
 
     if (o.dumpState) std::cout << run.Dump().dump(2) << "\n";
+    // The run played, but what it should have left on disk is not all there.
+    if (int lost = engine::ProgramErrors::NotWrittenCount(); lost > 0) {
+        std::cerr << "snackyard-sim: " << lost << (lost == 1 ? " file was" : " files were")
+                  << " not written; first: " << engine::ProgramErrors::FirstNotWritten() << "\n";
+        return 1;
+    }
     return 0;
 }

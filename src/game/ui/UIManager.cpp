@@ -197,10 +197,9 @@ void UIManager::OpenDoor() {
 }
 
 void UIManager::OnOffLineRewardUI() {
-    IOffLineTime* offline = Presence<IOffLineTime>::Get();
     GameManager* gm = GameManager::instance.get();
-    if (!offline || !gm) return;
-    if (offline->GetLevelOffLineTime(gm->currentLevel) <= kOffLinePopupMinSeconds) return;
+    if (!gm) return;
+    if (gm->GetLevelOffLineTime(gm->currentLevel) <= kOffLinePopupMinSeconds) return;
     InterfaceRef<IOffLineRewardUI> popup;
     popup.FindOn(offLineRewardUI.get());
     IOffLineRewardUI* ui = popup ? popup.get() : Presence<IOffLineRewardUI>::Get();

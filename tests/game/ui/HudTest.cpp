@@ -13,6 +13,7 @@
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "game/state/SaveData.h"
 #include "game/state/TempDataDir.h"
 #include "game/state/ValueTemplate.h"
 #include "game/ui/AudioManager.h"
@@ -38,7 +39,6 @@ struct HudScene {
     UIManager* hud = nullptr;
     uitest::FakePads* pads = nullptr;
     uitest::FakeBoosts* boosts = nullptr;
-    uitest::FakeOffLineTime* offline = nullptr;
     uitest::FakePopup* popup = nullptr;
     uitest::FakeDoor* door = nullptr;
 
@@ -66,7 +66,6 @@ struct HudScene {
         auto* fakes = world.CreateGameObject("Fakes");
         pads = fakes->AddComponent<uitest::FakePads>();
         boosts = fakes->AddComponent<uitest::FakeBoosts>();
-        offline = fakes->AddComponent<uitest::FakeOffLineTime>();
 
         GameObject* canvas = world.CreateGameObject("HUD");
         hud = canvas->AddComponent<UIManager>();
@@ -150,19 +149,31 @@ TEST(HudStart, OfflinePopupOpensForMoreThanAMinuteAway) {
         int inits;
     };
     for (Case c : {Case{60, 0}, Case{61, 1}, Case{0, 0}}) {
-        HudScene s([&] { s.offline->seconds = c.seconds; });
+        HudScene s([&] {
+            // Restaurant 2 collected the time; restaurant 1 a lot more, which must not count.
+            game::SaveData data;
+            data.level2.saveNodes.emplace();
+            data.level2.offlineTime = c.seconds;
+            data.level1.saveNodes.emplace();
+            data.level1.offlineTime = 5000;
+            game::SaveData::WriteSaveData(data);
+        });
         s.gm->currentLevel = 2;
         s.Frame(88);
         EXPECT_EQ(s.popup->inits, 0) << "not before 1.5 s";
         s.Frame(3);
         EXPECT_EQ(s.popup->inits, c.inits) << c.seconds;
-        ASSERT_EQ(s.offline->askedFor.size(), 1u);
-        EXPECT_EQ(s.offline->askedFor[0], 2);
     }
 }
 
-TEST(HudStart, WithoutTheOfflineTimeNothingOpens) {
-    HudScene s([&] { s.world.DestroyImmediate(s.offline->gameObject()); });
+TEST(HudStart, WithoutAGameManagerNothingOpens) {
+    HudScene s([&] {
+        game::SaveData data;
+        data.level1.saveNodes.emplace();
+        data.level1.offlineTime = 5000;
+        game::SaveData::WriteSaveData(data);
+        s.world.DestroyImmediate(s.gm->gameObject());
+    });
     s.Frame(100);
     EXPECT_EQ(s.popup->inits, 0);
 }

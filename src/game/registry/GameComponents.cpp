@@ -4,6 +4,7 @@
 #include "game/common/RegisterCommon.h"
 #include "game/dining/RegisterDining.h"
 #include "game/kitchen/RegisterKitchen.h"
+#include "game/map/RegisterMap.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/state/RegisterEconomy.h"
 #include "game/state/RegisterState.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     RegisterDiningComponents();
     RegisterEconomyComponents();
     RegisterWorkforceComponents();
+    RegisterMapComponents();
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "game/state/Prefs.h"
 #include "game/state/ValueTemplate.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/SceneChange.h"
 
 namespace game {
 
@@ -358,11 +359,14 @@ void UIManager::OnMapBtn() {
 }
 
 bool UIManager::ChangeLevel(const std::string& sceneName) {
-    if (!engine::Assets::IsValidSceneName(sceneName) || !engine::Files::Exists(engine::Assets::ScenePath(sceneName))) {
+    std::string why;
+    if (!SceneChange::Exists(sceneName, &why)) {
         // Nothing is torn down for a scene that is not there; the button stays as it was.
-        engine::Log::Warning("UIManager: no scene \"" + sceneName + "\" to change to");
+        engine::Log::Warning("UIManager: " + why + " to change to");
         return false;
     }
+    if (changing_) return false;  // one scene change at a time
+    changing_ = true;
     // The door on the overlay reads "ShowAnim" (0) when it is shown and closes.
     Show(loadingScene, true);
     Prefs::SetShowAnim(1);
@@ -371,24 +375,12 @@ bool UIManager::ChangeLevel(const std::string& sceneName) {
 }
 
 engine::Routine UIManager::LoadScene(std::string sceneName) {
-    engine::ObjectPool::Instance().Clear();
-    engine::EventBus::Instance().Clear();
-    std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(sceneName);
-    if (!op) co_return;
-    op->allowSceneActivation = false;
-    while (op->progress < 0.9) {
-        if (op->isDone) {
-            SceneChangeFailed(sceneName, op->error);
-            co_return;
-        }
-        co_await engine::EndOfFrame();
-    }
-    co_await engine::Wait(kActivationDelay);
-    op->allowSceneActivation = true;
+    return SceneChange::Load(sceneName, [this, sceneName](const std::string& why) { SceneChangeFailed(sceneName, why); });
 }
 
 void UIManager::SceneChangeFailed(const std::string& sceneName, const std::string& why) {
     engine::Log::Error("UIManager: scene \"" + sceneName + "\" could not be loaded: " + why);
+    changing_ = false;
     Show(loadingScene, false);
     Prefs::SetShowAnim(0);
     if (mapBtn) mapBtn->interactable = true;

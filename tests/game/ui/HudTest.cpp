@@ -414,9 +414,12 @@ TEST(HudMap, TheMapButtonClearsTheDotAndLoadsTheMapBehindTheOverlay) {
     EXPECT_EQ(PlayerPrefs::GetInt("MapPoint", -1), 0);
     EXPECT_FALSE(s.hud->pointUI->activeSelf());
     engine::EventBus::Instance().Raise("SetWork");
-    EXPECT_EQ(listeners, 0) << "the event bus is emptied";
+    EXPECT_EQ(listeners, 1) << "nothing is torn down before the map has loaded";
+    s.Frame(10);
+    engine::EventBus::Instance().Raise("SetWork");
+    EXPECT_EQ(listeners, 1) << "the event bus is emptied once the map is ready";
 
-    s.Frame(78);  // 1.3 s: ready, waiting out its 1.5 s
+    s.Frame(68);  // 1.3 s: ready, waiting out its 1.5 s
     EXPECT_NE(engine::SceneManager::GetActiveScene().name, "Map");
     s.Frame(60);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Map");
@@ -428,8 +431,12 @@ TEST(HudMap, AMissingOrBrokenMapSceneLeavesTheRestaurantRunning) {
         HudScene s([] { PlayerPrefs::SetInt("ShowAnim", -1); });
         s.Frame(100);
         PlayerPrefs::SetInt("MapPoint", 1);
+        int listeners = 0;
+        engine::EventBus::Instance().AddListener("SetWork", [&] { ++listeners; });
         s.hud->mapBtn->Click();
         s.Frame(30);
+        engine::EventBus::Instance().Raise("SetWork");
+        EXPECT_EQ(listeners, 1) << which << ": the restaurant still hears its events";
         EXPECT_FALSE(s.hud->loadingScene->activeSelf()) << which;
         EXPECT_TRUE(s.hud->mapBtn->interactable) << which;
         EXPECT_EQ(PlayerPrefs::GetInt("ShowAnim"), 0) << which;

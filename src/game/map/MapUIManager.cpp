@@ -46,7 +46,9 @@ void MapUIManager::GoBack() {
 }
 
 void MapUIManager::OpenDoor() {
-    if (Prefs::ShowAnim() == -1) return;
+    // Only an arrival through a scene change (1) has a closed door to open; -1 (just
+    // booted) and 0 (opened directly) show none.
+    if (Prefs::ShowAnim() != 1) return;
     // Only a door takes the overlay away again; without one it stays hidden.
     if (!loadingScenc || !loadingScenc->GetComponentInChildren<ILoadingDoor>(true)) return;
     loadingScenc->SetActive(true);

@@ -186,8 +186,10 @@ void UIManager::LoadingMapBtn() {
 }
 
 void UIManager::OpenDoor() {
-    if (Prefs::ShowAnim() == -1) {
-        // Straight from the boot loader: the loading bar was the arrival.
+    if (Prefs::ShowAnim() != 1) {
+        // Straight from the boot loader (-1: the loading bar was the arrival), or started
+        // without any scene change (0): there is no closed door to open, and showing the
+        // overlay would make the door close over the running restaurant for good.
         Prefs::SetShowAnim(0);
         return;
     }

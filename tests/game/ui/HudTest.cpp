@@ -120,7 +120,8 @@ TEST(HudStart, TheOverlayShowsUnlessEnteredFromTheBootLoader) {
         int showAnim;
         bool door, overlay;
     };
-    for (Case c : {Case{-1, true, false}, Case{1, true, true}, Case{0, true, true}, Case{1, false, false}}) {
+    // 0 (no scene change under way) shows no overlay either: its door would close for good.
+    for (Case c : {Case{-1, true, false}, Case{1, true, true}, Case{0, true, false}, Case{1, false, false}}) {
         HudScene s([&] {
             PlayerPrefs::SetInt("ShowAnim", c.showAnim);
             if (!c.door) s.world.Destroy(static_cast<engine::Component*>(s.door));
@@ -129,7 +130,7 @@ TEST(HudStart, TheOverlayShowsUnlessEnteredFromTheBootLoader) {
         EXPECT_FALSE(s.hud->loadingScene->activeSelf()) << c.showAnim;
         s.Frame(3);  // 0.05 s
         EXPECT_EQ(s.hud->loadingScene->activeSelf(), c.overlay) << c.showAnim << " door " << c.door;
-        if (c.showAnim == -1) {
+        if (c.showAnim != 1) {
             EXPECT_EQ(PlayerPrefs::GetInt("ShowAnim", -5), 0);
         }
     }

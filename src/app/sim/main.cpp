@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     s.seed = o.seed;
     s.dataDir = o.dataDir;
     s.autoplay = o.autoplay;
+    s.claimOffline = o.claimOffline;
     if (!o.systemClock) s.startTime = engine::Clock::Parse(o.startTime);
 
     bot::HeadlessRun run(s);

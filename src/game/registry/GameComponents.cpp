@@ -5,6 +5,7 @@
 #include "game/dining/RegisterDining.h"
 #include "game/guide/RegisterGuide.h"
 #include "game/kitchen/RegisterKitchen.h"
+#include "game/map/RegisterMap.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/state/RegisterEconomy.h"
 #include "game/state/RegisterState.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     RegisterEconomyComponents();
     RegisterWorkforceComponents();
     RegisterGuideComponents();
+    RegisterMapComponents();
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // What the HUD needs from pieces of the game above it (the boost pads, the offline-earnings
-// popup, the time collected away, the loading door, the player), as small interfaces (see
+// popup, the loading door, the player), as small interfaces (see
 // game/common/Presence.h). Each of those components implements its interface and
 // registers with Presence<I>::Set(this) when it is created (Clear(this) when destroyed);
 // the HUD finds it with Presence<I>::Get() and skips the step while there is none.
@@ -45,14 +45,6 @@ public:
     virtual void OffRewardPlayerMoveSpeed() = 0;
     virtual void OnRewardPlayerCapacity() = 0;
     virtual void OffRewardPlayerCapacity() = 0;
-};
-
-// The seconds a restaurant collected while the player was away (GameManager).
-class IOffLineTime {
-public:
-    virtual ~IOffLineTime() = default;
-    // 0 for restaurant numbers without a save slot.
-    virtual int GetLevelOffLineTime(int levelId) = 0;
 };
 
 // The offline-earnings popup (OffLineRewardUI): opens with the amount waiting.

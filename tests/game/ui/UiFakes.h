@@ -52,16 +52,6 @@ struct FakeBoosts : engine::Component, game::IRewardBoosts {
     void OffRewardPlayerCapacity() override { calls.push_back("OffCapacity"); }
 };
 
-struct FakeOffLineTime : engine::Component, game::IOffLineTime {
-    int seconds = 0;
-    std::vector<int> askedFor;
-    void Awake() override { game::Presence<game::IOffLineTime>::Set(this); }
-    int GetLevelOffLineTime(int levelId) override {
-        askedFor.push_back(levelId);
-        return seconds;
-    }
-};
-
 struct FakePopup : engine::Component, game::IOffLineRewardUI {
     int inits = 0;
     void Init() override { ++inits; }

@@ -5,6 +5,7 @@
 #include "game/dining/RegisterDining.h"
 #include "game/kitchen/RegisterKitchen.h"
 #include "game/player/RegisterPlayer.h"
+#include "game/specials/RegisterSpecials.h"
 #include "game/state/RegisterEconomy.h"
 #include "game/state/RegisterState.h"
 #include "game/stations/RegisterStations.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     RegisterDiningComponents();
     RegisterEconomyComponents();
     RegisterWorkforceComponents();
+    RegisterSpecialsComponents();
 }
 
 }  // namespace game

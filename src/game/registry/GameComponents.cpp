@@ -7,6 +7,7 @@
 #include "game/kitchen/RegisterKitchen.h"
 #include "game/map/RegisterMap.h"
 #include "game/player/RegisterPlayer.h"
+#include "game/specials/RegisterSpecials.h"
 #include "game/state/RegisterEconomy.h"
 #include "game/state/RegisterState.h"
 #include "game/stations/RegisterStations.h"
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
     RegisterWorkforceComponents();
     RegisterGuideComponents();
     RegisterMapComponents();
+    RegisterSpecialsComponents();
 }
 
 }  // namespace game

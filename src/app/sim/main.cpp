@@ -6,6 +6,9 @@
 #include "bot/run/HeadlessRun.h"
 #include "engine/clock/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/store/Files.h"
+#include "sdk/app/AppEvents.h"
+#include "sdk/app/LocalServices.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;
@@ -22,6 +25,10 @@ int main(int argc, char** argv) {
     s.autoplay = o.autoplay;
     if (!o.systemClock) s.startTime = engine::Clock::Parse(o.startTime);
 
+    // The outside services write into this run's data folder.
+    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
+    sdk::UseLocalServices({});
+
     bot::HeadlessRun run(s);
     std::string error;
     if (!run.Open(&error)) {
@@ -33,6 +40,8 @@ int main(int argc, char** argv) {
     std::function<void(bot::HeadlessRun&)> minute;
     if (o.progress) minute = [](bot::HeadlessRun& r) { std::cerr << r.ProgressLine() << "\n"; };
     run.Advance(o.seconds, minute);
+    // The run is over: the game hears that it quits (the play-time report goes out).
+    sdk::AppEvents::NotifyQuit();
 
     if (o.dumpState) std::cout << run.Dump().dump(2) << "\n";
     return 0;

@@ -124,6 +124,7 @@ void FrontEnd::HandleEvents(bool& quit) {
                 break;
             case EventType::FocusGained: focusPaused_ = false; break;
             case EventType::PointerDown: {
+                if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Down)) break;
                 if (hooks_.uiPointer ? hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Down)
                                      : ui_.Down(*world_, e.pointer, e.x, e.y, ViewW(), ViewH()))
                     break;
@@ -131,11 +132,13 @@ void FrontEnd::HandleEvents(bool& quit) {
                 break;
             }
             case EventType::PointerMove:
+                if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Move)) break;
                 if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Move);
                 else ui_.Move(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
                 joystick_.PointerMove(e.pointer, e.x, e.y);
                 break;
             case EventType::PointerUp:
+                if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Up)) break;
                 if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Up);
                 else ui_.Up(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
                 joystick_.PointerUp(e.pointer);
@@ -259,6 +262,7 @@ int FrontEnd::Run(const LaunchOptions& o) {
                 engine::Log::Warning("snackyard: " + error);
             engine::Log::Info("snackyard: wrote " + o.screenshot);
         }
+        if (hooks_.onQuit) hooks_.onQuit();
         return ok ? 0 : 1;
     }
 
@@ -300,6 +304,7 @@ int FrontEnd::Run(const LaunchOptions& o) {
             if (now + target > t) backend_.Sleep(now + target - t);
         }
     }
+    if (hooks_.onQuit) hooks_.onQuit();
     return 0;
 }
 

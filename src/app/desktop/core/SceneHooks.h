@@ -33,6 +33,12 @@ struct SceneHooks {
     std::function<engine::Vector2(float dt)> autoplay;
     // The front end pauses (focus lost) or resumes.
     std::function<void(bool paused)> onPause;
+    // Drawn over everything else (a full-screen advertisement).
+    std::function<void(render::Canvas&, render::Font&, float scale)> drawOverlay;
+    // Offered every press, drag and release first; true when the overlay took it.
+    std::function<bool(int pointer, float x, float y, PointerPhase phase)> overlayPointer;
+    // The program is about to end (window closed, screenshot written).
+    std::function<void()> onQuit;
 };
 
 struct LaunchOptions {

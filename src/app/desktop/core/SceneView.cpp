@@ -52,6 +52,7 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
             render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});
         else render::DrawPlaceholderHud(canvas_, font_, {hooks.moneyText ? hooks.moneyText() : "0"}, scale);
     }
+    if (hooks.drawOverlay && font_.loaded()) hooks.drawOverlay(canvas_, font_, scale);
     if (!extras.stats.empty() && font_.loaded())
         canvas_.Text(font_, extras.stats, {1, 1, 0.6f, 1}, w - 8.f * scale, h - 30.f * scale, 20.f * scale,
                      render::TextAlign::Right, 0.f, {0, 0, 0, 0.8f}, 2.f * scale);

@@ -1,5 +1,7 @@
 #include "app/desktop/GameScene.h"
 
+#include "app/desktop/AdOverlay.h"
+
 #include "bot/autoplay/Bot.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/World.h"
@@ -12,6 +14,8 @@
 #include "game/registry/GameComponents.h"
 #include "game/state/Prefs.h"
 #include "game/ui/AudioManager.h"
+#include "sdk/app/AppEvents.h"
+#include "sdk/app/LocalServices.h"
 
 namespace desktop {
 
@@ -24,6 +28,11 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
     engine::Clock::UseSystemClock();
     engine::RegisterEngineComponents();
     game::RegisterGameComponents();
+    // Advertisements wait for the close button, unless nobody is at the controls.
+    sdk::UseLocalServices({o.autoplay || !o.screenshot.empty()});
+    AttachAdOverlay(hooks);
+    hooks.onPause = [](bool paused) { sdk::AppEvents::NotifyPause(paused); };
+    hooks.onQuit = [] { sdk::AppEvents::NotifyQuit(); };
     engine::SceneManager& scenes = world.Get<engine::SceneManager>();
     if (!scenes.Load(o.scene)) {
         *error = "cannot open scene " + o.scene + ": " + scenes.LastError();

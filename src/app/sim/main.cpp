@@ -7,6 +7,9 @@
 #include "engine/clock/Clock.h"
 #include "engine/log/Log.h"
 #include "engine/log/ProgramErrors.h"
+#include "engine/store/Files.h"
+#include "sdk/app/AppEvents.h"
+#include "sdk/app/LocalServices.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;
@@ -24,6 +27,10 @@ int main(int argc, char** argv) {
     s.claimOffline = o.claimOffline;
     if (!o.systemClock) s.startTime = engine::Clock::Parse(o.startTime);
 
+    // The outside services write into this run's data folder.
+    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
+    sdk::UseLocalServices({});
+
     bot::HeadlessRun run(s);
     std::string error;
     if (!run.Open(&error)) {
@@ -35,6 +42,8 @@ int main(int argc, char** argv) {
     std::function<void(bot::HeadlessRun&)> minute;
     if (o.progress) minute = [](bot::HeadlessRun& r) { std::cout << r.ProgressLine() << std::endl; };
     run.Advance(o.seconds, minute);
+    // The run is over: the game hears that it quits (the play-time report goes out).
+    sdk::AppEvents::NotifyQuit();
 
     if (o.dumpState) std::cout << run.Dump().dump(2) << "\n";
     // The run played, but what it should have left on disk is not all there.

@@ -129,6 +129,7 @@ void FrontEnd::HandleEvents(const std::vector<Event>& events, bool& quit, bool& 
             case EventType::Resized:
             case EventType::Exposed: redraw = true; break;
             case EventType::PointerDown: {
+                if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Down)) break;
                 if (Paused()) break;
                 if (hooks_.uiPointer ? hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Down)
                                      : ui_.Down(*world_, e.pointer, e.x, e.y, ViewW(), ViewH()))
@@ -137,12 +138,14 @@ void FrontEnd::HandleEvents(const std::vector<Event>& events, bool& quit, bool& 
                 break;
             }
             case EventType::PointerMove:
+                if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Move)) break;
                 if (Paused()) break;
                 if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Move);
                 else ui_.Move(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
                 joystick_.PointerMove(e.pointer, e.x, e.y);
                 break;
             case EventType::PointerUp:
+                if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Up)) break;
                 if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Up);
                 else ui_.Up(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
                 joystick_.PointerUp(e.pointer);
@@ -298,6 +301,7 @@ int FrontEnd::Run(const LaunchOptions& o) {
     int code = 0;
     if (!o.screenshot.empty()) code = Screenshot(o);
     else RunFrameLoop(backend_, *this);
+    if (hooks_.onQuit) hooks_.onQuit();
     // The game went on, but some of what it should have kept is lost.
     if (int lost = engine::ProgramErrors::NotWrittenCount(); lost > 0) {
         engine::Log::ProgramError("snackyard: " + std::to_string(lost) + (lost == 1 ? " file was" : " files were") +

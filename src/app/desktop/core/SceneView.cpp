@@ -52,6 +52,7 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
             render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});
         else render::DrawPlaceholderHud(canvas_, font_, {hooks.moneyText ? hooks.moneyText() : "0"}, scale);
     }
+    if (hooks.drawOverlay && font_.loaded()) hooks.drawOverlay(canvas_, font_, scale);
     if (!extras.stats.empty() && font_.loaded()) {
         const float line = 20.f * scale;
         const float lines = 1.f + static_cast<float>(std::count(extras.stats.begin(), extras.stats.end(), '\n'));

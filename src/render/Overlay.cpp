@@ -71,7 +71,18 @@ void DrawIcon(Canvas& c, Font& font, const std::string& n, float cx, float cy, f
         } else {
             c.RoundRect({cx - r * 0.42f, cy - r * 0.12f, r * 0.84f, r * 0.24f}, kWhite, r * 0.1f);
         }
-        if (n == "noseat") Symbol(c, font, "\xE2\x9C\x95", cx + r * 0.05f, cy, r * 1.1f, Color(1.f, 1.f, 1.f, 0.9f));
+        if (n == "noseat") {
+            // Struck through from corner to corner.
+            const CanvasTransform saved = c.transform();
+            CanvasTransform x = saved;
+            const float k = 0.7071f;
+            x.origin = saved.Apply(cx, cy);
+            x.ax = (saved.ax * k + saved.ay * k);
+            x.ay = (saved.ay * k - saved.ax * k);
+            c.SetTransform(x);
+            c.RoundRect({-r * 0.8f, -r * 0.08f, r * 1.6f, r * 0.16f}, tint, r * 0.08f, kWhite, r * 0.05f);
+            c.SetTransform(saved);
+        }
     } else if (KnownIcon(n)) {
         // Stations: an ink picture on a white chip.
         c.RoundRect({cx - r, cy - r, r * 2.f, r * 2.f}, kWhite, r * 0.45f, kInk, std::max(1.f, r * 0.1f));
@@ -98,9 +109,9 @@ void DrawIcon(Canvas& c, Font& font, const std::string& n, float cx, float cy, f
             Person(c, cx, cy + r * 0.08f, r * 1.1f, kInk);
             c.RoundRect({cx - r * 0.34f, cy - r * 0.78f, r * 0.68f, r * 0.22f}, kInk, r * 0.1f);  // a cap
         } else if (n == "upgrade") {
-            c.Circle(cx, cy, r * 0.72f, Color(0.36f, 0.75f, 0.33f, 1.f));
-            Symbol(c, font, "\xE2\x96\xB2", cx, cy - r * 0.06f, r * 0.62f, kWhite);
-            c.RoundRect({cx - r * 0.13f, cy + r * 0.02f, r * 0.26f, r * 0.36f}, kWhite, r * 0.05f);
+            c.Circle(cx, cy, r * 0.8f, Color(0.36f, 0.75f, 0.33f, 1.f));
+            Symbol(c, font, "\xE2\x96\xB2", cx, cy - r * 0.22f, r * 0.95f, kWhite);
+            c.RoundRect({cx - r * 0.16f, cy - r * 0.05f, r * 0.32f, r * 0.5f}, kWhite, r * 0.06f);
         } else if (n == "car") {
             c.RoundRect({cx - r * 0.4f, cy - r * 0.46f, r * 0.8f, r * 0.4f}, kInk, r * 0.14f);
             c.RoundRect({cx - r * 0.72f, cy - r * 0.14f, r * 1.44f, r * 0.46f}, kInk, r * 0.16f);

@@ -1,6 +1,9 @@
 #include "app/desktop/GameScene.h"
 
+#include <chrono>
+
 #include "bot/autoplay/Bot.h"
+#include "bot/run/Replay.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/World.h"
 #include "engine/events/EventBus.h"
@@ -8,9 +11,12 @@
 #include "engine/random/Random.h"
 #include "engine/registry/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/registry/GameComponents.h"
 #include "game/state/Prefs.h"
+#include "game/state/SaveData.h"
 #include "game/ui/AudioManager.h"
 
 namespace desktop {
@@ -21,7 +27,28 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
     engine::PlayerPrefs::Reload();  // from the data folder chosen by now
     engine::EventBus::Instance().Clear();
     engine::Random::InitState(static_cast<int>(o.seed));
-    engine::Clock::UseSystemClock();
+    std::shared_ptr<bot::ReplayWriter> recording;
+    if (!o.record.empty()) {
+        // A recording plays on a clock that follows the game, so that a replay sees the
+        // same dates; it starts from the whole second of now.
+        const auto start = *engine::Clock::Parse(engine::Clock::Format(std::chrono::system_clock::now()));
+        engine::Clock::SetFixedStart(start);
+        recording = std::make_shared<bot::ReplayWriter>();
+        bot::ReplayStart rs;
+        rs.build = o.build;
+        rs.seed = o.seed;
+        rs.clock = engine::Clock::Format(start);
+        rs.scene = o.scene;
+        rs.fps = world.time.targetFrameRate;
+        for (auto [file, path] : {std::pair{&rs.save, game::SaveData::FilePath()},
+                                  std::pair{&rs.prefs, engine::PlayerPrefs::FilePath()}}) {
+            std::string text;
+            if (engine::Files::Exists(path) && engine::Files::ReadAll(path, text)) *file = text;
+        }
+        if (!recording->Open(o.record, rs, error)) return false;
+    } else {
+        engine::Clock::UseSystemClock();
+    }
     engine::RegisterEngineComponents();
     game::RegisterGameComponents();
     engine::SceneManager& scenes = world.Get<engine::SceneManager>();
@@ -35,6 +62,18 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
         game::AudioManager* audio = game::AudioManager::instance.get();
         return audio && (&s == audio->musicAudioSource.get() || &s == audio->groundAudioSource.get());
     };
+    if (recording) {
+        hooks.onStep = [recording](float dt, bool held, engine::Vector2 stick) { recording->Frame(dt, held, stick); };
+        hooks.onTap = [recording](engine::Vector2 p) { recording->Tap(p); };
+        hooks.onPause = [recording](bool paused) { recording->Pause(paused); };
+        hooks.onEnd = [recording, &world, path = o.record] {
+            std::string why;
+            if (recording->Finish(bot::ReplayDump(world, recording->seconds()), &why))
+                engine::Log::Info("snackyard: recorded the game to " + path);
+            else
+                engine::Log::ProgramError("snackyard: " + why);
+        };
+    }
     if (o.autoplay) {
         auto bot = std::shared_ptr<bot::Bot>(new bot::Bot(), [](bot::Bot* b) {
             b->Detach();

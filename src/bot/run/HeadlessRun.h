@@ -32,6 +32,7 @@ struct RunSettings {
     unsigned seed = 1;
     std::string dataDir;  // empty: the default data folder
     bool autoplay = false;
+    bool visuals = false;  // also the drawn components, as the desktop game has them (replays)
     // The local clock at the start; unset: the system clock.
     std::optional<std::chrono::system_clock::time_point> startTime;
 };

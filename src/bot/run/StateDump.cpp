@@ -7,6 +7,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/common/Tags.h"
+#include "game/drivethru/DriveCarCounterController.h"
+#include "game/drivethru/PackageTableController.h"
 #include "game/state/GameManager.h"
 #include "game/state/StageType.h"
 #include "game/stations/MoneyArea.h"
@@ -94,6 +96,18 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     } else {
         j["staff"] = world.FindGameObjectsWithTag(game::Tags::Worker).size();
     }
+    // The drive-thru: cars made over all play, those served and waiting in this visit, and
+    // the packing table's two piles.
+    ordered_json cars;
+    game::DriveCarCounterController* window = game::DriveCarCounterController::Instance.get();
+    cars["created"] = engine::PlayerPrefs::GetInt("totalCarNum", 0);
+    cars["served"] = window ? window->carsServed : 0;
+    cars["inLine"] = window ? window->CarsInLine() : 0;
+    j["cars"] = cars;
+    ordered_json packing;
+    packing["intake"] = game::PackageTableController::currentBurgerCount;
+    packing["packages"] = game::PackageTableController::currentPackageCount;
+    j["packing"] = packing;
     j["hud"] = game::HudDump();
     j["switches"] = game::SwitchesDump();
     return j;

@@ -3,6 +3,7 @@
 #include "game/ads/RegisterAds.h"
 #include "game/common/RegisterCommon.h"
 #include "game/dining/RegisterDining.h"
+#include "game/drivethru/RegisterDriveThru.h"
 #include "game/kitchen/RegisterKitchen.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/state/RegisterEconomy.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
     RegisterDiningComponents();
     RegisterEconomyComponents();
     RegisterWorkforceComponents();
+    RegisterDriveThruComponents();
 }
 
 }  // namespace game

@@ -243,6 +243,63 @@ struct Kit {
         return t;
     }
 
+    // The drive-thru under a node of `level`: the window's volume at (-5, 0, 0), its money
+    // pile at (-5, 0, -4); the lane runs along +z from (0, 0, -20) past the stop at the
+    // origin to its end at (0, 0, 20).
+    struct Window {
+        StageNode* node = nullptr;
+        DriveCarCounterController* window = nullptr;
+        MoneyArea* pile = nullptr;
+        engine::Animator* clerk = nullptr;
+        Vector3 spot{-5.f, 0.f, 0.f};
+    };
+    Window DriveThru(int level) {
+        Window w;
+        w.node = Node("DriveCar", level, {0.f, 0.f, 0.f});
+        GameObject* go = world.CreateGameObject("Window", w.node->transform());
+        go->transform()->localPosition = w.spot;
+        go->SetActive(false);
+        Trigger(go, {2.f, 2.f, 2.f});
+        auto* window = go->AddComponent<DriveCarCounterController>();
+        window->stageNode.Reset(w.node);
+        window->aiTarget.Reset(go->transform());
+        window->sellPackagePos.Reset(Child("Shelf", go->transform(), {1.f, 1.f, 0.f})->transform());
+        window->lookAtPos.Reset(Child("LookAt", go->transform())->transform());
+        window->lookAtPos->SetRotation(engine::QuatEuler(0.f, 90.f, 0.f));
+        GameObject* clerk = Child("Clerk", go->transform());
+        clerk->SetActive(false);
+        w.clerk = clerk->AddComponent<engine::Animator>();
+        window->sellWorker.Reset(clerk);
+        window->maxIcon.Reset(Child("ShelfMax", go->transform()));
+        GameObject* bubble = Child("Bubble", w.node->transform(), {0.f, 3.f, 0.f});
+        window->wantToEat.Reset(bubble);
+        window->textNum.Reset(bubble->AddComponent<engine::LabelVisual>());
+        GameObject* pile = Child("MoneyPile", w.node->transform(), {-5.f, 0.f, -4.f});
+        w.pile = pile->AddComponent<MoneyArea>();
+        w.pile->moneyPos.Reset(pile->transform());
+        window->moneyArea.Reset(w.pile);
+        window->carsLine.Reset(Child("CarsLine", w.node->transform())->transform());
+        window->finishCarLine.Reset(Child("FinishCarLine", w.node->transform())->transform());
+        window->carCreatPos.Reset(Child("Birth", w.node->transform(), {0.f, 0.f, -20.f})->transform());
+        GameObject* stop = Child("Stop", w.node->transform());
+        Trigger(stop, {2.f, 2.f, 0.6f});
+        stop->AddComponent<CarStopTrigger>();
+        window->carStopPos.Reset(stop->transform());
+        GameObject* end = Child("End", w.node->transform(), {0.f, 0.f, 20.f});
+        Trigger(end, {4.f, 2.f, 1.f});
+        end->AddComponent<CarEndTrigger>();
+        go->SetActive(true);
+        w.window = window;
+        Frame();
+        return w;
+    }
+    // `n` packages on the window's shelf, put there by the player.
+    void Shelve(const Window& w, int n) {
+        PlayerHolds(ItemType::Package, n);
+        PlayerTo(w.spot);
+        RunUntil([&] { return playerCarry->carryCount == 0; }, 0.2f * static_cast<float>(n) + 0.5f);
+    }
+
     void PlayerTo(const Vector3& p) { player->transform()->SetPosition(p); }
     void PlayerAway() { PlayerTo({0.f, 50.f, 0.f}); }
 };

@@ -51,6 +51,23 @@ TEST(DriveThruScenario, WithStaffAndNoPlayerPackagesReachTheCarsAndThePilePays) 
     EXPECT_GE(dump["staffWork"]["packageTrips"].get<int>(), 3);
     EXPECT_GE(dump["cars"]["served"].get<int>(), 3);
     EXPECT_GT(window->moneyArea->moneyCount, 0);
+    // Served cars went on to the end of the lane and back into the pool.
+    EXPECT_LE(window->finishCarLine->childCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DriveThruScenario, TheBotsTwoHoursOnRestaurantOneServeCars) {
+    // Two hours of play are for optimised builds; the bot reaches the drive-thru after
+    // about 25 minutes.
+    if (!runnertest::kFullLength) GTEST_SKIP() << "plays two hours: optimised builds only";
+    const std::string dir = runnertest::ScratchDir();
+    nlohmann::ordered_json dump = runnertest::Play(runnertest::Settings(dir, "Game_1", true, 3), 7200);
+    EXPECT_GT(dump["cars"]["served"].get<int>(), 50);
+    EXPECT_GE(dump["cars"]["created"].get<int>(), dump["cars"]["served"].get<int>());
+    EXPECT_LE(dump["cars"]["inLine"].get<int>(), 6);
 }
 
 }  // namespace

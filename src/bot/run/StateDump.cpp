@@ -14,6 +14,8 @@
 #include "game/stations/MoneyArea.h"
 #include "game/stations/StageNode.h"
 #include "game/ui/UiDump.h"
+#include "game/ui/StaticData.h"
+#include "game/workforce/CleanerController.h"
 #include "game/workforce/StaffManager.h"
 
 namespace bot {
@@ -108,6 +110,14 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     packing["intake"] = game::PackageTableController::currentBurgerCount;
     packing["packages"] = game::PackageTableController::currentPackageCount;
     j["packing"] = packing;
+    // The cleaning robot: its working time left (kept over the run), the tables it
+    // finished in this visit and what it does now ("none" without a robot).
+    ordered_json robot;
+    game::CleanerController* cleaner = game::CleanerController::instance.get();
+    robot["time"] = game::StaticData::RobotTime;
+    robot["tablesCleaned"] = cleaner ? cleaner->tablesCleaned : 0;
+    robot["state"] = cleaner ? cleaner->State() : "none";
+    j["robot"] = robot;
     j["hud"] = game::HudDump();
     j["switches"] = game::SwitchesDump();
     return j;

@@ -5,8 +5,9 @@
 // panels of the three boosts and the badges of the two timed ones, the map button and the
 // loading overlay that covers a scene change. It also opens the offline-earnings popup.
 //
-// The special-order panels and the cleaning-robot menu belong to this class too; until
-// they are built, their call points below (marked "special orders") do nothing.
+// The special-order panels belong to this class too; until they are built, their call
+// points below (marked "special orders") do nothing. The cleaning-robot menu is the HUD's
+// CleanRobotMenu, which the robot calls below pass on to.
 #include <functional>
 #include <string>
 
@@ -151,7 +152,14 @@ public:
     // 1.5 s after it is ready. A scene that cannot be loaded leaves this one running.
     engine::Routine LoadScene(std::string sceneName);
 
-    // --- special orders and the cleaning robot: call points, filled in when they land ---
+    // --- the cleaning robot: its button, menu and time left (kept in CleanRobotMenu) ---
+    void UnlockUnlockButton();
+    void OpenCleanRobotMenu();
+    void CloseCleanRobotMenu();
+    void AdsUnLockRobot();
+    void UpdateCountDown();
+
+    // --- special orders: call points, filled in when they land ---
     void WireSpecialOrderButtons() {}
     void ShowLeftBTNUI() {}
     void SetDeliveryUITime() {}

@@ -14,7 +14,9 @@
 // row's coin button, as a finger would; see SetTapsPanels); brings carried food to the counter and
 // sells it while no cashier is hired; serves a waiting customer; cleans a dirty table;
 // collects money when that buys the next pad (or a fair amount lies about); fetches food
-// when the counter runs low; otherwise waits at the selling spot.
+// when the counter runs low; otherwise waits at the selling spot. While a special customer
+// waits for its order, food goes to it first, and the full order is collected with a tap on
+// the delivery panel's plain collect button.
 #include <ostream>
 #include <string>
 
@@ -26,11 +28,15 @@
 namespace engine {
 class World;
 class Component;
+class GameObject;
 }  // namespace engine
 
 namespace bot {
 
-enum class Goal { None, PayPad, BuyUpgrade, CollectPile, TakeFood, DropFood, Sell, CleanTable, ThrowTrash, Wait };
+enum class Goal {
+    None, PayPad, BuyUpgrade, CollectPile, TakeFood, DropFood, Sell, CleanTable, ThrowTrash, Wait,
+    DeliverSpecial, CollectSpecial
+};
 const char* GoalName(Goal g);
 
 class Bot {
@@ -50,6 +56,7 @@ public:
         int padsPaid = 0;       // levels bought
         int upgradesBought = 0; // upgrade levels bought on the panels
         int pilesCollected = 0;
+        int specialItems = 0;   // items handed to special customers
         int goals = 0;          // goals started
     };
     const Stats& stats() const { return stats_; }
@@ -87,6 +94,8 @@ private:
     engine::Vector2 Still();
     // On the office's pad: taps the coin button of the row being bought.
     void TapUpgrade();
+    // A tap in the middle of a button on the screen (not twice within kTapGap).
+    void TapButton(engine::GameObject* button);
     double Now() const;
 
     engine::World* world_ = nullptr;

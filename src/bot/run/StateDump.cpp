@@ -9,6 +9,7 @@
 #include "game/common/Tags.h"
 #include "game/state/GameManager.h"
 #include "game/state/StageType.h"
+#include "game/specials/SpecialsDump.h"
 #include "game/stations/MoneyArea.h"
 #include "game/stations/StageNode.h"
 #include "game/ui/UiDump.h"
@@ -96,6 +97,7 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     }
     j["hud"] = game::HudDump();
     j["switches"] = game::SwitchesDump();
+    j["specialOrder"] = game::SpecialOrderDump();
     return j;
 }
 

@@ -7,7 +7,8 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 #include "game/dining/CounterController.h"
-#include "game/guide/GuideStations.h"
+#include "game/drivethru/DriveCarCounterController.h"
+#include "game/drivethru/PackageTableController.h"
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/ItemType.h"
 #include "game/stations/StageManager.h"
@@ -222,8 +223,9 @@ void BeginnersGuide::RunStep() {
             if (Unlocked()) Advance(true, false);
             break;
         case 16:
-            ShowTableArrow(GuideStations::PackingTableBurgers() == 0);
-            if (GuideStations::PackingTablePackages() > 0) {
+            // The arrow gives way while food waits on the table to be packed.
+            ShowTableArrow(PackageTableController::humBurgerStack.Empty());
+            if (!PackageTableController::packageBurgerStack.Empty()) {
                 ShowTableArrow(true);
                 Advance(false, false);
             }
@@ -232,7 +234,9 @@ void BeginnersGuide::RunStep() {
             if (PlayerCarries(static_cast<int>(ItemType::Package))) Advance(false, false);
             break;
         case 18:
-            if (GuideStations::WindowPackages() > 0) Advance(false, false);
+            if (DriveCarCounterController* window = DriveCarCounterController::Instance.get();
+                window && !window->sellPackageStack.Empty())
+                Advance(false, false);
             break;
         default:
             break;
@@ -349,6 +353,7 @@ void BeginnersGuide::CameraMoveStart() {
     }
     camStartPos = camera->position();
     camStartRotate = camera->localEulerAngles();
+    camStartSize = CameraRig::OrthoSize(cam);
     if (cameraFollow) cameraFollow->camTarget.Reset();
     engine::Ref<engine::Camera> lens = cam;
     auto zoom = engine::DOTween::To([lens] { return CameraRig::OrthoSize(lens); },
@@ -380,7 +385,7 @@ void BeginnersGuide::CameraMoveEnd() {
     seq->Insert(0.f, engine::DOLocalRotate(camera, camStartRotate, 1.f));
     seq->Insert(0.f, engine::DOMove(camera, camStartPos, 1.f));
     seq->Insert(0.f, engine::DOTween::To([lens] { return CameraRig::OrthoSize(lens); },
-                                         [lens](float v) { CameraRig::SetOrthoSize(lens, v); }, 11.f, 0.6f));
+                                         [lens](float v) { CameraRig::SetOrthoSize(lens, v); }, camStartSize, 0.6f));
     seq->SetTarget(this);
     engine::Ref<BeginnersGuide> self(this);
     seq->OnComplete([self] {

@@ -6,6 +6,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
 #include "game/dining/CounterController.h"
 #include "game/drivethru/DriveCarCounterController.h"
 #include "game/drivethru/PackageTableController.h"
@@ -157,7 +158,7 @@ void BeginnersGuide::RunStep() {
         case 0:
             if (Unlocked() && !isLockDoor) {
                 isLockDoor = true;
-                if (text) text->SetEnabled(false);
+                SwitchCaption(false);
                 ShowTableArrow(false);
                 if (ribbon) ribbon->SetActive(true);
                 CameraMoveStart();  // the step advances at the cinematic's end
@@ -255,6 +256,13 @@ void BeginnersGuide::WaitForPanel(const engine::GameObject* panel) {
     index += 1;
     ShowTableArrow(true);
     MoveCamera(Target(index));
+}
+
+// The caption's words and its backdrop go off together while the object stays shown.
+void BeginnersGuide::SwitchCaption(bool on) {
+    if (!text) return;
+    for (auto& c : text->gameObject()->components())
+        if (auto* graphic = dynamic_cast<engine::Graphic*>(c.get())) graphic->SetEnabled(on);
 }
 
 void BeginnersGuide::HideAll() {
@@ -394,7 +402,7 @@ void BeginnersGuide::CameraMoveEnd() {
 }
 
 void BeginnersGuide::RecoverMove() {
-    if (text) text->SetEnabled(true);
+    SwitchCaption(true);
     ShowTableArrow(true);
     if (ribbon) ribbon->SetActive(false);
     if (cameraFollow && player && rig_.holds() == 0) cameraFollow->camTarget = player->transform();

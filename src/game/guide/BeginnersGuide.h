@@ -107,6 +107,7 @@ private:
     bool Unlocked() const;
     void Advance(bool countUnlock, bool visit);
     void HideAll();
+    void SwitchCaption(bool on);
     void ShowTableArrow(bool show);
     void UpdatePlayerArrow();
     float DistanceTo(int step) const;

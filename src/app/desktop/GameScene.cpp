@@ -12,6 +12,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/registry/GameComponents.h"
+#include "game/state/Prefs.h"
+#include "game/ui/AudioManager.h"
 #include "sdk/app/AppEvents.h"
 #include "sdk/app/LocalServices.h"
 
@@ -36,6 +38,12 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
         *error = "cannot open scene " + o.scene + ": " + scenes.LastError();
         return false;
     }
+    // The player's sound switch: everything but the music and the ambience falls silent.
+    hooks.effectsOff = [] { return game::Prefs::Sound() != 0; };
+    hooks.isMusic = [](const engine::AudioSource& s) {
+        game::AudioManager* audio = game::AudioManager::instance.get();
+        return audio && (&s == audio->musicAudioSource.get() || &s == audio->groundAudioSource.get());
+    };
     if (o.autoplay) {
         auto bot = std::shared_ptr<bot::Bot>(new bot::Bot(), [](bot::Bot* b) {
             b->Detach();

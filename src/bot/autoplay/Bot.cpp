@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "bot/autoplay/Errands.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -100,6 +101,8 @@ void Bot::Detach() {
 double Bot::Now() const { return world_ ? world_->time.time : 0.0; }
 
 void Bot::Tick() {
+    // The offline offer first: a player takes the money before walking off.
+    if (world_) ClaimOffLineOffer(*world_);
     engine::Vector2 stick = Steer();
     if (stick.x == 0.f && stick.y == 0.f) engine::Joystick::Release();
     else engine::Joystick::Set(stick);

@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/UiLinks.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ public:
     // scene: once it runs, a further call changes nothing.
     void OpenAdsArea(float startTime);
     // The guide reached the counter: the first pad at once, and the pads stay enabled.
-    void UnlockAdsArea();
+    void UnlockAdsArea() override;
     // One offer.
     void AdsItemPlay();
     // A kind may be offered again (once in the list at most).

@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/visual/LabelVisual.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/UiLinks.h"
 
 namespace game {
 

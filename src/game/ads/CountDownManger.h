@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "game/state/StateHooks.h"
+#include "game/state/StateLinks.h"
 
 namespace engine {
 class Image;

@@ -3,7 +3,9 @@
 #include "game/ads/RegisterAds.h"
 #include "game/common/RegisterCommon.h"
 #include "game/dining/RegisterDining.h"
+#include "game/guide/RegisterGuide.h"
 #include "game/kitchen/RegisterKitchen.h"
+#include "game/map/RegisterMap.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/state/RegisterEconomy.h"
 #include "game/state/RegisterState.h"
@@ -24,6 +26,8 @@ void RegisterGameComponents() {
     RegisterDiningComponents();
     RegisterEconomyComponents();
     RegisterWorkforceComponents();
+    RegisterGuideComponents();
+    RegisterMapComponents();
 }
 
 }  // namespace game

@@ -68,14 +68,25 @@ void BeginnersGuide::Describe(engine::Describer& d) {
 void BeginnersGuide::Awake() {
     instance = this;
     stopCarryItem = false;
+}
+
+// The guide offers its camera routines only while it can run them: a hidden guide (its
+// steps are over, CanEnable) leaves the callers to go on without the camera.
+void BeginnersGuide::OnEnable() {
     Presence<IGuideHold>::Set(this);
     Presence<ICameraShowcase>::Set(this);
+    Presence<ICameraTour>::Set(this);
+}
+
+void BeginnersGuide::OnDisable() {
+    Presence<IGuideHold>::Clear(this);
+    Presence<ICameraShowcase>::Clear(this);
+    Presence<ICameraTour>::Clear(this);
 }
 
 void BeginnersGuide::OnDestroy() {
     if (instance.get() == this) instance.Reset();
-    Presence<IGuideHold>::Clear(this);
-    Presence<ICameraShowcase>::Clear(this);
+    OnDisable();
 }
 
 void BeginnersGuide::Start() {

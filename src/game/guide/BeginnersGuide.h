@@ -21,12 +21,13 @@
 #include "game/dining/DiningLinks.h"
 #include "game/guide/CameraRig.h"
 #include "game/player/CameraFollow.h"
+#include "game/specials/SpecialsLinks.h"
 #include "game/stations/StationsLinks.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
 
-class BeginnersGuide : public engine::Component, public IGuideHold, public ICameraShowcase {
+class BeginnersGuide : public engine::Component, public IGuideHold, public ICameraShowcase, public ICameraTour {
 public:
     inline static engine::Ref<BeginnersGuide> instance;
 
@@ -62,6 +63,8 @@ public:
     static constexpr float kArrowHeight = 5.f;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -78,6 +81,10 @@ public:
     void MoveCamera(engine::Transform* target);
     // Camera tour: a visit that runs `routine` to its end at the target.
     void MoveCamera(engine::Transform* target, engine::Routine routine);
+    // ICameraTour: the tour of a special customer that has taken its place.
+    void MoveCamera(engine::GameObject* target, engine::Routine routine) override {
+        MoveCamera(target ? target->transform() : nullptr, std::move(routine));
+    }
     // Hides the guide's object once the player has served more than 30 customers and more
     // than 4 cars.
     void CanEnable();

@@ -19,6 +19,7 @@
 #include "game/state/ValueTemplate.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/SceneChange.h"
+#include "game/ui/CleanRobotMenu.h"
 
 namespace game {
 
@@ -349,6 +350,32 @@ std::string UIManager::ConvertToTimeFormat(float time) {
     return buf;
 }
 
+// --- special orders ---
+
+DeliveryPanel* UIManager::Delivery() {
+    if (!delivery_) delivery_.Reset(GetComponentInChildren<DeliveryPanel>(true));
+    return delivery_.get();
+}
+
+void UIManager::WireSpecialOrderButtons() {
+    if (DeliveryPanel* panel = Delivery()) panel->WireButtons();
+}
+void UIManager::ShowLeftBTNUI() {
+    if (DeliveryPanel* panel = Delivery()) panel->ShowLeftBTNUI();
+}
+void UIManager::SetDeliveryUITime() {
+    if (DeliveryPanel* panel = Delivery()) panel->SetDeliveryUITime();
+}
+void UIManager::ShowLightUITime() {
+    if (DeliveryPanel* panel = Delivery()) panel->ShowLightUITime();
+}
+void UIManager::ShowChangeLevelTime() {
+    if (DeliveryPanel* panel = Delivery()) panel->ShowChangeLevelTime();
+}
+void UIManager::ShowGetMoneyNum() {
+    if (DeliveryPanel* panel = Delivery()) panel->ShowGetMoneyNum();
+}
+
 // --- map and scene changes ---
 
 void UIManager::OnMapBtn() {
@@ -386,6 +413,28 @@ void UIManager::SceneChangeFailed(const std::string& sceneName, const std::strin
     Show(loadingScene, false);
     Prefs::SetShowAnim(0);
     if (mapBtn) mapBtn->interactable = true;
+}
+
+// ---------------------------------------------------------------- the cleaning robot
+
+void UIManager::UnlockUnlockButton() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->UnlockUnlockButton();
+}
+
+void UIManager::OpenCleanRobotMenu() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->OpenCleanRobotMenu();
+}
+
+void UIManager::CloseCleanRobotMenu() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->CloseCleanRobotMenu();
+}
+
+void UIManager::AdsUnLockRobot() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->AdsUnLockRobot();
+}
+
+void UIManager::UpdateCountDown() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->UpdateCountDown();
 }
 
 }  // namespace game

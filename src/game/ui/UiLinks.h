@@ -1,6 +1,7 @@
 #pragma once
 // What the HUD needs from pieces of the game above it (the boost pads, the offline-earnings
-// popup, the loading door, the player), as small interfaces (see
+// popup, the time collected away, the loading door, the player, the cleaning robot and its
+// station), as small interfaces (see
 // game/common/Presence.h). Each of those components implements its interface and
 // registers with Presence<I>::Set(this) when it is created (Clear(this) when destroyed);
 // the HUD finds it with Presence<I>::Get() and skips the step while there is none.
@@ -63,11 +64,66 @@ public:
     virtual void Closed() = 0;
 };
 
+// The cleaning robot (CleanerController): the robot menu's advertisement charges it.
+class IRobotCharge {
+public:
+    virtual ~IRobotCharge() = default;
+    virtual void Unlock() = 0;
+};
+
+// The robot's station (CleanerNode): shown once its station level is built, together with
+// the HUD's robot button.
+class IRobotStation {
+public:
+    virtual ~IRobotStation() = default;
+    virtual void Unlock() = 0;
+};
+
 // The player (PlayerController): a panel or a camera routine holds it still and lets it go.
 class IPlayerHold {
 public:
     virtual ~IPlayerHold() = default;
     virtual void SetCanMove(bool canMove) = 0;
+};
+
+}  // namespace game
+
+namespace game {
+
+// The customer of the open special order in this restaurant (SpecialCostumer or
+// BigStomachKing), as the delivery panels end its order.
+class ISpecialGuest {
+public:
+    virtual ~ISpecialGuest() = default;
+    virtual void PlayAngry() = 0;
+    // The order was paid: the special customer walks out happy; the big eater eats.
+    virtual void OrderPaid() = 0;
+    // The time ran out while it stood at its place; `burgerNum` items had been delivered.
+    virtual void OrderTimedOut(int burgerNum) = 0;
+};
+
+// The special-order scheduler of this restaurant (SpecialOrderController).
+class ISpecialOrderScene {
+public:
+    virtual ~ISpecialOrderScene() = default;
+    // The order panel over the customer's head follows "CanSell".
+    virtual void SetHeadTip() = 0;
+    // The order's customer stands attached at the order's place in this restaurant.
+    virtual bool CustomerAtPlace() const = 0;
+    // The special customer below the scheduler, or null.
+    virtual ISpecialGuest* SpecialCostumerGuest() = 0;
+    // The big eater of this restaurant, or null.
+    virtual ISpecialGuest* BigEaterGuest() = 0;
+    // For the debug readout.
+    virtual bool CanCreat() const = 0;
+    virtual bool IsCreat() const = 0;
+};
+
+// The watchdog of the special orders (UnLockSpecialOrderStage), for the debug readout.
+class ISpecialOrderWatchdog {
+public:
+    virtual ~ISpecialOrderWatchdog() = default;
+    virtual float RecreatTime() const = 0;
 };
 
 }  // namespace game

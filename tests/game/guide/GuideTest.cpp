@@ -17,6 +17,7 @@
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/CarryMax.h"
 #include "game/player/PlayerController.h"
+#include "game/specials/SpecialsLinks.h"
 #include "game/state/TempDataDir.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiLinks.h"
@@ -261,6 +262,38 @@ TEST(BeginnersGuide, WithoutUpgradeOfficesTheOfficeStepsGoOn) {
     s.Frame(2);
     EXPECT_EQ(s.guide->index, 13);
     EXPECT_EQ(s.Caption(), "Create a Drive-Thru!");
+}
+
+engine::Routine MarkAndWait(bool& started, bool& done) {
+    started = true;
+    co_await engine::Wait(1.f);
+    done = true;
+}
+
+TEST(BeginnersGuide, ATourRunsTheCallersRoutineAtTheTargetAndOnlyThenComesBack) {
+    GuideScene s(9);
+    s.Frame();
+    game::ICameraTour* tour = game::Presence<game::ICameraTour>::Get();
+    ASSERT_EQ(tour, s.guide);
+    GameObject* guest = s.world.CreateGameObject("SpecialCustomer");
+    guest->transform()->SetPosition({8.f, 0.f, 8.f});
+    bool started = false, done = false;
+    tour->MoveCamera(guest, MarkAndWait(started, done));
+    s.Run(1.4f);
+    EXPECT_FALSE(started) << "the camera is still on its way";
+    s.Run(0.2f);
+    EXPECT_TRUE(started);
+    s.Run(1.f);
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(s.guide->stopCarryItem) << "coming back takes 1.3 s after the routine";
+    s.Run(1.35f);
+    EXPECT_FALSE(s.guide->stopCarryItem);
+    EXPECT_TRUE(s.walker->isMove);
+
+    // A hidden guide offers no tour: the caller runs its routine without the camera.
+    s.guide->gameObject()->SetActive(false);
+    EXPECT_EQ(game::Presence<game::ICameraTour>::Get(), nullptr);
+    EXPECT_EQ(game::Presence<game::IGuideHold>::Get(), nullptr);
 }
 
 TEST(CameraMove, TheFirstStationPlaysTheDoorCinematicOnce) {

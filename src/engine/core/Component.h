@@ -1,7 +1,9 @@
 #pragma once
 // A component: behaviour attached to a GameObject, driven by the world's frame loop.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Describe.h"
@@ -14,6 +16,15 @@ class GameObject;
 class Transform;
 class Collider;
 class World;
+
+// The per-frame calls a component type implements; the world calls only those (see
+// FrameCallsOf below).
+enum FrameCall : uint8_t {
+    kCallsUpdate = 1,
+    kCallsLateUpdate = 2,
+    kCallsFixedUpdate = 4,
+    kCallsAll = kCallsUpdate | kCallsLateUpdate | kCallsFixedUpdate,
+};
 
 class Component : public Object {
 public:
@@ -79,13 +90,31 @@ private:
     friend class World;
     friend class GameObject;
     friend class Transform;
+    friend class ComponentRegistry;
+    // The world's lists this component is in; see World::ComponentList.
+    enum List { kAll, kUpdate, kLateUpdate, kFixedUpdate, kListCount };
     GameObject* gameObject_ = nullptr;
+    int slot_[kListCount] = {-1, -1, -1, -1};
+    uint64_t attachOrder_ = 0;  // rises with each component attached to the world
+    uint8_t frameCalls_ = kCallsAll;  // what a type made without FrameCallsOf gets
+    bool startQueued_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false;      // OnEnable has run and OnDisable has not
     bool started_ = false;
     bool isTransform_ = false;
 };
+
+// Which of Update, LateUpdate and FixedUpdate a type (or a base between it and Component)
+// overrides, found when the type is added or registered.
+template <class T>
+constexpr uint8_t FrameCallsOf() {
+    uint8_t calls = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) calls |= kCallsUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) calls |= kCallsLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) calls |= kCallsFixedUpdate;
+    return calls;
+}
 
 }  // namespace engine
 

@@ -11,6 +11,8 @@
 namespace engine {
 
 class Component;
+template <class T>
+constexpr unsigned char FrameCallsOf();
 
 class ComponentRegistry {
 public:
@@ -20,7 +22,11 @@ public:
 
     template <class T>
     void Register(const std::string& name) {
-        Add(name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); });
+        Add(name, std::type_index(typeid(T)), [] {
+            auto c = std::make_unique<T>();
+            c->frameCalls_ = FrameCallsOf<T>();
+            return std::unique_ptr<Component>(std::move(c));
+        });
     }
     void Add(const std::string& name, std::type_index type, Factory f);
 

@@ -38,6 +38,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->frameCalls_ = FrameCallsOf<T>();
         AttachComponent(std::move(c));
         return raw;
     }
@@ -91,6 +92,7 @@ private:
     }
 
     World* world_;
+    size_t slot_ = 0;  // place in the world's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;

@@ -153,8 +153,8 @@ void PhysicsSystem::FixedStep() {
         if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
         Entry& e = entries_.emplace_back();
         e.collider = c;
-        e.shape = c->WorldShape();
-        e.box = shapes::BoundsOf(e.shape);
+        e.shape = c->CurrentShape();
+        e.box = c->CurrentBounds();
         e.body = BodyOf(c->gameObject());
         e.trigger = c->IsTriggerVolume();
         e.order = c->registryIndex_;
@@ -284,7 +284,7 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
         if (!LayerIn(c, layerMask)) continue;
         float t;
         Vector3 n;
-        if (!shapes::RayHit(origin, dir, maxDistance, c->WorldShape(), t, n)) continue;
+        if (!shapes::RayHit(origin, dir, maxDistance, c->CurrentShape(), t, n)) continue;
         RaycastHit h;
         h.collider = c;
         h.distance = t;
@@ -314,8 +314,7 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float
         if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
         if (!hitTriggers && c->IsTriggerVolume()) continue;
         if (!LayerIn(c, layerMask)) continue;
-        shapes::Shape s = c->WorldShape();
-        if (!shapes::BoundsOf(s).Intersects(area) || !shapes::Overlap(probe, s)) continue;
+        if (!c->CurrentBounds().Intersects(area) || !shapes::Overlap(probe, c->CurrentShape())) continue;
         out.push_back(c);
     }
     return out;
@@ -327,9 +326,8 @@ void PhysicsSystem::CollectSolids(const Bounds& area, const Collider* ignore, st
         if (c == ignore || c->IsTriggerVolume()) continue;
         if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
         if (ignore && c->transform()->IsChildOf(ignore->transform())) continue;
-        shapes::Shape s = c->WorldShape();
-        if (!shapes::BoundsOf(s).Intersects(area)) continue;
-        out.push_back({c, s});
+        if (!c->CurrentBounds().Intersects(area)) continue;
+        out.push_back({c, c->CurrentShape()});
     }
 }
 

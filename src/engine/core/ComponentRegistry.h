@@ -1,6 +1,7 @@
 #pragma once
 // Component types by name, so that scenes, prefabs and template copies can create them.
-// Each subsystem registers its types in one function (see game/Register.h).
+// Each folder registers its types in one function, Register<Folder>.cpp (the game's are
+// called from game/registry/GameComponents.cpp).
 #include <functional>
 #include <memory>
 #include <string>

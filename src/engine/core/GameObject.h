@@ -5,9 +5,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/ComponentBase.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeNames.h"
 
 namespace engine {
 
@@ -138,7 +139,10 @@ template <class T>
 const char* RefSlotOf<T>::TargetKind() const {
     if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
     else if constexpr (std::is_same_v<T, Transform>) return "Transform";
-    else return typeid(T).name();
+    else {
+        static const std::string name = ReadableTypeName(typeid(T));
+        return name.c_str();
+    }
 }
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/ComponentBase.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -99,6 +99,3 @@ private:
 };
 
 }  // namespace engine
-
-// Whoever sees a Transform sees the GameObject that owns it.
-#include "engine/core/GameObject.h"

@@ -20,13 +20,16 @@ class Transform;
 class Collider;
 class World;
 
-// The per-frame calls a component type implements; the world calls only those (see
-// FrameCallsOf below).
+// The per-frame calls and trigger callbacks a component type implements; the world and the
+// physics system call only those (see FrameCallsOf below).
 enum FrameCall : uint8_t {
     kCallsUpdate = 1,
     kCallsLateUpdate = 2,
     kCallsFixedUpdate = 4,
-    kCallsAll = kCallsUpdate | kCallsLateUpdate | kCallsFixedUpdate,
+    kCallsTriggerEnter = 8,
+    kCallsTriggerStay = 16,
+    kCallsTriggerExit = 32,
+    kCallsAll = 63,
 };
 
 class Component : public Object {
@@ -86,6 +89,9 @@ public:
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
 
+    // Whether this component's type implements the call (unknown types: every call).
+    bool Handles(FrameCall call) const { return (frameCalls_ & call) != 0; }
+
     bool IsAwake() const { return awoken_; }
     bool IsStarted() const { return started_; }
 
@@ -108,14 +114,18 @@ private:
     bool isTransform_ = false;
 };
 
-// Which of Update, LateUpdate and FixedUpdate a type (or a base between it and Component)
-// overrides, found when the type is added or registered.
+// Which of the per-frame calls and trigger callbacks a type (or a base between it and
+// Component) overrides, found when the type is added or registered.
 template <class T>
 constexpr uint8_t FrameCallsOf() {
     uint8_t calls = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) calls |= kCallsUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) calls |= kCallsLateUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) calls |= kCallsFixedUpdate;
+    using TriggerCall = void (Component::*)(Collider&);
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerCall>) calls |= kCallsTriggerEnter;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerCall>) calls |= kCallsTriggerStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerCall>) calls |= kCallsTriggerExit;
     return calls;
 }
 

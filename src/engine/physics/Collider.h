@@ -50,6 +50,14 @@ private:
     const KeptShape& Kept() const;
     int registryIndex_ = -1;  // place in the physics system's list while registered
     mutable KeptShape kept_;
+    // The physics system's answer to "whose body is this collider on", kept while neither the
+    // placement (which covers the parents) nor the set of bodies changed.
+    struct KeptBody {
+        uint64_t placement = 0;
+        uint64_t bodies = 0;
+        GameObject* body = nullptr;
+    };
+    mutable KeptBody keptBody_;
 };
 
 class BoxCollider : public Collider {

@@ -222,6 +222,11 @@ struct Starter : Component {
     void Update() override { Note(tagName + ".Update"); }
 };
 
+struct LateBase : Component {
+    void LateUpdate() override { Note("base.LateUpdate"); }
+};
+struct LateHeir : LateBase {};  // has LateUpdate through its base
+
 TEST_F(CoreTest, EachCallGoesOnlyToTypesThatHaveItInCreationOrder) {
     GameObject* go = w.CreateGameObject("mixed");
     auto* a = go->AddComponent<OnlyLate>();
@@ -233,17 +238,19 @@ TEST_F(CoreTest, EachCallGoesOnlyToTypesThatHaveItInCreationOrder) {
     c->tagName = "c";
     auto* d = go->AddComponent<OnlyLate>();
     d->tagName = "d";
+    go->AddComponent<LateHeir>();
     w.Step(1 / 60.f);
     log.clear();
     w.Step(1 / 60.f);
-    EXPECT_EQ(log, (std::vector<std::string>{"b.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate",
+                                             "base.LateUpdate"}));
 
     // Taking one out in the middle keeps the others' order.
     w.Destroy(c);
     w.Step(1 / 60.f);
     log.clear();
     w.Step(1 / 60.f);
-    EXPECT_EQ(log, (std::vector<std::string>{"b.Update", "a.LateUpdate", "d.LateUpdate"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Update", "a.LateUpdate", "d.LateUpdate", "base.LateUpdate"}));
 }
 
 TEST_F(CoreTest, StartGoesInAttachOrderToComponentsThatBecameLive) {

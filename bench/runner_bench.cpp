@@ -86,23 +86,27 @@ void BM_EmptyWorldSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyWorldSecond)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_FullRestaurantWithBotSecond(benchmark::State& state) {
-    const std::string dir = ScratchDir("full-bot");
+// The fully built restaurant in a scratch folder of its own, after the warm-up; null (and
+// the case marked) when it does not open.
+std::unique_ptr<bot::HeadlessRun> OpenFullyBuilt(benchmark::State& state, const std::string& name, bool autoplay) {
+    const std::string dir = ScratchDir(name);
     SaveFullyBuilt(dir);
-    bot::HeadlessRun run(Settings(dir, true));
-    if (!run.Open()) return state.SkipWithError("Game_1 does not open");
-    run.Advance(kWarmUp);
-    PlaySeconds(state, run);
+    auto run = std::make_unique<bot::HeadlessRun>(Settings(dir, autoplay));
+    if (!run->Open()) {
+        state.SkipWithError("Game_1 does not open");
+        return nullptr;
+    }
+    run->Advance(kWarmUp);
+    return run;
+}
+
+void BM_FullRestaurantWithBotSecond(benchmark::State& state) {
+    if (auto run = OpenFullyBuilt(state, "full-bot", true)) PlaySeconds(state, *run);
 }
 BENCHMARK(BM_FullRestaurantWithBotSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FullRestaurantIdleSecond(benchmark::State& state) {
-    const std::string dir = ScratchDir("full-idle");
-    SaveFullyBuilt(dir);
-    bot::HeadlessRun run(Settings(dir, false));
-    if (!run.Open()) return state.SkipWithError("Game_1 does not open");
-    run.Advance(kWarmUp);
-    PlaySeconds(state, run);
+    if (auto run = OpenFullyBuilt(state, "full-idle", false)) PlaySeconds(state, *run);
 }
 BENCHMARK(BM_FullRestaurantIdleSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -133,16 +137,13 @@ struct FrameTimes {
 FrameTimes g_frames;
 
 void BM_FullRestaurantWithBotFrame(benchmark::State& state) {
-    const std::string dir = ScratchDir("full-frames");
-    SaveFullyBuilt(dir);
-    bot::HeadlessRun run(Settings(dir, true));
-    if (!run.Open()) return state.SkipWithError("Game_1 does not open");
-    run.Advance(kWarmUp);
+    auto run = OpenFullyBuilt(state, "full-frames", true);
+    if (!run) return;
     g_frames.us.clear();
     for (auto _ : state) {
         for (int f = 0; f < kFps; ++f) {
             auto t0 = std::chrono::steady_clock::now();
-            run.StepFrame();
+            run->StepFrame();
             auto t1 = std::chrono::steady_clock::now();
             g_frames.us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         }

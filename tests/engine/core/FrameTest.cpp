@@ -221,6 +221,11 @@ struct Starter : Component {
     }
     void Update() override { Note(tagName + ".Update"); }
 };
+Starter* AddStarter(GameObject* go, const char* name) {
+    auto* s = go->AddComponent<Starter>();
+    s->tagName = name;
+    return s;
+}
 
 struct LateBase : Component {
     void LateUpdate() override { Note("base.LateUpdate"); }
@@ -231,8 +236,7 @@ TEST_F(CoreTest, EachCallGoesOnlyToTypesThatHaveItInCreationOrder) {
     GameObject* go = w.CreateGameObject("mixed");
     auto* a = go->AddComponent<OnlyLate>();
     a->tagName = "a";
-    auto* b = go->AddComponent<Starter>();
-    b->tagName = "b";
+    auto* b = AddStarter(go, "b");
     // Added through a base pointer, a type's calls are not known: it gets them all.
     auto* c = static_cast<OnlyLate*>(go->AttachComponent(std::make_unique<OnlyLate>()));
     c->tagName = "c";
@@ -256,15 +260,11 @@ TEST_F(CoreTest, EachCallGoesOnlyToTypesThatHaveItInCreationOrder) {
 TEST_F(CoreTest, StartGoesInAttachOrderToComponentsThatBecameLive) {
     GameObject* hidden = w.CreateGameObject("hidden");
     hidden->SetActive(false);
-    auto* early = hidden->AddComponent<Starter>();
-    early->tagName = "early";
+    auto* early = AddStarter(hidden, "early");
     GameObject* shown = w.CreateGameObject("shown");
-    auto* first = shown->AddComponent<Starter>();
-    first->tagName = "first";
-    auto* later = shown->AddComponent<Starter>();
-    later->tagName = "later";
-    auto* before = shown->AddComponent<Starter>();
-    before->tagName = "before";
+    auto* first = AddStarter(shown, "first");
+    auto* later = AddStarter(shown, "later");
+    auto* before = AddStarter(shown, "before");
     // first's Start switches on `later`, attached after it: it starts in the same pass.
     later->SetEnabled(false);
     first->wakes = later;
@@ -276,10 +276,8 @@ TEST_F(CoreTest, StartGoesInAttachOrderToComponentsThatBecameLive) {
     log.clear();
 
     // Shown later, the hidden one starts before a component made after it.
-
     GameObject* fresh = w.CreateGameObject("fresh");
-    auto* lateComer = fresh->AddComponent<Starter>();
-    lateComer->tagName = "fresh";
+    auto* lateComer = AddStarter(fresh, "fresh");
     hidden->SetActive(true);
     w.Step(1 / 60.f);
     EXPECT_EQ(log, (std::vector<std::string>{"early.Start", "fresh.Start", "early.Update", "first.Update",
@@ -288,12 +286,9 @@ TEST_F(CoreTest, StartGoesInAttachOrderToComponentsThatBecameLive) {
 
 TEST_F(CoreTest, AStartThatSwitchesOnAnEarlierComponentStartsItInTheNextPass) {
     GameObject* go = w.CreateGameObject("pair");
-    auto* a = go->AddComponent<Starter>();
-    a->tagName = "a";
-    auto* b = go->AddComponent<Starter>();
-    b->tagName = "b";
-    auto* c = go->AddComponent<Starter>();
-    c->tagName = "c";
+    auto* a = AddStarter(go, "a");
+    auto* b = AddStarter(go, "b");
+    auto* c = AddStarter(go, "c");
     a->SetEnabled(false);
     c->SetEnabled(false);
     b->wakes = a;

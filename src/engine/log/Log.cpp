@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -24,6 +25,10 @@ spdlog::logger& Logger() {
     return *logger;
 }
 
+// Made before main, so that it outlives the exit handlers (the store's writer thread may
+// still report a failed write while the program ends).
+const bool g_loggerMade = (Logger(), true);
+
 }  // namespace
 
 void Log::Write(LogLevel level, const std::string& text) {
@@ -42,6 +47,11 @@ void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
 void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 void Log::SetConsoleEnabled(bool on) { g_console = on; }
+
+void Log::ProgramError(const std::string& text) {
+    if (!g_console.load()) std::fprintf(stderr, "[error] %s\n", text.c_str());
+    Write(LogLevel::Error, text);
+}
 
 LogCapture::LogCapture() {
     std::lock_guard<std::mutex> lock(g_mutex);

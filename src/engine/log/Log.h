@@ -16,6 +16,9 @@ struct Log {
     static void Write(LogLevel level, const std::string& text);
     // Silences the console (the headless runner's --quiet, benchmarks); captures still see lines.
     static void SetConsoleEnabled(bool on);
+    // An error of the program itself (a file it cannot write): logged as an error, and on
+    // stderr even while the console is silenced.
+    static void ProgramError(const std::string& text);
 };
 
 // While alive, every line written to the log is also kept here.

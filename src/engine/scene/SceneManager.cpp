@@ -65,7 +65,7 @@ bool SceneManager::Advance(Pending& p) {
                 Fail(p, "scene \"" + p.name + "\" cannot be loaded: " + error);
                 return false;
             }
-            if (!ParseJsonText(text, p.file, p.doc, error)) {
+            if (!ParseJsonText(text, p.file, p.doc, error, /*comments=*/true)) {
                 Fail(p, "scene \"" + p.name + "\" cannot be loaded: " + error);
                 return false;
             }

@@ -1,0 +1,55 @@
+#include "engine/store/DataLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "engine/store/Files.h"
+
+namespace engine {
+
+std::unique_ptr<DataFolderLock> DataFolderLock::Acquire(const std::string& dir, std::string* error) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::string file = dir + "/.lock";
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (error) *error = "cannot lock the data folder " + dir + ": " + std::strerror(errno);
+        return nullptr;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int e = errno;
+        ::close(fd);
+        if (error) {
+            if (e == EWOULDBLOCK)
+                *error = "the data folder " + dir +
+                         " is in use by another copy of the game; close it first, or give this one another folder "
+                         "(--data-dir)";
+            else
+                *error = "cannot lock the data folder " + dir + ": " + std::strerror(e);
+        }
+        return nullptr;
+    }
+    return std::unique_ptr<DataFolderLock>(new DataFolderLock(dir, fd));
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool DataFolderLock::LockPersistentDataFolder(std::string* error) {
+    static std::unique_ptr<DataFolderLock> held;
+    const std::string dir = Files::PersistentDataPath();
+    if (held && held->folder() == dir) return true;
+    auto lock = Acquire(dir, error);
+    if (!lock) return false;
+    held = std::move(lock);
+    Files::RemoveStrayTemporaries(dir);
+    return true;
+}
+
+}  // namespace engine

@@ -6,6 +6,9 @@
 
 #include "app/desktop/core/FrontEnd.h"
 #include "app/desktop/GameScene.h"
+#include "engine/store/DataLock.h"
+#include "engine/store/Files.h"
+#include "engine/store/WriteBehind.h"
 
 int main(int argc, char** argv) {
     desktop::LaunchOptions o;
@@ -23,9 +26,19 @@ int main(int argc, char** argv) {
     app.add_option("--height", o.height, "window height")->check(CLI::Range(64, 8192))->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
+    // One copy of the game per data folder.
+    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
+    std::string lockError;
+    if (!engine::DataFolderLock::LockPersistentDataFolder(&lockError)) {
+        std::cerr << "snackyard: " << lockError << "\n";
+        return 1;
+    }
+
     auto backend = desktop::CreateSdlBackend();
     auto audio = o.screenshot.empty() ? desktop::CreateOpenAlDevice() : nullptr;
     desktop::FrontEnd front(*backend, audio.get());
     front.SetSceneLoader(desktop::LoadGameScene);
-    return front.Run(o);
+    int code = front.Run(o);
+    engine::WriteBehind::Flush();
+    return code;
 }

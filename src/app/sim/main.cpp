@@ -6,6 +6,9 @@
 #include "bot/run/HeadlessRun.h"
 #include "engine/clock/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/store/DataLock.h"
+#include "engine/store/Files.h"
+#include "engine/store/WriteBehind.h"
 
 int main(int argc, char** argv) {
     int exitCode = 0;
@@ -22,8 +25,14 @@ int main(int argc, char** argv) {
     s.autoplay = o.autoplay;
     if (!o.systemClock) s.startTime = engine::Clock::Parse(o.startTime);
 
-    bot::HeadlessRun run(s);
+    // One copy of the game per data folder.
+    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
     std::string error;
+    if (!engine::DataFolderLock::LockPersistentDataFolder(&error)) {
+        std::cerr << "snackyard-sim: " << error << "\n";
+        return 1;
+    }
+    bot::HeadlessRun run(s);
     if (!run.Open(&error)) {
         std::cerr << "snackyard-sim: " << error << "\n";
         return 1;
@@ -35,5 +44,6 @@ int main(int argc, char** argv) {
     run.Advance(o.seconds, minute);
 
     if (o.dumpState) std::cout << run.Dump().dump(2) << "\n";
+    engine::WriteBehind::Flush();
     return 0;
 }

@@ -52,18 +52,23 @@ public:
         HandOverLocked();
     }
 
+    // Writes on the calling thread (no hand-over to wake up), after everything older.
     void PutNow(const std::string& path, std::string bytes, WriteBehind::Options options) {
         std::unique_lock<std::mutex> l(m_);
         // A change of the same file still waiting for its frame's end is older than this one.
         frame_.erase(path);
         HandOverLocked();
-        Item& item = queued_[path];
+        queued_.erase(path);
+        idle_.wait(l, [&] { return queued_.empty() && !busy_; });
+        busy_ = true;
+        Item item;
         item.bytes = std::move(bytes);
         item.options = std::move(options);
-        item.seq = ++seq_;
-        StartLocked();
+        inFlight_[path] = item.bytes;
+        WriteOne(l, path, item);
+        busy_ = false;
+        idle_.notify_all();
         cv_.notify_all();
-        idle_.wait(l, [&] { return queued_.empty() && !busy_; });
     }
 
     void Flush() {
@@ -126,6 +131,24 @@ private:
         cv_.notify_all();
     }
 
+    // Writes one file with the lock released meanwhile; `path` is in inFlight_.
+    void WriteOne(std::unique_lock<std::mutex>& l, const std::string& path, Item& item) {
+        l.unlock();
+        std::string error;
+        bool ok = Files::WriteAtomic(path, item.bytes, &error, item.options.durability);
+        Stamp stamp;
+        bool stamped = ok && StampOf(path, stamp);
+        if (!ok && item.options.onError) item.options.onError(error);
+        l.lock();
+        inFlight_.erase(path);
+        ++writes_;
+        // A newer version queued meanwhile stays the newest; otherwise remember this one.
+        if (stamped)
+            written_[path] = Written{std::move(item.bytes), stamp};
+        else
+            written_.erase(path);
+    }
+
     void StartLocked() {
         if (started_) return;
         started_ = true;
@@ -136,7 +159,7 @@ private:
     void Run() {
         std::unique_lock<std::mutex> l(m_);
         for (;;) {
-            cv_.wait(l, [&] { return !queued_.empty(); });
+            cv_.wait(l, [&] { return !queued_.empty() && !busy_; });
             // One batch: everything queued now, in its order.
             std::vector<std::pair<std::string, Item>> batch(std::make_move_iterator(queued_.begin()),
                                                             std::make_move_iterator(queued_.end()));
@@ -147,22 +170,7 @@ private:
             });
             busy_ = true;
             for (auto& [path, item] : batch) inFlight_[path] = item.bytes;
-            for (auto& [path, item] : batch) {
-                l.unlock();
-                std::string error;
-                bool ok = Files::WriteAtomic(path, item.bytes, &error, item.options.durability);
-                Stamp stamp;
-                bool stamped = ok && StampOf(path, stamp);
-                if (!ok && item.options.onError) item.options.onError(error);
-                l.lock();
-                inFlight_.erase(path);
-                ++writes_;
-                // A newer version queued meanwhile stays the newest; otherwise remember this one.
-                if (stamped)
-                    written_[path] = Written{std::move(item.bytes), stamp};
-                else
-                    written_.erase(path);
-            }
+            for (auto& [path, item] : batch) WriteOne(l, path, item);
             busy_ = false;
             if (queued_.empty()) idle_.notify_all();
         }

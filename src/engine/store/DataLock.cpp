@@ -8,7 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/log/Log.h"
 #include "engine/store/Files.h"
+#include "engine/store/WriteBehind.h"
 
 namespace engine {
 
@@ -49,6 +51,11 @@ bool DataFolderLock::LockPersistentDataFolder(std::string* error) {
     if (!lock) return false;
     held = std::move(lock);
     Files::RemoveStrayTemporaries(dir);
+    std::string why;
+    int restored = WriteBehind::RecoverJournal(dir, &why);
+    if (restored < 0) Log::ProgramError("snackyard: the last run's unfinished write could not be completed: " + why);
+    else if (restored > 0) Log::Warning("Data folder " + dir + ": the last run ended while writing; " +
+                                        std::to_string(restored) + " files completed from its journal");
     return true;
 }
 

@@ -20,8 +20,9 @@ public:
 
     const std::string& folder() const { return dir_; }
 
-    // For the programs: locks the persistent data folder for the rest of the process and
-    // clears the temporary files a killed run left there. False with a message for the
+    // For the programs: locks the persistent data folder for the rest of the process,
+    // clears the temporary files a killed run left there and completes its unfinished
+    // multi-file write (WriteBehind::RecoverJournal). False with a message for the
     // user when another copy of the game uses the folder.
     static bool LockPersistentDataFolder(std::string* error);
 

@@ -1,11 +1,15 @@
 #include "engine/store/WriteBehind.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <thread>
+#include <cstdio>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -14,7 +18,10 @@ namespace engine {
 
 namespace {
 
+namespace fs = std::filesystem;
 using Stamp = Files::Stamp;
+
+std::string JournalPath(const std::string& dir) { return (dir.empty() ? std::string(".") : dir) + "/write-batch.journal"; }
 
 bool StampOf(const std::string& path, Stamp& out) { return Files::StampOf(path, out); }
 
@@ -131,6 +138,17 @@ private:
         cv_.notify_all();
     }
 
+    static std::string WriteJournal(const std::vector<std::pair<std::string, Item>>& batch) {
+        std::string bytes = "snackyard-journal 1\n";
+        Files::Durability d = Files::Durability::Atomic;
+        for (const auto& [path, item] : batch) {
+            bytes += std::to_string(path.size()) + " " + std::to_string(item.bytes.size()) + "\n" + path + item.bytes;
+            if (item.options.durability == Files::Durability::Synced) d = Files::Durability::Synced;
+        }
+        const std::string file = JournalPath(fs::path(batch.front().first).parent_path().string());
+        return Files::WriteAtomic(file, bytes, nullptr, d) ? file : std::string();
+    }
+
     // Writes one file with the lock released meanwhile; `path` is in inFlight_.
     void WriteOne(std::unique_lock<std::mutex>& l, const std::string& path, Item& item) {
         l.unlock();
@@ -170,7 +188,17 @@ private:
             });
             busy_ = true;
             for (auto& [path, item] : batch) inFlight_[path] = item.bytes;
+            // Files that changed together (a pile collected: its count and the money) are
+            // first written together into one journal, so a kill between them is undone
+            // at the next start (RecoverJournal) instead of losing or doubling the step.
+            std::string journal;
+            if (batch.size() > 1) {
+                l.unlock();
+                journal = WriteJournal(batch);
+                l.lock();
+            }
             for (auto& [path, item] : batch) WriteOne(l, path, item);
+            if (!journal.empty()) ::unlink(journal.c_str());
             busy_ = false;
             if (queued_.empty()) idle_.notify_all();
         }
@@ -228,5 +256,48 @@ void WriteBehind::EndFrame() {
 }
 
 long WriteBehind::WritesDone() { return Writer::Get().writes(); }
+
+int WriteBehind::RecoverJournal(const std::string& dir, std::string* error) {
+    const std::string file = JournalPath(dir);
+    std::string bytes, why;
+    Files::ReadFailure failure = Files::ReadFailure::None;
+    if (!Files::ReadAll(file, bytes, &why, Files::kReadLimit, &failure)) {
+        if (failure == Files::ReadFailure::Missing) return 0;
+        if (error) *error = why;
+        return -1;
+    }
+    // Header, then per file "<path length> <contents length>\n<path><contents>".
+    struct Entry {
+        std::string path, contents;
+    };
+    std::vector<Entry> entries;
+    const std::string header = "snackyard-journal 1\n";
+    bool ok = bytes.compare(0, header.size(), header) == 0;
+    size_t at = header.size();
+    while (ok && at < bytes.size()) {
+        size_t nl = bytes.find('\n', at);
+        unsigned long long pathLen = 0, len = 0;
+        ok = nl != std::string::npos && std::sscanf(bytes.substr(at, nl - at).c_str(), "%llu %llu", &pathLen, &len) == 2 &&
+             pathLen > 0 && nl + 1 + pathLen + len <= bytes.size();
+        if (!ok) break;
+        Entry e{bytes.substr(nl + 1, pathLen), bytes.substr(nl + 1 + pathLen, len)};
+        // Only files of this folder are ever put back.
+        ok = fs::path(e.path).parent_path() == fs::path(dir) && e.path.find("/../") == std::string::npos;
+        entries.push_back(std::move(e));
+        at = nl + 1 + pathLen + len;
+    }
+    if (!ok || entries.empty()) {
+        std::string aside = Files::MoveAside(file);
+        if (error) *error = file + " is damaged" + (aside.empty() ? "" : "; kept as " + aside);
+        return -1;
+    }
+    for (const Entry& e : entries)
+        if (!Files::WriteAtomic(e.path, e.contents, &why, Files::Durability::Synced)) {
+            if (error) *error = why;
+            return -1;
+        }
+    ::unlink(file.c_str());
+    return static_cast<int>(entries.size());
+}
 
 }  // namespace engine

@@ -7,8 +7,11 @@
 // When the writer is still busy with an older version, the newer one replaces it in the
 // queue: only the newest contents are ever written.
 //
-// Outside a frame (start-up, tools, tests) Put writes before it returns, on the writer
-// thread, so the file is on disk when the call is done.
+// Outside a frame (start-up, tools, tests) Put writes before it returns, so the file is
+// on disk when the call is done.
+//
+// Files that change in the same frame go to disk together: a journal holding all of
+// them is written first, so a kill between the files is undone at the next start.
 //
 // Newest() gives the contents a reader must see: the pending ones, or the ones last
 // written while the file on disk is still that write (another program replacing the
@@ -50,6 +53,13 @@ struct WriteBehind {
 
     // Completed writes so far (all files), for tests and benchmarks.
     static long WritesDone();
+
+    // Files handed over in one batch are first written together into
+    // "<folder>/write-batch.journal"; a process killed while writing them leaves it behind.
+    // This puts every file of such a journal back and removes it: the number of files put
+    // back, 0 without a journal, -1 with the reason in `error` (a damaged journal is moved
+    // aside). Call it while holding the folder's lock, before reading anything.
+    static int RecoverJournal(const std::string& dir, std::string* error = nullptr);
 };
 
 }  // namespace engine

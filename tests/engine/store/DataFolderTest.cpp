@@ -129,3 +129,38 @@ TEST(JsonText, BadTextGivesAShortMessageWithFileAndPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A batch of files is written through a journal first; a kill between the files leaves
+// the journal, and the next start puts every file of it back. A journal naming a file
+// outside its folder, or cut short, restores nothing and is kept aside.
+TEST(WriteBehind, AJournalLeftByAKillIsCompletedAtTheNextStart) {
+    const std::string dir = Scratch("journal");
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/prefs.json", "old prefs"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/SaveData.json", "old save"));
+    const std::string a = dir + "/prefs.json", b = dir + "/SaveData.json";
+    const std::string good = "snackyard-journal 1\n" + std::to_string(a.size()) + " 9\n" + a + "new prefs" +
+                             std::to_string(b.size()) + " 8\n" + b + "new save";
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/write-batch.journal", good));
+    EXPECT_EQ(WriteBehind::RecoverJournal(dir), 2);
+    EXPECT_EQ(Read(a), "new prefs");
+    EXPECT_EQ(Read(b), "new save");
+    EXPECT_FALSE(Files::Exists(dir + "/write-batch.journal"));
+    EXPECT_EQ(WriteBehind::RecoverJournal(dir), 0);
+
+    const std::string outside = "/tmp/elsewhere.json";
+    for (const std::string& bad : {good.substr(0, good.size() - 3),
+                                   "snackyard-journal 1\n" + std::to_string(outside.size()) + " 1\n" + outside + "x"}) {
+        ASSERT_TRUE(Files::WriteAtomic(dir + "/write-batch.journal", bad));
+        std::string error;
+        EXPECT_EQ(WriteBehind::RecoverJournal(dir, &error), -1);
+        EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+        EXPECT_EQ(Read(b), "new save");
+        EXPECT_FALSE(Files::Exists(dir + "/write-batch.journal"));
+    }
+    EXPECT_FALSE(Files::Exists(outside));
+    fs::remove_all(dir);
+}
+
+}  // namespace

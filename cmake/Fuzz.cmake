@@ -1,5 +1,7 @@
 # libFuzzer targets: each tests/fuzz/fuzz_<name>.cpp becomes the program fuzz_<name>
-# (clang only; the sanitizer preset turns SNACK_FUZZ on). Its seed inputs and every input
+# (clang only; the fuzz preset turns SNACK_FUZZ on and builds the target "fuzzers").
+# clang 14 cannot emit -fsanitize=function checks for some of the code ("Cannot represent
+# a difference across sections"), so the fuzz preset leaves that one check out. Its seed inputs and every input
 # that once broke a reader are in tests/fuzz/corpus/<kind>/; the regression test in
 # tests/fuzz/regression runs them in every build.
 option(SNACK_FUZZ "Build the libFuzzer targets of tests/fuzz (needs clang)" OFF)
@@ -12,6 +14,7 @@ function(snack_add_fuzzers)
     message(WARNING "SNACK_FUZZ needs clang; the fuzz targets are left out")
     return()
   endif()
+  add_custom_target(fuzzers)
   file(GLOB fuzzers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
   foreach(src ${fuzzers})
     get_filename_component(name ${src} NAME_WE)
@@ -19,5 +22,6 @@ function(snack_add_fuzzers)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE snack_all)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_dependencies(fuzzers ${name})
   endforeach()
 endfunction()

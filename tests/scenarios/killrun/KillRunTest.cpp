@@ -249,3 +249,35 @@ TEST_F(KillRun, KilledAtRandomMomentsOfABotRunLosesAndDoublesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second copy of the runner on a folder in use says so, names the folder and leaves
+// the first one's files alone.
+TEST_F(KillRun, ASecondCopyOnTheSameFolderSaysItIsInUseAndExits) {
+    pid_t first = ::fork();
+    if (first == 0) {
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        std::vector<std::string> args = Play(3600, 1);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    // Wait until the first copy holds the lock (its lock file exists and is taken).
+    for (int i = 0; i < 200 && !fs::exists(dir + "/.lock"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string err = base + "/second.txt";
+    int status = std::system(("'" + sim + "' --scene Game_1 --seconds 1 --data-dir '" + dir + "' 2>'" + err + "' >/dev/null").c_str());
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::string text;
+    engine::Files::ReadAll(err, text);
+    EXPECT_NE(text.find(dir), std::string::npos) << text;
+    EXPECT_NE(text.find("in use"), std::string::npos) << text;
+}
+
+}  // namespace

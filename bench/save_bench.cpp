@@ -1,7 +1,9 @@
 // Cost of saving the game: GameManager::SaveGameData with a full restaurant (25 stations,
 // all three slots filled) against a bare write-and-rename of the same bytes, each with the
 // plain atomic write and with the synced one (fsync before the rename and of the folder
-// after it). Prints the ratios at the end. The data folder is a fresh folder under the
+// after it). Like for like: a SaveGameData outside a frame returns once its file is on
+// disk, as the bare write does. Also what the main thread pays for a save made in a frame
+// (the write itself then happens on the store's writer thread). Prints the ratios at the end. The data folder is a fresh folder under the
 // working directory (set SAVE_BENCH_DIR to measure another disk).
 #include <benchmark/benchmark.h>
 
@@ -18,6 +20,7 @@
 #include "engine/log/Log.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/WriteBehind.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/StateLinks.h"
@@ -103,6 +106,35 @@ void BareWrite(benchmark::State& state, Files::Durability d) {
     }
 }
 
+// A frame that saves once, as a pad spending a coin does; the writer thread's work is
+// waited for outside the timing.
+struct SavingFrame : engine::Component {
+    bool save = false;
+    void Update() override {
+        if (save) game::GameManager::instance->SaveGameData();
+    }
+};
+
+void BM_SaveGameData_MainThreadInFrame_Synced(benchmark::State& state) {
+    Restaurant& r = R();
+    static SavingFrame* saver = r.world.CreateGameObject("Saver")->AddComponent<SavingFrame>();
+    r.world.Step(1.f / 60.f);
+    for (auto _ : state) {
+        saver->save = true;
+        r.gm->playerMoney++;
+        r.world.Step(1.f / 60.f);
+        state.PauseTiming();
+        engine::WriteBehind::Flush();
+        state.ResumeTiming();
+    }
+    saver->save = false;
+}
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Restaurant& r = R();
+    for (auto _ : state) r.world.Step(1.f / 60.f);
+}
+
 void BM_SaveGameData_Atomic(benchmark::State& s) { SaveGameData(s, Files::Durability::Atomic); }
 void BM_BareWriteRename_Atomic(benchmark::State& s) { BareWrite(s, Files::Durability::Atomic); }
 void BM_SaveGameData_Synced(benchmark::State& s) { SaveGameData(s, Files::Durability::Synced); }
@@ -112,6 +144,8 @@ BENCHMARK(BM_SaveGameData_Atomic);
 BENCHMARK(BM_BareWriteRename_Atomic);
 BENCHMARK(BM_SaveGameData_Synced)->Iterations(300);
 BENCHMARK(BM_BareWriteRename_Synced)->Iterations(300);
+BENCHMARK(BM_SaveGameData_MainThreadInFrame_Synced)->Iterations(300);
+BENCHMARK(BM_EmptyFrame);
 
 using benchsupport::RatioReporter;
 
@@ -131,6 +165,8 @@ int main(int argc, char** argv) {
     ratio("BM_SaveGameData_Synced", "BM_BareWriteRename_Synced");
     ratio("BM_SaveGameData_Synced", "BM_SaveGameData_Atomic");
     ratio("BM_BareWriteRename_Synced", "BM_BareWriteRename_Atomic");
+    ratio("BM_SaveGameData_MainThreadInFrame_Synced", "BM_BareWriteRename_Synced");
+    ratio("BM_SaveGameData_MainThreadInFrame_Synced", "BM_EmptyFrame");
     benchmark::Shutdown();
     std::filesystem::remove_all(std::getenv("SAVE_BENCH_DIR") ? std::getenv("SAVE_BENCH_DIR") : "save-bench-data");
     return 0;

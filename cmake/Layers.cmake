@@ -3,6 +3,8 @@
 # test_<layer>_<folder>; each bench/<name>.cpp becomes bench_<name>. Adding a folder
 # needs no edit here, so subsystems can grow side by side.
 
+include(${CMAKE_CURRENT_LIST_DIR}/Fuzz.cmake)
+
 set(SNACK_ALL_LIBS "" CACHE INTERNAL "")
 
 # Libraries outside the plain standard library that a folder needs.
@@ -102,6 +104,7 @@ function(snack_add_tests)
       endif()
     endforeach()
   endforeach()
+  snack_add_fuzzers()
 endfunction()
 
 function(snack_add_benchmarks)

@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libopenal-dev libstb-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
   fonts-quicksand fonts-dejavu-core
   xvfb xauth
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

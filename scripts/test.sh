@@ -1,9 +1,55 @@
 #!/usr/bin/env bash
-# Set up, build and run the whole test suite.
+# Set up, build and run everything CI checks:
+#   1. the debug build and its whole suite (with the kill test of the runner and the
+#      regression inputs of the fuzzers);
+#   2. the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) and the whole
+#      suite again under it;
+#   3. the fuzz targets (clang + libFuzzer, also sanitized), each for FUZZ_SECONDS seconds
+#      (default 20) from its seed corpus.
+# SKIP_SANITIZE=1 or SKIP_FUZZ=1 leave out steps 2 or 3 (a quick local run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
+start=$SECONDS
+step() { echo "== $* ($((SECONDS - start)) s)"; }
+
+step "debug build and suite"
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j"$jobs"
 ctest --test-dir build/debug --output-on-failure -j"$jobs"
+
+if [ "${SKIP_SANITIZE:-0}" != 1 ]; then
+  step "sanitizer build and suite"
+  cmake --preset sanitize >/dev/null
+  cmake --build --preset sanitize -j"$jobs"
+  ctest --preset sanitize -j"$jobs"
+fi
+
+if [ "${SKIP_FUZZ:-0}" != 1 ]; then
+  step "fuzz targets build"
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j"$jobs"
+  seconds=${FUZZ_SECONDS:-20}
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  export LSAN_OPTIONS="suppressions=$PWD/cmake/sanitizer-leaks.supp:print_suppressions=0"
+  artifacts=build/fuzz/artifacts
+  mkdir -p "$artifacts"
+  mkdir -p build/fuzz/logs
+  for fuzzer in build/fuzz/fuzz_*; do
+    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
+    name=$(basename "$fuzzer")
+    kind=${name#fuzz_}
+    [ "$kind" = savefile ] && kind=save
+    step "$name for $seconds s"
+    # New inputs go to a scratch folder; the kept corpus in the repository is only read.
+    scratch=$(mktemp -d)
+    "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      -artifact_prefix="$artifacts/$name-" -print_final_stats=1 "$scratch" "tests/fuzz/corpus/$kind" \
+      2> "build/fuzz/logs/$name.log" || { tail -50 "build/fuzz/logs/$name.log"; rm -rf "$scratch"; exit 1; }
+    grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "build/fuzz/logs/$name.log" | tail -1 || true
+    rm -rf "$scratch"
+  done
+fi
+step "all passed"

@@ -4,7 +4,9 @@
 #include "app/desktop/GameScene.h"
 #include "app/desktop/core/FrontEnd.h"
 #include "engine/scene/Assets.h"
+#include "engine/store/DataLock.h"
 #include "engine/store/Files.h"
+#include "engine/store/WriteBehind.h"
 #include "game/state/SaveTransfer.h"
 
 namespace {
@@ -88,17 +90,23 @@ int main(int argc, char** argv) {
                    "it), keeping the current files aside first, and quit")
         ->excludes(exportOpt);
     if (int code = appcli::Parse(app, argc, argv, "snackyard"); code >= 0) return code;
-    if (exportSave || !importText.empty()) {
-        if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
-        return exportSave ? ExportSave() : ImportSave(importText);
-    }
-    if (!engine::Assets::IsValidSceneName(o.scene))
+    if (!exportSave && importText.empty() && !engine::Assets::IsValidSceneName(o.scene))
         return appcli::Refuse(app, "snackyard", "--scene takes a scene name of letters, digits and _");
+    // One copy of the game per data folder (an import writes there too).
+    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
+    std::string lockError;
+    if (!engine::DataFolderLock::LockPersistentDataFolder(&lockError)) {
+        std::cerr << "snackyard: " << lockError << "\n";
+        return 1;
+    }
+    if (exportSave || !importText.empty()) return exportSave ? ExportSave() : ImportSave(importText);
 
     o.build = SNACK_BUILD_ID;
     auto backend = desktop::CreateSdlBackend();
     auto audio = o.screenshot.empty() ? desktop::CreateOpenAlDevice() : nullptr;
     desktop::FrontEnd front(*backend, audio.get());
     front.SetSceneOpener(desktop::LoadGameScene);
-    return front.Run(o);
+    int code = front.Run(o);
+    engine::WriteBehind::Flush();
+    return code;
 }

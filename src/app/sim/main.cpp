@@ -12,7 +12,9 @@
 #include "engine/clock/Clock.h"
 #include "engine/log/Log.h"
 #include "engine/log/ProgramErrors.h"
+#include "engine/store/DataLock.h"
 #include "engine/store/Files.h"
+#include "engine/store/WriteBehind.h"
 #include "sdk/app/AppEvents.h"
 #include "sdk/app/LocalServices.h"
 
@@ -76,12 +78,15 @@ int main(int argc, char** argv) {
     s.claimOffline = o.claimOffline;
     if (!o.systemClock) s.startTime = engine::Clock::Parse(o.startTime);
 
-    // The outside services write into this run's data folder.
+    // The outside services write into this run's data folder; one copy of the game per folder.
     if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
     sdk::UseLocalServices({});
-
-    bot::HeadlessRun run(s);
     std::string error;
+    if (!engine::DataFolderLock::LockPersistentDataFolder(&error)) {
+        std::cerr << "snackyard-sim: " << error << "\n";
+        return 1;
+    }
+    bot::HeadlessRun run(s);
     if (!run.Open(&error)) {
         std::cerr << "snackyard-sim: " << error << "\n";
         return 1;
@@ -95,6 +100,7 @@ int main(int argc, char** argv) {
     sdk::AppEvents::NotifyQuit();
 
     if (o.dumpState) std::cout << run.Dump().dump(2) << "\n";
+    engine::WriteBehind::Flush();
     // The run played, but what it should have left on disk is not all there.
     if (int lost = engine::ProgramErrors::NotWrittenCount(); lost > 0) {
         std::cerr << "snackyard-sim: " << lost << (lost == 1 ? " file was" : " files were")

@@ -25,6 +25,10 @@ spdlog::logger& Logger() {
     return *logger;
 }
 
+// Made before main, so that it outlives the exit handlers (the store's writer thread may
+// still report a failed write while the program ends).
+const bool g_loggerMade = (Logger(), true);
+
 }  // namespace
 
 void Log::Write(LogLevel level, const std::string& text) {

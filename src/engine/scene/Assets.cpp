@@ -1,5 +1,7 @@
 #include "engine/scene/Assets.h"
 
+#include "engine/store/Files.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -137,19 +139,11 @@ bool Assets::PrefabFile(const std::string& resourcePath, std::string& file, std:
 }
 
 bool Assets::ReadText(const std::string& file, std::string& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file + ": cannot open the file";
-        return false;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        error = file + ": read error";
-        return false;
-    }
-    out = ss.str();
-    return true;
+    // Regular files only, of a sane size: a FIFO or a link to a device is an error here.
+    Files::ReadFailure why = Files::ReadFailure::None;
+    if (Files::ReadAll(file, out, &error, Files::kReadLimit, &why)) return true;
+    if (why == Files::ReadFailure::Missing) error = file + ": cannot open the file";
+    return false;
 }
 
 }  // namespace engine

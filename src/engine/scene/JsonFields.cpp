@@ -127,19 +127,6 @@ json ObjectToJson(GameObject& go) {
     return o;
 }
 
-std::string JsonBrief(const json& v) {
-    switch (v.type()) {
-        case json::value_t::object: return "an object";
-        case json::value_t::array: return "an array of " + std::to_string(v.size());
-        case json::value_t::null: return "null";
-        default: {
-            std::string s = v.dump();
-            if (s.size() > 40) s = s.substr(0, 37) + "...";
-            return s;
-        }
-    }
-}
-
 // ---------------------------------------------------------------- reader
 
 JsonFieldReader::JsonFieldReader(const json& fields, Pass pass, std::string prefix,
@@ -207,8 +194,8 @@ void JsonFieldReader::Float(const char* name, float& v) {
     std::string label;
     const json* j = Take(name, label);
     if (!j || pass_ != Pass::Values) return;
-    if (j->is_number()) { v = j->get<float>(); return; }
-    Problem(label, "expected a number, got " + JsonBrief(*j));
+    if (JsonToFloat(*j, v)) return;
+    Problem(label, (j->is_number() ? "number out of range: " : "expected a number, got ") + JsonBrief(*j));
 }
 
 void JsonFieldReader::Bool(const char* name, bool& v) {
@@ -231,13 +218,14 @@ void JsonFieldReader::Floats(const char* name, float* v, int count) {
     std::string label;
     const json* j = Take(name, label);
     if (!j || pass_ != Pass::Values) return;
-    bool ok = j->is_array() && static_cast<int>(j->size()) == count &&
-              std::all_of(j->begin(), j->end(), [](const json& e) { return e.is_number(); });
+    float read[16];
+    bool ok = j->is_array() && static_cast<int>(j->size()) == count && count <= 16;
+    for (int i = 0; ok && i < count; ++i) ok = JsonToFloat((*j)[static_cast<size_t>(i)], read[i]);
     if (!ok) {
         Problem(label, "expected an array of " + std::to_string(count) + " numbers, got " + JsonBrief(*j));
         return;
     }
-    for (int i = 0; i < count; ++i) v[i] = (*j)[i].get<float>();
+    std::copy(read, read + count, v);
 }
 
 void JsonFieldReader::Reference(const char* name, RefSlot& ref) {

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Describe.h"
+#include "engine/store/JsonText.h"  // JsonBrief
 
 namespace engine {
 
@@ -69,7 +70,5 @@ private:
     std::vector<Frame> stack_;
 };
 
-// Short text of a JSON value for messages: "\"fast\"", "3.5", "an object".
-std::string JsonBrief(const nlohmann::json& v);
 
 }  // namespace engine

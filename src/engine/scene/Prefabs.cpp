@@ -65,7 +65,7 @@ GameObject* PrefabStore::Load(const std::string& path, std::string& error) {
     if (!Assets::PrefabFile(path, file, error)) return fail(error);
     if (!Assets::ReadText(file, text, error)) return fail(error);
     nlohmann::json doc;
-    if (!ParseJsonText(text, file, doc, error)) return fail(error);
+    if (!ParseJsonText(text, file, doc, error, /*comments=*/true)) return fail(error);
 
     std::string base = path.substr(path.rfind('/') + 1);
     World& aw = Assets();

@@ -24,10 +24,11 @@ bool KeyAllowed(const std::string& key, std::initializer_list<const char*> keys)
 
 bool ReadVec(const json& j, float* out, int n) {
     if (!j.is_array() || static_cast<int>(j.size()) != n) return false;
-    for (int i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
-    }
+    float read[16];
+    if (n > 16) return false;
+    for (int i = 0; i < n; ++i)
+        if (!JsonToFloat(j[static_cast<size_t>(i)], read[i])) return false;
+    std::copy(read, read + n, out);
     return true;
 }
 
@@ -408,20 +409,6 @@ void CollectPrefabPaths(const json& doc, std::vector<std::string>& out) {
             if (it != doc.end() && it->is_array())
                 for (const json& c : *it) CollectPrefabPaths(c, out);
         }
-    }
-}
-
-bool ParseJsonText(const std::string& text, const std::string& file, json& out, std::string& error) {
-    try {
-        out = json::parse(text, nullptr, true, /*ignore_comments=*/true);
-        return true;
-    } catch (const json::parse_error& e) {
-        std::string what = e.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag.
-        if (size_t close = what.find("] "); what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-            what = what.substr(close + 2);
-        error = file + ": " + what;
-        return false;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/World.h"
+#include "engine/store/JsonText.h"  // ParseJsonText
 
 namespace engine {
 
@@ -68,7 +69,5 @@ private:
 
 // Prefab resource paths used anywhere in a scene or prefab document (first use order).
 void CollectPrefabPaths(const nlohmann::json& doc, std::vector<std::string>& out);
-// Parses a file's text (// and /* */ comments allowed); false with a message naming the file.
-bool ParseJsonText(const std::string& text, const std::string& file, nlohmann::json& out, std::string& error);
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/store/WriteBehind.h"
+
 #include "engine/nav/NavSystem.h"
 
 #include <algorithm>
@@ -25,6 +27,8 @@ SceneManager::SceneManager(World& w) : WorldSystem(w) {}
 SceneManager::~SceneManager() = default;
 
 bool SceneManager::Load(const std::string& name) {
+    // The scene that goes has its changes on disk before the next one reads them.
+    WriteBehind::Flush();
     Pending p;
     p.op = std::make_shared<AsyncOperation>();
     p.op->sceneName = p.name = name;
@@ -44,6 +48,7 @@ bool SceneManager::Load(const std::string& name) {
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(const std::string& name) {
+    WriteBehind::Flush();
     Pending p;
     p.op = std::make_shared<AsyncOperation>();
     p.op->sceneName = p.name = name;
@@ -65,7 +70,7 @@ bool SceneManager::Advance(Pending& p) {
                 Fail(p, "scene \"" + p.name + "\" cannot be loaded: " + error);
                 return false;
             }
-            if (!ParseJsonText(text, p.file, p.doc, error)) {
+            if (!ParseJsonText(text, p.file, p.doc, error, /*comments=*/true)) {
                 Fail(p, "scene \"" + p.name + "\" cannot be loaded: " + error);
                 return false;
             }

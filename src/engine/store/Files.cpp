@@ -1,15 +1,19 @@
 #include "engine/store/Files.h"
 
+#include "engine/store/WriteBehind.h"
+
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
 
@@ -20,6 +24,36 @@ namespace {
 std::string g_dataPath;
 std::string g_createdPath;  // the folder already made, so reads cost no system call
 std::function<bool(const std::string&)> g_beforeRename;
+std::atomic<long> g_writes{0};
+
+struct KillPoints {
+    long afterWrite = 0;
+    long beforeRename = 0;
+    std::string trace;
+};
+
+const KillPoints& Kill() {
+    static const KillPoints k = [] {
+        KillPoints p;
+        if (const char* v = std::getenv("SNACKYARD_KILL_AFTER_WRITE")) p.afterWrite = std::atol(v);
+        if (const char* v = std::getenv("SNACKYARD_KILL_BEFORE_RENAME")) p.beforeRename = std::atol(v);
+        if (const char* v = std::getenv("SNACKYARD_WRITE_TRACE")) p.trace = v;
+        return p;
+    }();
+    return k;
+}
+
+// Read before main: the writer thread uses it until the very end of the process.
+const bool g_killRead = (Kill(), true);
+
+void Trace(long n, const std::string& path) {
+    const std::string& file = Kill().trace;
+    if (file.empty()) return;
+    if (FILE* f = std::fopen(file.c_str(), "a")) {
+        std::fprintf(f, "%ld %s\n", n, fs::path(path).filename().c_str());
+        std::fclose(f);
+    }
+}
 
 std::string DefaultDataPath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/snackyard";
@@ -53,6 +87,8 @@ std::string Files::PersistentDataPath() {
 }
 
 void Files::SetPersistentDataPath(const std::string& dir) {
+    // Changes still on their way belong to the old folder.
+    WriteBehind::Flush();
     g_dataPath = dir;
     while (g_dataPath.size() > 1 && g_dataPath.back() == '/') g_dataPath.pop_back();
 }
@@ -62,19 +98,70 @@ bool Files::Exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-bool Files::ReadAll(const std::string& path, std::string& out, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
+bool Files::StampOf(const std::string& path, Stamp& out) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    out = Stamp{static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+                static_cast<long long>(st.st_size),
+                static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+    return true;
+}
+
+bool Files::ReadAll(const std::string& path, std::string& out, std::string* error, size_t limit,
+                    ReadFailure* why) {
+    auto fail = [&](ReadFailure kind, const std::string& text) {
+        if (error) *error = text;
+        if (why) *why = kind;
         return false;
+    };
+    if (why) *why = ReadFailure::None;
+    // Contents written in this frame and not yet on disk are what the file holds for us.
+    if (WriteBehind::Pending(path, out)) return true;
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; regular files ignore it.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        int e = errno;
+        return fail(e == ENOENT ? ReadFailure::Missing : ReadFailure::Io,
+                    "cannot open " + path + ": " + std::strerror(e));
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        if (error) *error = "cannot read " + path;
-        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        int e = errno;
+        ::close(fd);
+        return fail(ReadFailure::Io, "cannot read " + path + ": " + std::strerror(e));
     }
-    out = ss.str();
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(ReadFailure::NotFile, path + " is " + (S_ISDIR(st.st_mode) ? "a folder" : "not a regular file"));
+    }
+    if (static_cast<unsigned long long>(st.st_size) > limit) {
+        ::close(fd);
+        return fail(ReadFailure::TooLarge, path + " is too large (" + std::to_string(st.st_size) +
+                                               " bytes, at most " + std::to_string(limit) + " are read)");
+    }
+    std::string text;
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t done = 0;
+    // Read one byte past the size seen, so a file growing under us is noticed.
+    for (;;) {
+        if (done == text.size()) {
+            if (text.size() > limit) break;
+            text.resize(text.size() + 4096);
+        }
+        ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int e = errno;
+            ::close(fd);
+            return fail(ReadFailure::Io, "cannot read " + path + ": " + std::strerror(e));
+        }
+        if (n == 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (done > limit) return fail(ReadFailure::TooLarge, path + " is too large (more than " + std::to_string(limit) + " bytes)");
+    text.resize(done);
+    out = std::move(text);
     return true;
 }
 
@@ -103,6 +190,8 @@ bool Files::WriteAtomic(const std::string& path, const std::string& bytes, std::
         if (error) *error = "write of " + path + " abandoned before rename";
         return false;
     }
+    const long n = g_writes.load() + 1;
+    if (Kill().beforeRename == n) ::kill(::getpid(), SIGKILL);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         if (error) *error = "cannot replace " + path + ": " + std::strerror(errno);
         ::unlink(temp.c_str());
@@ -115,7 +204,22 @@ bool Files::WriteAtomic(const std::string& path, const std::string& bytes, std::
             ::close(dfd);
         }
     }
+    g_writes.fetch_add(1);
+    Trace(n, path);
+    if (Kill().afterWrite == n) ::kill(::getpid(), SIGKILL);
     return true;
+}
+
+long Files::WritesDone() { return g_writes.load(); }
+
+int Files::RemoveStrayTemporaries(const std::string& dir) {
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& p = it->path();
+        if (p.extension() == ".tmp" && it->is_regular_file(ec) && ::unlink(p.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::string Files::MoveAside(const std::string& path) {

@@ -13,8 +13,32 @@ struct Files {
     static void SetPersistentDataPath(const std::string& dir);
 
     static bool Exists(const std::string& path);
-    // False with a message in `error` when the file cannot be read.
-    static bool ReadAll(const std::string& path, std::string& out, std::string* error = nullptr);
+
+    // What a file on disk is (device, inode, size, modification time): a file replaced or
+    // changed by anyone gets another stamp.
+    struct Stamp {
+        unsigned long long dev = 0, ino = 0;
+        long long size = -1, mtimeNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+    static bool StampOf(const std::string& path, Stamp& out);
+
+    // Largest file ReadAll takes by default: far above any file of the game (a save is a
+    // few KB, a scene some hundred KB), far below what would hurt.
+    static constexpr size_t kReadLimit = 16u << 20;
+    enum class ReadFailure {
+        None,
+        Missing,  // no file there
+        NotFile,  // a folder, a FIFO, a device (a link is followed first)
+        TooLarge,
+        Io,       // open or read failed (permissions, an input/output error)
+    };
+    // Reads a regular file of at most `limit` bytes; never blocks on a FIFO, never follows
+    // a link into a device. Contents still on their way to the file (WriteBehind) are
+    // returned in its place. False with a message naming the file in `error`; `why` (when
+    // given) says which kind of failure it was.
+    static bool ReadAll(const std::string& path, std::string& out, std::string* error = nullptr,
+                        size_t limit = kReadLimit, ReadFailure* why = nullptr);
 
     enum class Durability {
         Atomic,  // write, rename: survives a crash of the process
@@ -30,6 +54,18 @@ struct Files {
     // Fault injection for tests: called between writing the temporary file and the rename;
     // returning false abandons the write there, as a crash would.
     static void SetBeforeRenameHook(std::function<bool(const std::string& tempPath)> hook);
+
+    // Fault injection for the kill tests, read once from the environment:
+    // SNACKYARD_KILL_AFTER_WRITE=n kills the process with SIGKILL right after the n-th
+    // completed WriteAtomic (counting from 1); SNACKYARD_KILL_BEFORE_RENAME=n right before
+    // the n-th rename, leaving its temporary file behind. SNACKYARD_WRITE_TRACE=path appends
+    // one line per completed write ("<n> <file name>") to that file, so a test can choose
+    // its kill points from a traced run.
+    static long WritesDone();
+
+    // Removes the temporary files a killed run may have left in `dir` ("*.tmp"). Only
+    // safe while this process holds the folder's lock.
+    static int RemoveStrayTemporaries(const std::string& dir);
 };
 
 }  // namespace engine

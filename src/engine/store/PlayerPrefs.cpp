@@ -1,5 +1,9 @@
 #include "engine/store/PlayerPrefs.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -7,6 +11,8 @@
 #include "engine/log/Log.h"
 #include "engine/log/ProgramErrors.h"
 #include "engine/store/Files.h"
+#include "engine/store/JsonText.h"
+#include "engine/store/WriteBehind.h"
 
 namespace engine {
 
@@ -14,6 +20,7 @@ namespace {
 
 struct Store {
     bool loaded = false;
+    bool dirty = false;  // changed in this frame, written at its end
     std::string path;
     std::map<std::string, int> ints;
     std::map<std::string, float> floats;
@@ -39,11 +46,108 @@ void Clear(Store& s) {
 // An unreadable store is moved aside and the game goes on with defaults.
 void RejectFile(Store& s, const std::string& why) {
     std::string aside = Files::MoveAside(s.path);
-    const std::string text = "Preference store " + s.path + " is unreadable (" + why + ")" +
-                             (aside.empty() ? "; it could not be moved aside" : "; kept as " + aside) +
-                             "; starting with default preferences";
-    ProgramErrors::Report(ProgramError::Kind::KeptAside, aside.empty() ? s.path : aside, text);
+    ProgramErrors::Report(ProgramError::Kind::KeptAside, aside.empty() ? s.path : aside,
+                          "Preference store " + s.path + " is unreadable (" + why + ")" +
+                              (aside.empty() ? "; it could not be moved aside" : "; kept as " + aside) +
+                              "; starting with default preferences");
     Clear(s);
+}
+
+// Reads the entries of one section; entries of the wrong kind or beyond range are
+// dropped or clamped with one line each (a few lines at most), the others are kept.
+class SectionReader {
+public:
+    explicit SectionReader(const std::string& path) : path_(path) {}
+
+    template <class Take>
+    void Read(const nlohmann::json& j, const char* section, Take take) {
+        auto it = j.find(section);
+        if (it == j.end() || it->is_null()) return;
+        if (!it->is_object()) {
+            Note(std::string("\"") + section + "\" is " + JsonBrief(*it) + ", not an object; its entries are dropped");
+            return;
+        }
+        for (auto& [key, v] : it->items()) {
+            std::string why = take(key, v);
+            if (!why.empty()) Note(std::string(section) + "." + CutForLog(key, 40) + " " + why);
+        }
+    }
+
+    bool changed() const { return notes_ > 0; }
+
+    void Note(const std::string& text) {
+        ++notes_;
+        if (notes_ <= kMaxNotes)
+            Log::Warning("Preference store " + path_ + ": " + text);
+        else if (notes_ == kMaxNotes + 1)
+            Log::Warning("Preference store " + path_ + ": more entries dropped or clamped");
+    }
+
+private:
+    static constexpr int kMaxNotes = 8;
+    std::string path_;
+    int notes_ = 0;
+};
+
+std::string TakeInt(const nlohmann::json& v, int& out) {
+    if (!v.is_number()) return "is " + JsonBrief(v) + ", not a number; dropped";
+    double d = v.is_number_float() ? v.get<double>() : 0;
+    if (v.is_number_float() && d != std::floor(d)) return "is " + JsonBrief(v) + ", not a whole number; dropped";
+    long double x = v.is_number_unsigned()  ? static_cast<long double>(v.get<uint64_t>())
+                    : v.is_number_integer() ? static_cast<long double>(v.get<int64_t>())
+                                            : static_cast<long double>(d);
+    constexpr long double lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    out = static_cast<int>(std::clamp(x, lo, hi));
+    if (x < lo || x > hi) return "is " + JsonBrief(v) + ", beyond 32 bits; read as " + std::to_string(out);
+    return "";
+}
+
+std::string TakeFloat(const nlohmann::json& v, float& out) {
+    if (!v.is_number()) return "is " + JsonBrief(v) + ", not a number; dropped";
+    double d = v.get<double>();
+    constexpr double hi = std::numeric_limits<float>::max();
+    out = static_cast<float>(std::clamp(d, -hi, hi));
+    if (d < -hi || d > hi) return "is " + JsonBrief(v) + ", beyond the float range; read as " + std::to_string(out);
+    return "";
+}
+
+void WriteNow(Store& s);
+
+void Parse(Store& s, const std::string& text) {
+    nlohmann::json j;
+    std::string error;
+    if (!ParseJsonText(text, s.path, j, error, JsonParseOptions{false})) {
+        RejectFile(s, error);
+        return;
+    }
+    if (!j.is_object()) {
+        RejectFile(s, "not a JSON object");
+        return;
+    }
+    SectionReader r(s.path);
+    r.Read(j, "ints", [&](const std::string& k, const nlohmann::json& v) {
+        int x = 0;
+        std::string why = TakeInt(v, x);
+        if (why.empty() || why.find("dropped") == std::string::npos) s.ints[k] = x;
+        return why;
+    });
+    r.Read(j, "floats", [&](const std::string& k, const nlohmann::json& v) {
+        float x = 0;
+        std::string why = TakeFloat(v, x);
+        if (why.empty() || why.find("dropped") == std::string::npos) s.floats[k] = x;
+        return why;
+    });
+    r.Read(j, "strings", [&](const std::string& k, const nlohmann::json& v) {
+        if (!v.is_string()) return "is " + JsonBrief(v) + ", not a text; dropped";
+        s.strings[k] = v.get<std::string>();
+        return std::string();
+    });
+    if (r.changed()) {
+        // Keep the original under a new name and store what was kept in its place.
+        std::string aside = Files::MoveAside(s.path);
+        if (!aside.empty()) Log::Warning("Preference store " + s.path + ": the original is kept as " + aside);
+        WriteNow(s);
+    }
 }
 
 Store& Loaded() {
@@ -52,36 +156,56 @@ Store& Loaded() {
     if (s.loaded && s.path == path) return s;
     Clear(s);
     s.loaded = true;
+    s.dirty = false;
     s.path = path;
-    if (!Files::Exists(path)) return s;
     std::string text, error;
-    if (!Files::ReadAll(path, text, &error)) {
+    Files::ReadFailure why = Files::ReadFailure::None;
+    if (WriteBehind::Newest(path, text)) {
+        Parse(s, text);
+    } else if (Files::ReadAll(path, text, &error, Files::kReadLimit, &why)) {
+        Parse(s, text);
+    } else if (why != Files::ReadFailure::Missing) {
         RejectFile(s, error);
-        return s;
-    }
-    try {
-        nlohmann::json j = nlohmann::json::parse(text);
-        if (!j.is_object()) throw std::runtime_error("not a JSON object");
-        if (j.contains("ints"))
-            for (auto& [k, v] : j.at("ints").items()) s.ints[k] = v.get<int>();
-        if (j.contains("floats"))
-            for (auto& [k, v] : j.at("floats").items()) s.floats[k] = v.get<float>();
-        if (j.contains("strings"))
-            for (auto& [k, v] : j.at("strings").items()) s.strings[k] = v.get<std::string>();
-    } catch (const std::exception& e) {
-        RejectFile(s, e.what());
     }
     return s;
 }
 
-void Write(Store& s) {
+std::string Serialise(const Store& s) {
     nlohmann::json j;
     j["ints"] = s.ints;
     j["floats"] = s.floats;
     j["strings"] = s.strings;
-    std::string error;
-    if (!Files::WriteAtomic(s.path, j.dump(), &error))
-        ProgramErrors::Report(ProgramError::Kind::NotWritten, s.path, "Preference store not written: " + error);
+    // Texts from the game are UTF-8; anything else is replaced rather than thrown on.
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void WriteNow(Store& s) {
+    s.dirty = false;
+    WriteBehind::Options o;
+    o.order = 0;  // before the save file in the same frame
+    o.onError = [path = s.path](const std::string& error) {
+        ProgramErrors::Report(ProgramError::Kind::NotWritten, path, "Preference store not written: " + error);
+    };
+    WriteBehind::Put(s.path, Serialise(s), std::move(o));
+}
+
+// At most one write a frame: a change in a frame waits for the frame's end.
+void Write(Store& s) {
+    if (!WriteBehind::InFrame()) {
+        WriteNow(s);
+        return;
+    }
+    if (s.dirty) return;
+    s.dirty = true;
+    static bool hooked = [] {
+        WriteBehind::AddFrameEndHook([] {
+            std::lock_guard<std::recursive_mutex> l(M());
+            Store& st = S();
+            if (st.loaded && st.dirty) WriteNow(st);
+        });
+        return true;
+    }();
+    (void)hooked;
 }
 
 }  // namespace
@@ -156,11 +280,13 @@ void PlayerPrefs::DeleteAll() {
     Write(s);
 }
 
-void PlayerPrefs::Save() {}
+void PlayerPrefs::Save() { WriteBehind::Flush(); }
 
 void PlayerPrefs::Reload() {
     std::lock_guard<std::recursive_mutex> l(M());
-    S().loaded = false;
+    Store& s = S();
+    if (s.loaded && s.dirty) WriteNow(s);  // a change of this frame still belongs to the old folder
+    s.loaded = false;
 }
 
 std::string PlayerPrefs::FilePath() {

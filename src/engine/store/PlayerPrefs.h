@@ -1,6 +1,11 @@
 #pragma once
-// The preference store: ints, floats and texts under text keys, kept in "prefs.json" in
-// the persistent data folder and written at once (atomically) on every change.
+// The preference store: ints, floats and texts under text keys, kept in memory and in
+// "prefs.json" in the persistent data folder. A change outside a frame is written at once;
+// the changes of one frame are written together at its end, off the main thread (see
+// WriteBehind.h), so a frame costs at most one write however many keys it sets.
+// Reading takes any bytes: entries of the wrong kind are dropped and numbers beyond the
+// range clamped, one short line each, with the original file kept aside ("prefs.json.broken-...");
+// a file that is not JSON at all is moved aside.
 #include <string>
 
 namespace engine {
@@ -15,7 +20,7 @@ struct PlayerPrefs {
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
-    // Writes are immediate; Save exists for callers that expect it.
+    // Waits until every change is on disk.
     static void Save();
     // Forgets the loaded values; the next access reads the file again (tests, data-dir change).
     static void Reload();

@@ -28,10 +28,8 @@ int Saturate(int64_t v) {
 }  // namespace
 
 void GameManager::Describe(engine::Describer& d) {
-    d("currentLevel", currentLevel)("playerMoney", playerMoney)("levelCount", levelCount)(
-        "playerMoveSpeedLevel", playerMoveSpeedLevel)("playerCapacityLevel", playerCapacityLevel)(
-        "playerProfitsLevel", playerProfitsLevel)("staffMoveSpeedLevel", staffMoveSpeedLevel)(
-        "staffCapacityLevel", staffCapacityLevel)("staffEmployLevel", staffEmployLevel);
+    d("currentLevel", currentLevel)("playerMoney", playerMoney)("levelCount", levelCount);
+    DescribeLevels(d);
 }
 
 void GameManager::Awake() {
@@ -63,13 +61,7 @@ void GameManager::Start() {
 void GameManager::TakeLevels(const SaveData& data) {
     const GameLevel* slot = data.Slot(currentLevel);
     GameLevel none;
-    const GameLevel& g = slot ? *slot : none;
-    playerMoveSpeedLevel = g.playerMoveSpeedLevel;
-    playerCapacityLevel = g.playerCapacityLevel;
-    playerProfitsLevel = g.playerProfitsLevel;
-    staffMoveSpeedLevel = g.staffMoveSpeedLevel;
-    staffCapacityLevel = g.staffCapacityLevel;
-    staffEmployLevel = g.staffEmployLevel;
+    levels() = (slot ? *slot : none).levels();
 }
 
 void GameManager::ReadGameData() {
@@ -136,12 +128,7 @@ void GameManager::PutSceneState(SaveData& data) {
             list.push_back(SaveNode{node->GetStageType(), node->GetCurrentLevel(), node->GetSpentMoney()});
         slot->levelId = currentLevel;
         slot->saveNodes = std::move(list);
-        slot->playerMoveSpeedLevel = playerMoveSpeedLevel;
-        slot->playerCapacityLevel = playerCapacityLevel;
-        slot->playerProfitsLevel = playerProfitsLevel;
-        slot->staffMoveSpeedLevel = staffMoveSpeedLevel;
-        slot->staffCapacityLevel = staffCapacityLevel;
-        slot->staffEmployLevel = staffEmployLevel;
+        slot->levels() = levels();
     }
 }
 

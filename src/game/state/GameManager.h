@@ -38,13 +38,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/state/Prefs.h"
+#include "game/state/SaveData.h"
 
 namespace game {
 
 class SaveData;
 struct GameLevel;
 
-class GameManager : public engine::Component {
+class GameManager : public engine::Component, public UpgradeLevels {
 public:
     inline static engine::Ref<GameManager> instance;
 
@@ -57,12 +58,7 @@ public:
     int currentLevel = 1;
     int playerMoney = 0;
     int levelCount = 0;  // highest restaurant entered, as read at start
-    int playerMoveSpeedLevel = 0;
-    int playerCapacityLevel = 0;
-    int playerProfitsLevel = 0;
-    int staffMoveSpeedLevel = 0;
-    int staffCapacityLevel = 0;
-    int staffEmployLevel = 0;
+    // The six upgrade levels: the UpgradeLevels members (playerMoveSpeedLevel, ...).
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,8 @@
 #include "game/state/Prefs.h"
 
 #include "engine/clock/Clock.h"
+#include "engine/log/Log.h"
+#include "engine/store/JsonText.h"
 #include "engine/store/PlayerPrefs.h"
 
 namespace game {
@@ -24,7 +26,14 @@ std::string Prefs::LastStartTime() {
 }
 void Prefs::SetLastStartTime(const std::string& text) { PlayerPrefs::SetString(PrefKeys::lastStartTime, text); }
 
-int Prefs::MoneyPile(const std::string& key, int startMoneyCount) { return PlayerPrefs::GetInt(key, startMoneyCount); }
+int Prefs::MoneyPile(const std::string& key, int startMoneyCount) {
+    int stored = PlayerPrefs::GetInt(key, startMoneyCount);
+    if (stored >= 0 && stored <= kMaxPileCount) return stored;
+    int checked = stored < 0 ? 0 : kMaxPileCount;
+    engine::Log::Warning("Preference store " + PlayerPrefs::FilePath() + ": money pile \"" + engine::CutForLog(key, 60) +
+                         "\" holds " + std::to_string(stored) + "; read as " + std::to_string(checked));
+    return checked;
+}
 void Prefs::SetMoneyPile(const std::string& key, int count) { PlayerPrefs::SetInt(key, count); }
 
 int Prefs::Music() { return Int(PrefKeys::Music); }

@@ -2,8 +2,8 @@
 // Every preference key the game uses, in one place, with typed reads that carry the
 // documented default. The store is global: no key carries the restaurant number, so the
 // special-order state, the counters and the money piles are shared by all restaurants.
-// Writes are immediate (the engine store writes atomically at every change); nothing
-// deletes a key.
+// Values live in memory; the engine store writes the changes of a frame once, at its end
+// (atomically, off the main thread); nothing deletes a key.
 #include <string>
 
 namespace game {
@@ -49,7 +49,9 @@ struct Prefs {
     static void SetLastStartTime(const std::string& text);
 
     // Money piles: the count lying on one pile, under the pile's own key (made by
-    // MoneyArea::MakeMoneyKey, distinct per pile and per restaurant).
+    // MoneyArea::MakeMoneyKey, distinct per pile and per restaurant). A stored count is
+    // read into 0..kMaxPileCount (the pile lays out its bills one by one).
+    static constexpr int kMaxPileCount = 1000000;
     static int MoneyPile(const std::string& key, int startMoneyCount);
     static void SetMoneyPile(const std::string& key, int count);
 

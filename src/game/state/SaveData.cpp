@@ -1,11 +1,16 @@
 #include "game/state/SaveData.h"
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 #include "engine/log/ProgramErrors.h"
+#include "engine/store/JsonText.h"
+#include "engine/store/WriteBehind.h"
 
 namespace game {
 
@@ -15,12 +20,9 @@ using nlohmann::json;
 
 // Durability of save writes: Synced (fsync of the temporary file before the rename and of
 // the folder after it), so that a power cut cannot bring back an empty file after a
-// rename the disk never saw. The file is rewritten every frame while a pad spends, so
-// this was measured (bench_save_bench, release build, 25 stations in each of the three
-// slots, about 4 KB): a synced SaveGameData took 0.6-0.9 ms against 0.3 ms unsynced and
-// 0.16-0.2 ms for a bare unsynced write-and-rename of the same bytes; a few percent of a
-// 60 fps frame, for a save that always survives. Where fsync is much slower, the
-// alternative is unsynced writes plus a synced backup copy that reading falls back to.
+// rename the disk never saw. Writes made during a frame happen on the store's writer
+// thread (one per frame at most), so the fsync no longer stalls the frame; bench_save_bench
+// compares a whole SaveGameData with a bare write + rename of the same bytes.
 Files::Durability SaveData::durability = Files::Durability::Synced;
 
 GameLevel* SaveData::Slot(int n) {
@@ -36,56 +38,332 @@ const GameLevel* SaveData::Slot(int n) const { return const_cast<SaveData*>(this
 
 std::string SaveData::FilePath() { return Files::PersistentDataPath() + "/SaveData.json"; }
 
-// ---------------------------------------------------------------- writing
+// ---------------------------------------------------------------- the field tables
 
 namespace {
 
-void Key(std::string& out, const char* key, int value) {
-    out += '"';
-    out += key;
-    out += "\":";
-    out += std::to_string(value);
+// What a read accepts for one number; a value outside is clamped into it.
+struct Range {
+    int min = std::numeric_limits<int>::min();
+    int max = std::numeric_limits<int>::max();
+};
+constexpr Range kAny{};
+constexpr Range kCount{0, std::numeric_limits<int>::max()};
+constexpr Range kSlotNumber{0, SaveData::kSlotCount};
+constexpr Range kUpgrade{0, UpgradeLevels::kMaxLevel};
+// No loop runs over it; the cap keeps the earnings formula inside 32 bits.
+constexpr Range kOfflineMoneyLevel{0, 100000};
+// The scene knows each station's maximum (CheckedStationLevel); this bound only keeps a
+// wild number out of every loop and index.
+constexpr Range kStationLevel{0, 1000};
+
+// Walks the fields of the three records in the file's order; the writer and the reader
+// implement it, so a key is named once. A later format version adds its keys here
+// (with the version they appear in) and keeps reading the old ones.
+class SaveFields {
+public:
+    virtual ~SaveFields() = default;
+    virtual void Int(const char* key, int& v, Range r) = 0;
+    virtual void Stage(const char* key, StageType& v) = 0;
+    virtual void Slot(const char* key, GameLevel& g) = 0;
+    virtual void Nodes(const char* key, std::optional<std::vector<SaveNode>>& nodes) = 0;
+};
+
+void Fields(SaveData& d, SaveFields& f) {
+    f.Int("playerMoney", d.playerMoney, kCount);
+    f.Int("currentLevel", d.currentLevel, kAny);
+    f.Int("levelCount", d.levelCount, kSlotNumber);
+    f.Slot("level1", d.level1);
+    f.Slot("level2", d.level2);
+    f.Slot("level3", d.level3);
 }
 
-void AppendLevel(std::string& out, const GameLevel& g) {
-    out += '{';
-    Key(out, "levelId", g.levelId);
-    out += ",\"saveNodes\":";
-    if (!g.saveNodes) {
-        out += "null";
-    } else {
-        out += '[';
-        bool first = true;
-        for (const SaveNode& n : *g.saveNodes) {
-            if (!first) out += ',';
-            first = false;
-            out += '{';
-            Key(out, "stageType", static_cast<int>(n.stageType));
-            out += ',';
-            Key(out, "level", n.level);
-            out += ',';
-            Key(out, "spentMoney", n.spentMoney);
-            out += '}';
-        }
-        out += ']';
+void Fields(GameLevel& g, SaveFields& f) {
+    f.Int("levelId", g.levelId, kSlotNumber);
+    f.Nodes("saveNodes", g.saveNodes);
+    for (const UpgradeLevels::Field& u : UpgradeLevels::kFields) f.Int(u.key, g.*u.member, kUpgrade);
+    f.Int("offlineTime", g.offlineTime, kCount);
+    f.Int("offlineMoneyLevel", g.offlineMoneyLevel, kOfflineMoneyLevel);
+}
+
+void Fields(SaveNode& n, SaveFields& f) {
+    f.Stage("stageType", n.stageType);
+    f.Int("level", n.level, kStationLevel);
+    f.Int("spentMoney", n.spentMoney, kCount);
+}
+
+// ---------------------------------------------------------------- writing
+
+class Writer final : public SaveFields {
+public:
+    explicit Writer(std::string& out) : out_(out) {}
+    template <class R>
+    void Record(R& r) {
+        out_ += '{';
+        first_ = true;
+        Fields(r, *this);
+        out_ += '}';
+        first_ = false;
     }
-    out += ',';
-    Key(out, "playerMoveSpeedLevel", g.playerMoveSpeedLevel);
-    out += ',';
-    Key(out, "playerCapacityLevel", g.playerCapacityLevel);
-    out += ',';
-    Key(out, "playerProfitsLevel", g.playerProfitsLevel);
-    out += ',';
-    Key(out, "staffMoveSpeedLevel", g.staffMoveSpeedLevel);
-    out += ',';
-    Key(out, "staffCapacityLevel", g.staffCapacityLevel);
-    out += ',';
-    Key(out, "staffEmployLevel", g.staffEmployLevel);
-    out += ',';
-    Key(out, "offlineTime", g.offlineTime);
-    out += ',';
-    Key(out, "offlineMoneyLevel", g.offlineMoneyLevel);
-    out += '}';
+    void Int(const char* key, int& v, Range) override {
+        Key(key);
+        out_ += std::to_string(v);
+    }
+    void Stage(const char* key, StageType& v) override {
+        int x = static_cast<int>(v);
+        Int(key, x, kAny);
+    }
+    void Slot(const char* key, GameLevel& g) override {
+        Key(key);
+        Record(g);
+    }
+    void Nodes(const char* key, std::optional<std::vector<SaveNode>>& nodes) override {
+        Key(key);
+        if (!nodes) {
+            out_ += "null";
+            return;
+        }
+        out_ += '[';
+        for (size_t i = 0; i < nodes->size(); ++i) {
+            if (i) out_ += ',';
+            Record((*nodes)[i]);
+        }
+        out_ += ']';
+        first_ = false;
+    }
+
+private:
+    void Key(const char* key) {
+        if (!first_) out_ += ',';
+        first_ = false;
+        out_ += '"';
+        out_ += key;
+        out_ += "\":";
+    }
+    std::string& out_;
+    bool first_ = true;
+};
+
+// ---------------------------------------------------------------- reading
+
+// Reads one record's fields from a JSON object. Values of the wrong type stop the read
+// (the file is not ours); numbers are brought into range, with a note each.
+class Reader final : public SaveFields {
+public:
+    explicit Reader(const std::string& file) : file_(file) {}
+
+    bool Root(const json& j, SaveData& d) {
+        if (!j.is_object()) return Fail("", "is " + engine::JsonBrief(j) + ", not a JSON object");
+        obj_ = &j;
+        Fields(d, *this);
+        return error_.empty();
+    }
+    const std::string& error() const { return error_; }
+
+    void Int(const char* key, int& v, Range r) override {
+        const json* j = Find(key);
+        if (!j || !error_.empty()) return;
+        if (!j->is_number()) {
+            Fail(key, "is " + engine::JsonBrief(*j) + ", not a number");
+            return;
+        }
+        long double x;
+        if (j->is_number_unsigned())
+            x = static_cast<long double>(j->get<uint64_t>());
+        else if (j->is_number_integer())
+            x = static_cast<long double>(j->get<int64_t>());
+        else {
+            double d = j->get<double>();
+            if (d != std::floor(d)) {
+                Note(key, "is " + engine::JsonBrief(*j) + ", not a whole number; left at " + std::to_string(v));
+                return;
+            }
+            x = static_cast<long double>(d);
+        }
+        if (x < r.min || x > r.max) {
+            v = x < r.min ? r.min : r.max;
+            Note(key, "is " + engine::JsonBrief(*j) + ", outside " + std::to_string(r.min) + ".." +
+                          std::to_string(r.max) + "; read as " + std::to_string(v));
+            return;
+        }
+        v = static_cast<int>(x);
+    }
+
+    void Stage(const char* key, StageType& v) override {
+        int x = -1;
+        Int(key, x, kAny);
+        if (!error_.empty()) return;
+        if (x < 0 || x >= kStageTypeCount) {
+            badStage_ = true;
+            return;
+        }
+        v = static_cast<StageType>(x);
+    }
+
+    void Slot(const char* key, GameLevel& g) override {
+        const json* j = Find(key);
+        if (!j || !error_.empty()) return;  // absent or null: a slot never saved
+        if (!j->is_object()) {
+            Fail(key, "is " + engine::JsonBrief(*j) + ", not an object");
+            return;
+        }
+        Nested(key, j, [&] { Fields(g, *this); });
+    }
+
+    void Nodes(const char* key, std::optional<std::vector<SaveNode>>& nodes) override {
+        const json* j = Find(key);
+        if (!j || !error_.empty()) return;
+        if (!j->is_array()) {
+            Fail(key, "is " + engine::JsonBrief(*j) + ", neither a list nor null");
+            return;
+        }
+        std::vector<SaveNode> list;
+        std::map<int, size_t> byType;  // stage type -> index in list
+        for (size_t i = 0; i < j->size() && error_.empty(); ++i) {
+            const std::string at = std::string(key) + "[" + std::to_string(i) + "]";
+            const json& e = (*j)[i];
+            if (!e.is_object()) {
+                Note(at.c_str(), "is " + engine::JsonBrief(e) + ", not a station record; dropped");
+                continue;
+            }
+            SaveNode node;
+            badStage_ = false;
+            Nested(at, &e, [&] { Fields(node, *this); });
+            if (!error_.empty()) break;
+            if (badStage_ || !e.contains("stageType")) {
+                Note(at.c_str(), "has no known stageType; dropped");
+                continue;
+            }
+            auto [it, fresh] = byType.try_emplace(static_cast<int>(node.stageType), list.size());
+            if (fresh) {
+                list.push_back(node);
+                continue;
+            }
+            // A second record of one station: keep the one with more progress.
+            SaveNode& kept = list[it->second];
+            bool more = node.level > kept.level || (node.level == kept.level && node.spentMoney > kept.spentMoney);
+            Note(at.c_str(), "repeats station " + StageTypeName(node.stageType) + "; kept the one with " +
+                                 (more ? "this" : "the earlier") + " progress");
+            if (more) kept = node;
+        }
+        nodes = std::move(list);
+    }
+
+private:
+    // The value under `key`; null counts as absent (the file's own "none").
+    const json* Find(const char* key) {
+        auto it = obj_->find(key);
+        if (it == obj_->end() || it->is_null()) return nullptr;
+        return &*it;
+    }
+
+    template <class Fn>
+    void Nested(const std::string& key, const json* j, Fn fn) {
+        const json* outerObj = obj_;
+        std::string outerWhere = where_;
+        where_ = where_ + key + ".";
+        obj_ = j;
+        fn();
+        obj_ = outerObj;
+        where_ = std::move(outerWhere);
+    }
+
+    bool Fail(const char* key, const std::string& what) {
+        if (error_.empty()) error_ = where_ + key + " " + what;
+        return false;
+    }
+
+    void Note(const char* key, const std::string& what) {
+        ++notes_;
+        if (notes_ <= kMaxNotes)
+            Log::Warning("Save file " + file_ + ": " + where_ + key + " " + what);
+        else if (notes_ == kMaxNotes + 1)
+            Log::Warning("Save file " + file_ + ": more values out of range (not listed)");
+    }
+
+    static constexpr int kMaxNotes = 10;
+    std::string file_;
+    const json* obj_ = nullptr;
+    std::string where_;
+    std::string error_;
+    int notes_ = 0;
+    bool badStage_ = false;
+};
+
+// The text without a byte-order mark and surrounding blanks.
+std::string Trimmed(const std::string& text) {
+    size_t from = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    size_t first = text.find_first_not_of(" \t\r\n", from);
+    if (first == std::string::npos) return "";
+    size_t last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+// Moves the unusable file out of the way so that the next write cannot replace it.
+void SetAside(const std::string& path, const std::string& why) {
+    std::string aside = Files::MoveAside(path);
+    const std::string reason = engine::CutForLog(why, 200);
+    const std::string text = aside.empty() ? "Save file " + path + " is unreadable (" + reason +
+                                                 ") and could not be moved aside; starting as a new game"
+                                           : "Save file " + path + " is unreadable (" + reason + "); kept as " +
+                                                 aside + "; starting as a new game";
+    // The player sees a notice naming the file (and it reaches standard error).
+    engine::ProgramErrors::Report(engine::ProgramError::Kind::KeptAside, aside.empty() ? path : aside, text);
+}
+
+// The last record read or written, with the bytes it came from, so a read that finds
+// the same bytes (pending or on disk) costs no parse.
+struct Known {
+    std::mutex m;
+    std::string path;
+    std::string bytes;
+    SaveData data;
+    bool valid = false;
+    Files::Stamp stamp;  // of the file it was read from, when read from the disk
+    bool fromDisk = false;
+};
+
+Known& K() {
+    static Known k;
+    return k;
+}
+
+void Remember(const std::string& path, const std::string& bytes, const SaveData& data,
+              const Files::Stamp* stamp = nullptr) {
+    Known& k = K();
+    std::lock_guard<std::mutex> l(k.m);
+    k.path = path;
+    k.bytes = bytes;
+    k.data = data;
+    k.valid = true;
+    k.fromDisk = stamp != nullptr;
+    if (stamp) k.stamp = *stamp;
+}
+
+// The record last read from the disk, while the file is still the one it came from.
+bool RecallUnchanged(const std::string& path, SaveData& out) {
+    Known& k = K();
+    std::lock_guard<std::mutex> l(k.m);
+    Files::Stamp now;
+    if (!k.valid || !k.fromDisk || k.path != path || !Files::StampOf(path, now) || !(now == k.stamp)) return false;
+    out = k.data;
+    return true;
+}
+
+bool Recall(const std::string& path, const std::string& bytes, SaveData& out) {
+    Known& k = K();
+    std::lock_guard<std::mutex> l(k.m);
+    if (!k.valid || k.path != path || k.bytes != bytes) return false;
+    out = k.data;
+    return true;
+}
+
+bool RecallAny(const std::string& path, SaveData& out) {
+    Known& k = K();
+    std::lock_guard<std::mutex> l(k.m);
+    if (!k.valid || k.path != path) return false;
+    out = k.data;
+    return true;
 }
 
 }  // namespace
@@ -93,185 +371,94 @@ void AppendLevel(std::string& out, const GameLevel& g) {
 std::string SaveData::ToJson(const SaveData& d) {
     std::string out;
     out.reserve(256 + 48 * 3 * kStageTypeCount);
-    out += '{';
-    Key(out, "playerMoney", d.playerMoney);
-    out += ',';
-    Key(out, "currentLevel", d.currentLevel);
-    out += ',';
-    Key(out, "levelCount", d.levelCount);
-    out += ",\"level1\":";
-    AppendLevel(out, d.level1);
-    out += ",\"level2\":";
-    AppendLevel(out, d.level2);
-    out += ",\"level3\":";
-    AppendLevel(out, d.level3);
-    out += '}';
+    Writer(out).Record(const_cast<SaveData&>(d));
     return out;
 }
 
 void SaveData::WriteSaveData(const SaveData& data) {
-    std::string error;
-    if (!Files::WriteAtomic(FilePath(), ToJson(data), &error, durability)) {
+    const std::string path = FilePath();
+    std::string bytes = ToJson(data);
+    Remember(path, bytes, data);
+    engine::WriteBehind::Options o;
+    o.durability = durability;
+    o.onError = [](const std::string& error) {
         Log::Error("Write Save Data Failed!");
-        engine::ProgramErrors::Report(engine::ProgramError::Kind::NotWritten, FilePath(),
+        engine::ProgramErrors::Report(engine::ProgramError::Kind::NotWritten, SaveData::FilePath(),
                                       "Progress not saved: " + error);
-    }
+    };
+    engine::WriteBehind::Put(path, std::move(bytes), std::move(o));
 }
 
 void SaveData::WriteSaveData(std::nullptr_t) { WriteSaveData(SaveData{}); }
 
-// ---------------------------------------------------------------- reading
-
-namespace {
-
-// Reads a 32-bit integer field if present; false with a reason when it is of another type
-// or out of range (a larger number would wrap silently otherwise).
-bool ReadInt(const json& obj, const char* key, int& field, const std::string& where, std::string& error) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true;
-    const json& v = *it;
-    if (v.is_number_integer() && !v.is_number_unsigned()) {
-        int64_t x = v.get<int64_t>();
-        if (x >= std::numeric_limits<int32_t>::min() && x <= std::numeric_limits<int32_t>::max()) {
-            field = static_cast<int>(x);
-            return true;
-        }
-    } else if (v.is_number_unsigned()) {
-        uint64_t x = v.get<uint64_t>();
-        if (x <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-            field = static_cast<int>(x);
-            return true;
-        }
-    }
-    error = where + key + " is " + v.dump() + ", not a 32-bit integer";
-    return false;
-}
-
-bool ReadLevel(const json& obj, const char* key, GameLevel& g, std::string& error) {
-    auto it = obj.find(key);
-    if (it == obj.end()) return true;
-    const std::string where = std::string(key) + ".";
-    if (!it->is_object()) {
-        error = std::string(key) + " is not an object";
-        return false;
-    }
-    const json& o = *it;
-    if (!ReadInt(o, "levelId", g.levelId, where, error)) return false;
-    if (auto n = o.find("saveNodes"); n != o.end() && !n->is_null()) {
-        if (!n->is_array()) {
-            error = where + "saveNodes is neither a list nor null";
-            return false;
-        }
-        std::vector<SaveNode> nodes;
-        nodes.reserve(n->size());
-        for (size_t i = 0; i < n->size(); ++i) {
-            const json& e = (*n)[i];
-            const std::string at = where + "saveNodes[" + std::to_string(i) + "].";
-            if (!e.is_object()) {
-                error = at.substr(0, at.size() - 1) + " is not an object";
-                return false;
-            }
-            SaveNode node;
-            int type = 0;
-            if (!ReadInt(e, "stageType", type, at, error) || !ReadInt(e, "level", node.level, at, error) ||
-                !ReadInt(e, "spentMoney", node.spentMoney, at, error))
-                return false;
-            node.stageType = static_cast<StageType>(type);
-            nodes.push_back(node);
-        }
-        g.saveNodes = std::move(nodes);
-    }
-    return ReadInt(o, "playerMoveSpeedLevel", g.playerMoveSpeedLevel, where, error) &&
-           ReadInt(o, "playerCapacityLevel", g.playerCapacityLevel, where, error) &&
-           ReadInt(o, "playerProfitsLevel", g.playerProfitsLevel, where, error) &&
-           ReadInt(o, "staffMoveSpeedLevel", g.staffMoveSpeedLevel, where, error) &&
-           ReadInt(o, "staffCapacityLevel", g.staffCapacityLevel, where, error) &&
-           ReadInt(o, "staffEmployLevel", g.staffEmployLevel, where, error) &&
-           ReadInt(o, "offlineTime", g.offlineTime, where, error) &&
-           ReadInt(o, "offlineMoneyLevel", g.offlineMoneyLevel, where, error);
-}
-
-bool OnlyBlank(const std::string& s, size_t from) {
-    for (size_t i = from; i < s.size(); ++i)
-        if (s[i] != ' ' && s[i] != '\t' && s[i] != '\r' && s[i] != '\n') return false;
-    return true;
-}
-
-// Moves the unusable file out of the way so that the next write cannot replace it.
-void SetAside(const std::string& path, const std::string& why) {
-    std::string aside = Files::MoveAside(path);
-    const std::string text = aside.empty() ? "Save file " + path + " is unreadable (" + why +
-                                                 ") and could not be moved aside; starting as a new game"
-                                           : "Save file " + path + " is unreadable (" + why + "); kept as " +
-                                                 aside + "; starting as a new game";
-    engine::ProgramErrors::Report(engine::ProgramError::Kind::KeptAside, aside.empty() ? path : aside, text);
-}
-
-}  // namespace
-
-namespace {
-
-std::string WithoutBom(const std::string& text) {
-    return text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? text.substr(3) : text;
-}
-
-bool FromValue(const json& j, SaveData& out, std::string& error) {
-    if (!j.is_object()) {
-        error = "not a JSON object";
-        return false;
-    }
+bool SaveData::FromJson(const std::string& text, SaveData& out, std::string& error, const std::string& file) {
+    out = SaveData{};
+    json j;
+    if (!engine::ParseJsonText(text, file, j, error, engine::JsonParseOptions{false})) return false;
+    Reader r(file);
     SaveData d;
-    if (!ReadInt(j, "playerMoney", d.playerMoney, "", error) ||
-        !ReadInt(j, "currentLevel", d.currentLevel, "", error) ||
-        !ReadInt(j, "levelCount", d.levelCount, "", error) || !ReadLevel(j, "level1", d.level1, error) ||
-        !ReadLevel(j, "level2", d.level2, error) || !ReadLevel(j, "level3", d.level3, error))
+    if (!r.Root(j, d)) {
+        error = r.error();
         return false;
+    }
     out = std::move(d);
     return true;
 }
 
-}  // namespace
-
-bool SaveData::FromJson(const std::string& text, SaveData& out, std::string& error) {
-    out = SaveData{};
-    json j = json::parse(WithoutBom(text), nullptr, false);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
-        return false;
-    }
-    return FromValue(j, out, error);
+int SaveData::CheckedStationLevel(StageType type, int level, int maxLevel) {
+    if (maxLevel < 0) maxLevel = 0;
+    if (level >= 0 && level <= maxLevel) return level;
+    int checked = level < 0 ? 0 : maxLevel;
+    Log::Warning("Save file " + FilePath() + ": level of station " + StageTypeName(type) + " is " +
+                 std::to_string(level) + ", outside 0.." + std::to_string(maxLevel) + "; read as " +
+                 std::to_string(checked));
+    return checked;
 }
 
 SaveData SaveData::ReadSaveData() {
     const std::string path = FilePath();
-    if (!Files::Exists(path)) return SaveData{};
-    std::string text, error;
-    bool got = Files::ReadAll(path, text, &error);
-    json j;
-    if (got) {
-        text = WithoutBom(text);
-        if (OnlyBlank(text, 0)) {
-            got = false;
-            error = "empty file";
-        } else {
-            j = json::parse(text, nullptr, false);
-            if (!j.is_discarded() && j.is_null()) {  // "null" yields no record either
-                got = false;
-                error = "the file holds null";
-            }
+    std::string text;
+    SaveData data;
+    // The newest record this program wrote, while the file is still that record.
+    if (engine::WriteBehind::Newest(path, text)) {
+        if (Recall(path, text, data)) return data;
+        std::string error;
+        if (FromJson(text, data, error, path)) {
+            Remember(path, text, data);
+            return data;
         }
     }
-    if (!got) {
+    if (RecallUnchanged(path, data)) return data;
+    std::string error;
+    Files::ReadFailure why = Files::ReadFailure::None;
+    Files::Stamp stamp;
+    bool stamped = Files::StampOf(path, stamp);
+    if (!Files::ReadAll(path, text, &error, Files::kReadLimit, &why)) {
+        if (why == Files::ReadFailure::Missing) return SaveData{};
+        if (why == Files::ReadFailure::Io) {
+            // The file may be fine and the disk only failing now: keep both the file and
+            // what the game knows, so the next write cannot replace it with less.
+            SaveData known;
+            bool have = RecallAny(path, known);
+            Log::ProgramError("Save file " + path + " cannot be read now (" + error + ")" +
+                              (have ? "; going on with the progress already loaded" : "; starting as a new game"));
+            return have ? known : SaveData{};
+        }
         Log::Error("No Json Load");
         SetAside(path, error);
         return SaveData{};
     }
-    SaveData data;
-    if (j.is_discarded()) error = "not valid JSON";
-    if (j.is_discarded() || !FromValue(j, data, error)) {
+    const std::string body = Trimmed(text);
+    if (body.empty() || body == "null") {
+        Log::Error("No Json Load");  // "null" yields no record either
+        SetAside(path, body.empty() ? "empty file" : "the file holds null");
+        return SaveData{};
+    }
+    if (!FromJson(text, data, error, path)) {
         SetAside(path, error);
         return SaveData{};
     }
+    Remember(path, text, data, stamped ? &stamp : nullptr);
     return data;
 }
 

@@ -129,6 +129,19 @@ struct BadCase {
 };
 
 const BadCase kBadScenes[] = {
+    {"number beyond double range",
+     R"({"objects": [{"name": "Counter", "components": [{"type": "Probe", "fields": {"price": 1e400}}]}]})",
+     {"Bad.json: ", "number overflow"}},
+    {"number beyond float range",
+     R"({"objects": [{"name": "Counter", "components": [{"type": "Probe", "fields": {"price": 1e300}}]}]})",
+     {"Bad.json: /Counter: Probe.price: number out of range"}},
+    {"position beyond float range",
+     R"({"objects": [{"name": "Counter", "position": [0, 1e300, 0]}]})",
+     {"Bad.json"}},
+    {"integer beyond 32 bits",
+     R"({"objects": [{"name": "Counter", "components": [{"type": "Probe", "fields": {"count": 1e15}}]}]})",
+     {"Bad.json: /Counter: Probe.count: expected an integer"}},
+    {"nested without end", nullptr, {"Bad.json: nested deeper than", "line 1, column"}},
     {"unknown field",
      R"({"objects": [{"name": "Counter", "components": [{"type": "Probe", "fields": {"cont": 3}}]}]})",
      {"Bad.json: /Counter: Probe.cont: unknown field"}},
@@ -176,9 +189,10 @@ TEST_F(SceneFile, BadScenesAreRefusedWithFileObjectAndFieldAndLeaveNothingBehind
     ASSERT_TRUE(scenes().Load("Good")) << scenes().LastError();
     const size_t objects = world.ObjectCount();
 
+    const std::string deep = "{\"objects\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     for (const BadCase& c : kBadScenes) {
         SCOPED_TRACE(c.what);
-        tmp.Write("scenes/Bad.json", c.scene);
+        tmp.Write("scenes/Bad.json", c.scene ? c.scene : deep.c_str());
         LogCapture log;
         EXPECT_FALSE(scenes().Load("Bad"));
         const std::string& err = scenes().LastError();

@@ -356,7 +356,7 @@ TEST(GameManager, StartUpGoesOnWithAnUnusableSaveFile) {
         {"truncated", "{\"playerMoney\":120,\"level1\":{\"levelId\":1,\"saveNodes\":[{\"stageType\":2,"},
         {"not JSON", "\x01\x02garbage"},
         {"wrongly typed", "{\"playerMoney\":120,\"level1\":{\"levelId\":\"one\"}}"},
-        {"huge number", "{\"playerMoney\":99999999999999,\"levelCount\":1}"},
+        {"list for a number", "{\"playerMoney\":[120],\"levelCount\":1}"},
     };
     for (const auto& [what, text] : cases) {
         SCOPED_TRACE(what);

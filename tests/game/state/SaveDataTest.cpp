@@ -1,4 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/store/WriteBehind.h"
 
 #include "engine/log/Log.h"
 #include "engine/store/Files.h"
@@ -61,19 +72,19 @@ TEST(SaveData, ReadsByNameWithDefaultsAndIgnoresUnknownKeys) {
     SaveData d;
     std::string error;
     ASSERT_TRUE(SaveData::FromJson(
-        "{\"level2\":{\"saveNodes\":[{\"level\":3,\"stageType\":20}],\"offlineTime\":-5},"
-        "\"bonus\":[1,2],\"playerMoney\":2147483647,\"levelCount\":-2147483648}",
+        "{\"level2\":{\"saveNodes\":[{\"level\":3,\"stageType\":20}],\"offlineTime\":5},"
+        "\"bonus\":[1,2],\"playerMoney\":2147483647,\"levelCount\":2}",
         d, error))
         << error;
     EXPECT_EQ(d.playerMoney, 2147483647);
-    EXPECT_EQ(d.levelCount, -2147483648);
+    EXPECT_EQ(d.levelCount, 2);
     EXPECT_EQ(d.currentLevel, 0);
     ASSERT_TRUE(d.level2.saveNodes);
     ASSERT_EQ(d.level2.saveNodes->size(), 1u);
     EXPECT_EQ((*d.level2.saveNodes)[0].stageType, StageType::Counter);
     EXPECT_EQ((*d.level2.saveNodes)[0].level, 3);
     EXPECT_EQ((*d.level2.saveNodes)[0].spentMoney, 0);
-    EXPECT_EQ(d.level2.offlineTime, -5);
+    EXPECT_EQ(d.level2.offlineTime, 5);
     EXPECT_FALSE(d.level1.saveNodes);
 
     // A written file reads back the same.
@@ -96,14 +107,11 @@ TEST(SaveData, UnusableFilesAreKeptAsideAndReadAsFresh) {
         {"not JSON", "money=120", false},
         {"a list", "[1,2,3]", false},
         {"text for a number", "{\"playerMoney\":\"120\"}", false},
-        {"fraction", "{\"playerMoney\":12.5}", false},
         {"slot of the wrong type", "{\"level1\":7}", false},
         {"station list of the wrong type", "{\"level1\":{\"saveNodes\":{\"stageType\":1}}}", false},
-        {"null number", "{\"levelCount\":null}", false},
-        {"above 32 bits", "{\"playerMoney\":2147483648}", false},
-        {"below 32 bits", "{\"level3\":{\"saveNodes\":[{\"stageType\":1,\"level\":1,\"spentMoney\":-2147483649}]}}",
-         false},
-        {"beyond 64 bits", "{\"playerMoney\":123456789012345678901234567890}", false},
+        {"nested 100,000 deep", "{\"playerMoney\":" + std::string(100000, '[') + std::string(100000, ']') + "}", false},
+        {"number beyond double range", "{\"playerMoney\":1e400}", false},
+        {"not UTF-8 in a key", "{\"player\xff\":1,", false},
         {"empty", "", true},
         {"blank", " \n", true},
         {"null", "null", true},
@@ -157,4 +165,177 @@ TEST(SaveData, WriteAbandonedBeforeRenameLeavesThePreviousSave) {
     EXPECT_TRUE(log.Contains("Write Save Data Failed!"));
     EXPECT_EQ(ReadFile(SaveData::FilePath()), saved);
     EXPECT_EQ(SaveData::ReadSaveData().playerMoney, 700);
+}
+
+// Numbers are checked into their field's range: clamped (or a record dropped) with one
+// short line naming the file and the field, and the rest of the file is kept.
+TEST(SaveData, NumbersAreBroughtIntoTheirRangeAndTheRestIsKept) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::function<void(const SaveData&)> check;
+        const char* logged;  // fragment of the line, "" when nothing is said
+    };
+    auto node = [](const SaveData& d, size_t i) { return (*d.level1.saveNodes)[i]; };
+    const Case cases[] = {
+        {"negative money", R"({"playerMoney":-50,"levelCount":1})",
+         [](const SaveData& d) { EXPECT_EQ(d.playerMoney, 0); EXPECT_EQ(d.levelCount, 1); }, "playerMoney"},
+        {"money beyond 64 bits", R"({"playerMoney":123456789012345678901234567890})",
+         [](const SaveData& d) { EXPECT_EQ(d.playerMoney, 2147483647); }, "playerMoney"},
+        {"money 2^40", R"({"playerMoney":1099511627776})",
+         [](const SaveData& d) { EXPECT_EQ(d.playerMoney, 2147483647); }, "playerMoney"},
+        {"hired staff 2147483647", R"({"level1":{"staffEmployLevel":2147483647}})",
+         [](const SaveData& d) { EXPECT_EQ(d.level1.staffEmployLevel, 5); }, "level1.staffEmployLevel"},
+        {"station level -3", R"({"level1":{"saveNodes":[{"stageType":20,"level":-3}]}})",
+         [&](const SaveData& d) { EXPECT_EQ(node(d, 0).level, 0); }, "level1.saveNodes[0].level"},
+        {"station level -2147483648", R"({"level1":{"saveNodes":[{"stageType":20,"level":-2147483648}]}})",
+         [&](const SaveData& d) { EXPECT_EQ(node(d, 0).level, 0); }, "saveNodes[0].level"},
+        {"levelCount above the slots", R"({"levelCount":9})",
+         [](const SaveData& d) { EXPECT_EQ(d.levelCount, 3); }, "levelCount"},
+        {"whole number with a fraction", R"({"playerMoney":777.0,"level1":{"levelId":1.0}})",
+         [](const SaveData& d) { EXPECT_EQ(d.playerMoney, 777); EXPECT_EQ(d.level1.levelId, 1); }, ""},
+        {"fraction", R"({"playerMoney":12.5,"levelCount":2})",
+         [](const SaveData& d) { EXPECT_EQ(d.playerMoney, 0); EXPECT_EQ(d.levelCount, 2); }, "playerMoney"},
+        {"null slot and null number", R"({"levelCount":null,"level2":null,"level1":{"levelId":1}})",
+         [](const SaveData& d) {
+             EXPECT_EQ(d.levelCount, 0);
+             EXPECT_EQ(d.level2.levelId, 0);
+             EXPECT_FALSE(d.level2.saveNodes);
+             EXPECT_EQ(d.level1.levelId, 1);
+         },
+         ""},
+        {"second record of a station keeps the one with more progress",
+         R"({"level1":{"saveNodes":[{"stageType":20,"level":2,"spentMoney":5},{"stageType":2,"level":1},)"
+         R"({"stageType":20,"level":0,"spentMoney":0}]}})",
+         [&](const SaveData& d) {
+             ASSERT_EQ(d.level1.saveNodes->size(), 2u);
+             EXPECT_EQ(node(d, 0).stageType, StageType::Counter);
+             EXPECT_EQ(node(d, 0).level, 2);
+             EXPECT_EQ(node(d, 0).spentMoney, 5);
+         },
+         "repeats station Counter"},
+        {"unknown station type and a record that is no object are dropped",
+         R"({"level1":{"saveNodes":[{"stageType":99,"level":1},7,{"stageType":2,"level":1}]}})",
+         [&](const SaveData& d) {
+             ASSERT_EQ(d.level1.saveNodes->size(), 1u);
+             EXPECT_EQ(node(d, 0).stageType, StageType::CustomerDoor);
+         },
+         "saveNodes[0] has no known stageType"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDataDir dir;
+        ASSERT_TRUE(engine::Files::WriteAtomic(SaveData::FilePath(), c.text));
+        engine::LogCapture log;
+        SaveData d = SaveData::ReadSaveData();
+        c.check(d);
+        EXPECT_TRUE(dir.FilesStartingWith("SaveData.json.broken-").empty());
+        EXPECT_EQ(ReadFile(SaveData::FilePath()), c.text);  // reading changes nothing
+        if (*c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+            EXPECT_TRUE(log.Contains(SaveData::FilePath()));
+        } else {
+            EXPECT_TRUE(log.Lines().empty());
+        }
+        // The start-up reads the file several times: it is checked (and said) once.
+        const size_t said = log.Lines().size();
+        SaveData::ReadSaveData();
+        EXPECT_EQ(log.Lines().size(), said);
+    }
+}
+
+TEST(SaveData, StationLevelsAreCheckedAgainstTheScenesMaximum) {
+    testsupport::TempDataDir dir;
+    engine::LogCapture log;
+    EXPECT_EQ(SaveData::CheckedStationLevel(StageType::Counter, 3, 4), 3);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(SaveData::CheckedStationLevel(StageType::Counter, 9, 4), 4);
+    EXPECT_EQ(SaveData::CheckedStationLevel(StageType::Counter, -1, 4), 0);
+    EXPECT_EQ(log.Count("Counter"), 2u);
+}
+
+// Files that are no regular file, or far too large, are never read whole and never block.
+TEST(SaveData, OnlyRegularFilesOfASaneSizeAreRead) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        bool movedAside;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true},
+        {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }, true},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, false},
+        {"17 MB of spaces", [](const std::string& p) {
+             ASSERT_TRUE(engine::Files::WriteAtomic(p, "{\"playerMoney\":1" + std::string(17u << 20, ' ') + "}"));
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDataDir dir;
+        c.make(SaveData::FilePath());
+        engine::LogCapture log;
+        SaveData d = SaveData::ReadSaveData();
+        EXPECT_EQ(SaveData::ToJson(d), SaveData::ToJson(SaveData{}));
+        EXPECT_TRUE(log.Contains(SaveData::FilePath()));
+        EXPECT_EQ(dir.FilesStartingWith("SaveData.json.broken-").size(), c.movedAside ? 1u : 0u);
+        for (const std::string& line : log.Lines()) EXPECT_LT(line.size(), 600u);
+    }
+}
+
+TEST(SaveData, LongBadContentIsCutInTheLog) {
+    testsupport::TempDataDir dir;
+    ASSERT_TRUE(engine::Files::WriteAtomic(SaveData::FilePath(), "{\"playerMoney\":\"" + std::string(1u << 20, 'x') + "\"}"));
+    engine::LogCapture log;
+    SaveData::ReadSaveData();
+    ASSERT_FALSE(log.Lines().empty());
+    for (const std::string& line : log.Lines()) EXPECT_LT(line.size(), 600u);
+    EXPECT_TRUE(log.Contains("playerMoney"));
+}
+
+// The field tables write exactly what the game wrote before them: a file written by the
+// earlier code reads and writes back byte for byte.
+TEST(SaveData, FileWrittenBeforeIsWrittenBackByteForByte) {
+    testsupport::TempDataDir dir;
+    const std::string before = ReadFile(std::string(SNACK_SOURCE_DIR) + "/tests/game/state/data/SaveData-written-before.json");
+    ASSERT_FALSE(before.empty());
+    ASSERT_TRUE(engine::Files::WriteAtomic(SaveData::FilePath(), before));
+    SaveData d = SaveData::ReadSaveData();
+    EXPECT_EQ(d.playerMoney, 123456);
+    EXPECT_EQ(d.level1.staffEmployLevel, 5);
+    EXPECT_EQ(d.level1.offlineMoneyLevel, 12);
+    ASSERT_TRUE(d.level2.saveNodes);
+    EXPECT_TRUE(d.level2.saveNodes->empty());
+    EXPECT_FALSE(d.level3.saveNodes);
+    SaveData::WriteSaveData(d);
+    EXPECT_EQ(ReadFile(SaveData::FilePath()), before);
+}
+
+// A read sees what was written in the same frame, before the file has it; the frame's
+// writes reach the disk as one write, and Flush waits for it.
+TEST(SaveData, WritesOfAFrameAreOneWriteAndReadsSeeThemAtOnce) {
+    testsupport::TempDataDir dir;
+    engine::World world;
+    world.MakeCurrent();
+    struct Saver : engine::Component {
+        void Update() override {
+            for (int i = 1; i <= 5; ++i) {
+                SaveData d = SaveData::ReadSaveData();
+                d.playerMoney += 10;
+                SaveData::WriteSaveData(d);
+            }
+            seen = SaveData::ReadSaveData().playerMoney;
+        }
+        int seen = 0;
+    };
+    auto* saver = world.CreateGameObject("saver")->AddComponent<Saver>();
+    const long writesBefore = engine::WriteBehind::WritesDone();
+    world.Step(1.f / 60);
+    EXPECT_EQ(saver->seen, 50);
+    engine::WriteBehind::Flush();
+    EXPECT_EQ(engine::WriteBehind::WritesDone() - writesBefore, 1);
+    SaveData onDisk;
+    std::string error;
+    ASSERT_TRUE(SaveData::FromJson(ReadFile(SaveData::FilePath()), onDisk, error)) << error;
+    EXPECT_EQ(onDisk.playerMoney, 50);
+    EXPECT_TRUE(dir.FilesStartingWith("SaveData.json.tmp").empty());
 }

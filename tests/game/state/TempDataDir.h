@@ -8,6 +8,7 @@
 
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/WriteBehind.h"
 
 namespace testsupport {
 
@@ -27,6 +28,7 @@ public:
         engine::PlayerPrefs::Reload();
     }
     ~TempDataDir() {
+        engine::WriteBehind::Flush();  // nothing may land in the folder once it is gone
         engine::Files::SetBeforeRenameHook(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(path, ec);

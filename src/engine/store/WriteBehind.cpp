@@ -1,0 +1,303 @@
+#include "engine/store/WriteBehind.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <condition_variable>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Stamp = Files::Stamp;
+
+std::string JournalPath(const std::string& dir) { return (dir.empty() ? std::string(".") : dir) + "/write-batch.journal"; }
+
+bool StampOf(const std::string& path, Stamp& out) { return Files::StampOf(path, out); }
+
+struct Item {
+    std::string bytes;
+    WriteBehind::Options options;
+    long seq = 0;  // order of the first change in its batch, to keep equal orders stable
+};
+
+struct Written {
+    std::string bytes;
+    Stamp stamp;
+};
+
+class Writer {
+public:
+    static Writer& Get() {
+        // Never destroyed: the exit handler below flushes it, and detached statics must
+        // not go away under a thread still writing.
+        static Writer* w = new Writer;
+        return *w;
+    }
+
+    void Frame(const std::string& path, std::string bytes, WriteBehind::Options options) {
+        std::lock_guard<std::mutex> l(m_);
+        auto [it, fresh] = frame_.try_emplace(path);
+        if (fresh) it->second.seq = ++seq_;
+        it->second.bytes = std::move(bytes);
+        it->second.options = std::move(options);
+    }
+
+    // Moves the frame's files to the writer's queue (newest replaces queued).
+    void HandOver() {
+        std::lock_guard<std::mutex> l(m_);
+        HandOverLocked();
+    }
+
+    // Writes on the calling thread (no hand-over to wake up), after everything older.
+    void PutNow(const std::string& path, std::string bytes, WriteBehind::Options options) {
+        std::unique_lock<std::mutex> l(m_);
+        // A change of the same file still waiting for its frame's end is older than this one.
+        frame_.erase(path);
+        HandOverLocked();
+        queued_.erase(path);
+        idle_.wait(l, [&] { return queued_.empty() && !busy_; });
+        busy_ = true;
+        Item item;
+        item.bytes = std::move(bytes);
+        item.options = std::move(options);
+        inFlight_[path] = item.bytes;
+        WriteOne(l, path, item);
+        busy_ = false;
+        idle_.notify_all();
+        cv_.notify_all();
+    }
+
+    void Flush() {
+        std::unique_lock<std::mutex> l(m_);
+        HandOverLocked();
+        if (queued_.empty() && !busy_) return;
+        cv_.notify_all();
+        idle_.wait(l, [&] { return queued_.empty() && !busy_; });
+    }
+
+    bool Pending(const std::string& path, std::string& out) {
+        std::lock_guard<std::mutex> l(m_);
+        return PendingLocked(path, out);
+    }
+
+    bool Newest(const std::string& path, std::string& out) {
+        std::lock_guard<std::mutex> l(m_);
+        if (PendingLocked(path, out)) return true;
+        auto it = written_.find(path);
+        if (it == written_.end()) return false;
+        Stamp now;
+        if (!StampOf(path, now) || !(now == it->second.stamp)) {
+            written_.erase(it);
+            return false;
+        }
+        out = it->second.bytes;
+        return true;
+    }
+
+    bool HasFrameWork() {
+        std::lock_guard<std::mutex> l(m_);
+        return !frame_.empty();
+    }
+
+    void AddHook(std::function<void()> hook) {
+        std::lock_guard<std::mutex> l(m_);
+        hooks_.push_back(std::move(hook));
+    }
+    std::vector<std::function<void()>> Hooks() {
+        std::lock_guard<std::mutex> l(m_);
+        return hooks_;
+    }
+
+    long writes() const { return writes_; }
+
+private:
+    bool PendingLocked(const std::string& path, std::string& out) {
+        if (frame_.empty() && queued_.empty() && inFlight_.empty()) return false;
+        if (auto it = frame_.find(path); it != frame_.end()) return out = it->second.bytes, true;
+        if (auto it = queued_.find(path); it != queued_.end()) return out = it->second.bytes, true;
+        if (auto it = inFlight_.find(path); it != inFlight_.end()) return out = it->second, true;
+        return false;
+    }
+
+    void HandOverLocked() {
+        if (frame_.empty()) return;
+        for (auto& [path, item] : frame_) queued_[path] = std::move(item);
+        frame_.clear();
+        StartLocked();
+        cv_.notify_all();
+    }
+
+    static std::string WriteJournal(const std::vector<std::pair<std::string, Item>>& batch) {
+        std::string bytes = "snackyard-journal 1\n";
+        Files::Durability d = Files::Durability::Atomic;
+        for (const auto& [path, item] : batch) {
+            bytes += std::to_string(path.size()) + " " + std::to_string(item.bytes.size()) + "\n" + path + item.bytes;
+            if (item.options.durability == Files::Durability::Synced) d = Files::Durability::Synced;
+        }
+        const std::string file = JournalPath(fs::path(batch.front().first).parent_path().string());
+        return Files::WriteAtomic(file, bytes, nullptr, d) ? file : std::string();
+    }
+
+    // Writes one file with the lock released meanwhile; `path` is in inFlight_.
+    void WriteOne(std::unique_lock<std::mutex>& l, const std::string& path, Item& item) {
+        l.unlock();
+        std::string error;
+        bool ok = Files::WriteAtomic(path, item.bytes, &error, item.options.durability);
+        Stamp stamp;
+        bool stamped = ok && StampOf(path, stamp);
+        if (!ok && item.options.onError) item.options.onError(error);
+        l.lock();
+        inFlight_.erase(path);
+        ++writes_;
+        // A newer version queued meanwhile stays the newest; otherwise remember this one.
+        if (stamped)
+            written_[path] = Written{std::move(item.bytes), stamp};
+        else
+            written_.erase(path);
+    }
+
+    void StartLocked() {
+        if (started_) return;
+        started_ = true;
+        std::thread([this] { Run(); }).detach();
+        std::atexit([] { Writer::Get().Flush(); });
+    }
+
+    void Run() {
+        std::unique_lock<std::mutex> l(m_);
+        for (;;) {
+            cv_.wait(l, [&] { return !queued_.empty() && !busy_; });
+            // One batch: everything queued now, in its order.
+            std::vector<std::pair<std::string, Item>> batch(std::make_move_iterator(queued_.begin()),
+                                                            std::make_move_iterator(queued_.end()));
+            queued_.clear();
+            std::sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
+                return a.second.options.order != b.second.options.order ? a.second.options.order < b.second.options.order
+                                                                        : a.second.seq < b.second.seq;
+            });
+            busy_ = true;
+            for (auto& [path, item] : batch) inFlight_[path] = item.bytes;
+            // Files that changed together (a pile collected: its count and the money) are
+            // first written together into one journal, so a kill between them is undone
+            // at the next start (RecoverJournal) instead of losing or doubling the step.
+            std::string journal;
+            if (batch.size() > 1) {
+                l.unlock();
+                journal = WriteJournal(batch);
+                l.lock();
+            }
+            for (auto& [path, item] : batch) WriteOne(l, path, item);
+            if (!journal.empty()) ::unlink(journal.c_str());
+            busy_ = false;
+            if (queued_.empty()) idle_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable cv_, idle_;
+    std::map<std::string, Item> frame_, queued_;
+    std::map<std::string, std::string> inFlight_;
+    std::map<std::string, Written> written_;
+    std::vector<std::function<void()>> hooks_;
+    bool started_ = false;
+    bool busy_ = false;
+    long seq_ = 0;
+    long writes_ = 0;
+};
+
+// Ends the frame's writes; one per world, made by the first change in a frame.
+class StoreFrameEnd final : public WorldSystem {
+public:
+    explicit StoreFrameEnd(World& w) : WorldSystem(w) {}
+    ~StoreFrameEnd() override { WriteBehind::EndFrame(); }
+    void EndOfFrame() override { WriteBehind::EndFrame(); }
+};
+
+}  // namespace
+
+bool WriteBehind::InFrame() {
+    World* w = World::Current();
+    return w && w->InStep();
+}
+
+void WriteBehind::Put(const std::string& path, std::string bytes, Options options) {
+    if (World* w = World::Current(); w && w->InStep()) {
+        w->Get<StoreFrameEnd>();
+        Writer::Get().Frame(path, std::move(bytes), std::move(options));
+        return;
+    }
+    Writer::Get().PutNow(path, std::move(bytes), std::move(options));
+}
+
+bool WriteBehind::Newest(const std::string& path, std::string& bytes) { return Writer::Get().Newest(path, bytes); }
+bool WriteBehind::Pending(const std::string& path, std::string& bytes) { return Writer::Get().Pending(path, bytes); }
+
+void WriteBehind::Flush() {
+    for (auto& hook : Writer::Get().Hooks()) hook();
+    Writer::Get().Flush();
+}
+
+void WriteBehind::AddFrameEndHook(std::function<void()> hook) { Writer::Get().AddHook(std::move(hook)); }
+
+void WriteBehind::EndFrame() {
+    for (auto& hook : Writer::Get().Hooks()) hook();
+    Writer::Get().HandOver();
+}
+
+long WriteBehind::WritesDone() { return Writer::Get().writes(); }
+
+int WriteBehind::RecoverJournal(const std::string& dir, std::string* error) {
+    const std::string file = JournalPath(dir);
+    std::string bytes, why;
+    Files::ReadFailure failure = Files::ReadFailure::None;
+    if (!Files::ReadAll(file, bytes, &why, Files::kReadLimit, &failure)) {
+        if (failure == Files::ReadFailure::Missing) return 0;
+        if (error) *error = why;
+        return -1;
+    }
+    // Header, then per file "<path length> <contents length>\n<path><contents>".
+    struct Entry {
+        std::string path, contents;
+    };
+    std::vector<Entry> entries;
+    const std::string header = "snackyard-journal 1\n";
+    bool ok = bytes.compare(0, header.size(), header) == 0;
+    size_t at = header.size();
+    while (ok && at < bytes.size()) {
+        size_t nl = bytes.find('\n', at);
+        unsigned long long pathLen = 0, len = 0;
+        ok = nl != std::string::npos && std::sscanf(bytes.substr(at, nl - at).c_str(), "%llu %llu", &pathLen, &len) == 2 &&
+             pathLen > 0 && nl + 1 + pathLen + len <= bytes.size();
+        if (!ok) break;
+        Entry e{bytes.substr(nl + 1, pathLen), bytes.substr(nl + 1 + pathLen, len)};
+        // Only files of this folder are ever put back.
+        ok = fs::path(e.path).parent_path() == fs::path(dir) && e.path.find("/../") == std::string::npos;
+        entries.push_back(std::move(e));
+        at = nl + 1 + pathLen + len;
+    }
+    if (!ok || entries.empty()) {
+        std::string aside = Files::MoveAside(file);
+        if (error) *error = file + " is damaged" + (aside.empty() ? "" : "; kept as " + aside);
+        return -1;
+    }
+    for (const Entry& e : entries)
+        if (!Files::WriteAtomic(e.path, e.contents, &why, Files::Durability::Synced)) {
+            if (error) *error = why;
+            return -1;
+        }
+    ::unlink(file.c_str());
+    return static_cast<int>(entries.size());
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+// The data folder's lock, the write-behind store and the JSON text reader.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/store/DataLock.h"
+#include "engine/store/Files.h"
+#include "engine/store/JsonText.h"
+#include "engine/store/WriteBehind.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Files;
+using engine::WriteBehind;
+
+std::string Scratch(const std::string& tag) {
+    std::string dir = (fs::temp_directory_path() / ("snack-store-" + std::to_string(::getpid()) + "-" + tag)).string();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string Read(const std::string& path) {
+    std::string text;
+    Files::ReadAll(path, text);
+    return text;
+}
+
+TEST(DataFolderLock, ASecondHolderIsToldWhichFolderIsInUseUntilTheFirstLetsGo) {
+    const std::string dir = Scratch("lock");
+    std::string error;
+    auto first = engine::DataFolderLock::Acquire(dir, &error);
+    ASSERT_TRUE(first) << error;
+    auto second = engine::DataFolderLock::Acquire(dir, &error);
+    EXPECT_FALSE(second);
+    EXPECT_NE(error.find(dir), std::string::npos) << error;
+    EXPECT_NE(error.find("in use"), std::string::npos) << error;
+    first.reset();
+    EXPECT_TRUE(engine::DataFolderLock::Acquire(dir, &error)) << error;
+    fs::remove_all(dir);
+}
+
+TEST(DataFolderLock, LockingTheGamesFolderClearsTemporariesAKilledRunLeft) {
+    const std::string dir = Scratch("stray");
+    Files::SetPersistentDataPath(dir);
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/SaveData.json.tmp", "half"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/SaveData.json", "{}"));
+    std::string error;
+    ASSERT_TRUE(engine::DataFolderLock::LockPersistentDataFolder(&error)) << error;
+    EXPECT_FALSE(Files::Exists(dir + "/SaveData.json.tmp"));
+    EXPECT_EQ(Read(dir + "/SaveData.json"), "{}");
+    fs::remove_all(dir);
+}
+
+// Within a frame: the newest contents win, a read sees them at once, the files of a
+// frame reach the disk in their order (preferences first), one write each.
+TEST(WriteBehind, AFramesChangesAreOneWritePerFileInOrderAndReadsSeeThem) {
+    const std::string dir = Scratch("frame");
+    engine::World world;
+    world.MakeCurrent();
+    struct Writer : engine::Component {
+        std::string dir, seen;
+        void Update() override {
+            WriteBehind::Options save;
+            save.order = 1;
+            WriteBehind::Options prefs;
+            prefs.order = 0;
+            for (int i = 0; i < 5; ++i) WriteBehind::Put(dir + "/save", "save " + std::to_string(i), save);
+            WriteBehind::Put(dir + "/prefs", "prefs", prefs);
+            Files::ReadAll(dir + "/save", seen);
+        }
+    };
+    auto* w = world.CreateGameObject("writer")->AddComponent<Writer>();
+    w->dir = dir;
+    unsetenv("SNACKYARD_WRITE_TRACE");
+    const long before = WriteBehind::WritesDone();
+    world.Step(1.f / 60);
+    EXPECT_EQ(w->seen, "save 4");
+    WriteBehind::Flush();
+    EXPECT_EQ(WriteBehind::WritesDone() - before, 2);
+    EXPECT_EQ(Read(dir + "/save"), "save 4");
+    EXPECT_EQ(Read(dir + "/prefs"), "prefs");
+    EXPECT_LE(fs::last_write_time(dir + "/prefs"), fs::last_write_time(dir + "/save"));
+    fs::remove_all(dir);
+}
+
+TEST(WriteBehind, OutsideAFrameTheFileIsOnDiskWhenPutReturns) {
+    const std::string dir = Scratch("now");
+    WriteBehind::Put(dir + "/f", "now", {});
+    std::string text;
+    std::ifstream(dir + "/f") >> text;
+    EXPECT_EQ(text, "now");
+    fs::remove_all(dir);
+}
+
+TEST(JsonText, BadTextGivesAShortMessageWithFileAndPlace) {
+    const struct {
+        const char* what;
+        std::string text;
+        const char* fragment;
+    } cases[] = {
+        {"nested 100,000 deep", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than"},
+        {"number beyond double range", "[1e400]", "number overflow"},
+        {"cut short", "{\"a\":\n[1,", "line 2"},
+        {"brackets inside strings do not count", "{\"a\":\"" + std::string(500, '[') + "\",}", "line 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nlohmann::json j;
+        std::string error;
+        EXPECT_FALSE(engine::ParseJsonText(c.text, "some.json", j, error));
+        EXPECT_EQ(error.rfind("some.json: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+        EXPECT_LT(error.size(), 300u);
+    }
+    nlohmann::json j;
+    std::string error;
+    EXPECT_TRUE(engine::ParseJsonText("\xEF\xBB\xBF{\"deep\":" + std::string(100, '[') + std::string(100, ']') + "}",
+                                      "ok.json", j, error))
+        << error;
+}
+
+}  // namespace
+
+namespace {
+
+// A batch of files is written through a journal first; a kill between the files leaves
+// the journal, and the next start puts every file of it back. A journal naming a file
+// outside its folder, or cut short, restores nothing and is kept aside.
+TEST(WriteBehind, AJournalLeftByAKillIsCompletedAtTheNextStart) {
+    const std::string dir = Scratch("journal");
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/prefs.json", "old prefs"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/SaveData.json", "old save"));
+    const std::string a = dir + "/prefs.json", b = dir + "/SaveData.json";
+    const std::string good = "snackyard-journal 1\n" + std::to_string(a.size()) + " 9\n" + a + "new prefs" +
+                             std::to_string(b.size()) + " 8\n" + b + "new save";
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/write-batch.journal", good));
+    EXPECT_EQ(WriteBehind::RecoverJournal(dir), 2);
+    EXPECT_EQ(Read(a), "new prefs");
+    EXPECT_EQ(Read(b), "new save");
+    EXPECT_FALSE(Files::Exists(dir + "/write-batch.journal"));
+    EXPECT_EQ(WriteBehind::RecoverJournal(dir), 0);
+
+    const std::string outside = "/tmp/elsewhere.json";
+    for (const std::string& bad : {good.substr(0, good.size() - 3),
+                                   "snackyard-journal 1\n" + std::to_string(outside.size()) + " 1\n" + outside + "x"}) {
+        ASSERT_TRUE(Files::WriteAtomic(dir + "/write-batch.journal", bad));
+        std::string error;
+        EXPECT_EQ(WriteBehind::RecoverJournal(dir, &error), -1);
+        EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+        EXPECT_EQ(Read(b), "new save");
+        EXPECT_FALSE(Files::Exists(dir + "/write-batch.journal"));
+    }
+    EXPECT_FALSE(Files::Exists(outside));
+    fs::remove_all(dir);
+}
+
+}  // namespace

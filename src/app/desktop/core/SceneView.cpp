@@ -53,6 +53,7 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
             render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});
         else render::DrawPlaceholderHud(canvas_, font_, {hooks.moneyText ? hooks.moneyText() : "0"}, scale);
     }
+    if (hooks.drawOverlay && font_.loaded()) hooks.drawOverlay(canvas_, font_, scale);
     if (!extras.stats.empty() && font_.loaded()) {
         const float line = 20.f * scale;
         const float lines = 1.f + static_cast<float>(std::count(extras.stats.begin(), extras.stats.end(), '\n'));
@@ -63,9 +64,23 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
     if (stick && stick->touching()) render::DrawJoystick(canvas_, stick->origin(), stick->knob(), stick->radius());
     if (extras.paused) {
         canvas_.RoundRect({0, 0, w, h}, {0.05f, 0.07f, 0.12f, 0.45f}, 0.f);
-        if (font_.loaded())
+        if (font_.loaded()) {
             canvas_.Text(font_, "Paused", {1, 1, 1, 1}, w * 0.5f, h * 0.45f, 64.f * scale, render::TextAlign::Center,
                          0.f, {0, 0, 0, 0.6f}, 3.f * scale);
+            if (!extras.pauseHint.empty())
+                canvas_.Text(font_, extras.pauseHint, {1, 1, 1, 1}, w * 0.5f, h * 0.45f + 80.f * scale, 30.f * scale,
+                             render::TextAlign::Center, 0.f, {0, 0, 0, 0.6f}, 2.f * scale);
+        }
+    }
+    if (!extras.notice.empty() && font_.loaded()) {
+        // A banner below the HUD and its buttons.
+        const float pad = 10.f * scale, size = 22.f * scale, width = std::min(w - 2.f * pad, 760.f * scale);
+        const float x = (w - width) * 0.5f, y = h * 0.27f;
+        render::TextLayout probe = render::LayoutText(font_, extras.notice, {1, 1, 1, 1}, 0.f, 0.f, size,
+                                                      render::TextAlign::Left, width - 2.f * pad, false);
+        canvas_.RoundRect({x, y, width, probe.height + 2.f * pad}, {0.55f, 0.1f, 0.08f, 0.92f}, 12.f * scale);
+        canvas_.Text(font_, extras.notice, {1, 1, 1, 1}, w * 0.5f, y + pad, size, render::TextAlign::Center,
+                     width - 2.f * pad, {0, 0, 0, 0}, 0.f, false);
     }
     renderer_.DrawCanvas(canvas_, font_);
     texts_ = worldCanvas_.texts();

@@ -27,7 +27,9 @@ public:
         const VirtualJoystick* stick = nullptr;  // drawn while a finger holds it
         const engine::Button* pressed = nullptr; // the UI button held down
         bool paused = false;
-        std::string stats;  // a developer's line in the bottom-right corner (F3)
+        std::string pauseHint;  // under "Paused": how to go on
+        std::string stats;      // a developer's line in the bottom-right corner (F3)
+        std::string notice;     // a short line for the player at the top (a file not saved)
     };
     void Draw(engine::World& world, int width, int height, const SceneHooks& hooks, const Extras& extras);
     // Waits for the GPU to finish the frame (benchmarks).

@@ -101,8 +101,20 @@ void Bot::Detach() {
 double Bot::Now() const { return world_ ? world_->time.time : 0.0; }
 
 void Bot::Tick() {
-    // The offline offer first: a player takes the money before walking off.
-    if (world_) ClaimOffLineOffer(*world_);
+    // The offline offer first: a player takes the money before walking off; then the map,
+    // once the restaurant is complete.
+    if (world_) {
+        ClaimOffLineOffer(*world_);
+        const bool travelling = traveller_.Tick(*world_);
+        if (traveller_.TakeSceneChange()) {
+            goal_ = Goal::None;
+            walker_.Reset();
+        }
+        if (travelling) {
+            engine::Joystick::Release();
+            return;
+        }
+    }
     engine::Vector2 stick = Steer();
     if (stick.x == 0.f && stick.y == 0.f) engine::Joystick::Release();
     else engine::Joystick::Set(stick);

@@ -16,11 +16,14 @@
 // collects money when that buys the next pad (or a fair amount lies about); fetches food
 // when the counter runs low; otherwise waits at the selling spot. Advertisements: it waits
 // under one, watches the video of a boost offer or a pad that a video buys, and takes a
-// level that only a video buys (AdsTaps).
+// level that only a video buys (AdsTaps). Beside that it takes the offline-earnings offer,
+// and once a restaurant is complete it travels by the map to open the next one (see
+// Errands.h).
 #include <ostream>
 #include <string>
 
 #include "bot/autoplay/AdsTaps.h"
+#include "bot/autoplay/Errands.h"
 #include "bot/autoplay/Sight.h"
 #include "bot/autoplay/Walker.h"
 #include "engine/core/Math.h"
@@ -59,6 +62,10 @@ public:
     // Whether the bot buys the six upgrades on the offices' panels with a tap (on by
     // default); without, it plays with the stick alone.
     void SetTapsPanels(bool on) { tapsPanels_ = on; }
+    // Travels by the map to open restaurants up to `n` once each is complete (3 by default;
+    // 1 keeps the bot in its restaurant).
+    void SetLastRestaurant(int n) { traveller_.SetLastRestaurant(n); }
+    const Traveller& traveller() const { return traveller_; }
     // Writes a line per goal started (game time, goal, where), for watching the bot play.
     void SetTrace(std::ostream* out) { trace_ = out; }
 
@@ -105,6 +112,7 @@ private:
     double lastTap_ = -1e9;  // step out of the zone before going in (enter-only triggers)
     engine::Vector3 exitPoint_{0.f};
     Stats stats_;
+    Traveller traveller_;
     std::ostream* trace_ = nullptr;
     AdsTaps adsTaps_;
 };

@@ -11,6 +11,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/visual/LabelVisual.h"
 #include "engine/visual/ParticleLook.h"
+#include "engine/visual/PileVisual.h"
 #include "engine/visual/PoseVisual.h"
 
 namespace engine {
@@ -91,6 +92,9 @@ void GatherVisuals(const World& world, VisualFrame& out, float time) {
         glm::mat4 base = glm::translate(placed, m->offset) * glm::mat4_cast(QuatEuler(m->rotation));
         out.AddShape(shape, base, m->size, color, m->castShadow);
     }
+
+    for (PileVisual* p : world.FindObjectsOfType<PileVisual>())
+        if (p->enabled()) p->AddTo(out, p->transform()->localToWorldMatrix());
 
     std::vector<FigurePart> parts;
     for (FigureVisual* f : world.FindObjectsOfType<FigureVisual>()) {

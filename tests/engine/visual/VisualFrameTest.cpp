@@ -7,6 +7,7 @@
 #include "engine/visual/Camera.h"
 #include "engine/visual/FigureVisual.h"
 #include "engine/visual/LabelVisual.h"
+#include "engine/visual/PileVisual.h"
 #include "engine/visual/PoseVisual.h"
 #include "engine/visual/RegisterVisual.h"
 #include "engine/visual/VisualFrame.h"
@@ -391,6 +392,47 @@ TEST(GatherVisuals, LabelsCarryTheirIconsAndBadgesNeedNoText) {
     EXPECT_TRUE(f.labels[0].coin);
     EXPECT_EQ(f.labels[1].icon, "hire");
     EXPECT_TRUE(f.labels[1].text.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PileVisual, AnyNumberOfItemsIsAFewBoxes) {
+    struct Case {
+        int count, expectedBoxes;  // items and bands
+    };
+    // 2 x 4 cells per layer: full layers are one block per cell, loose items one each.
+    const Case cases[] = {{0, 0}, {3, 6}, {8, 16}, {11, 22}, {320, 16}, {5000, 16}};
+    for (const Case& c : cases) {
+        World w;
+        auto* pile = w.CreateGameObject("Pile")->AddComponent<PileVisual>();
+        pile->count = c.count;
+        VisualFrame f;
+        GatherVisuals(w, f, 0.f);
+        EXPECT_EQ(f[MeshShape::Box].size(), static_cast<size_t>(c.expectedBoxes)) << c.count << " items";
+    }
+}
+
+TEST(PileVisual, BlocksReachTheTopOfTheFullLayersAndLooseItemsLieOnThem) {
+    World w;
+    auto* pile = w.CreateGameObject("Pile")->AddComponent<PileVisual>();
+    pile->columns = 1;
+    pile->rows = 1;
+    pile->spacing = {0, 0.1f, 0};
+    pile->itemSize = {0.3f, 0.08f, 0.6f};
+    pile->bandColor.a = 0.f;  // no bands: one box per block
+    pile->count = 5;          // five layers of one
+    VisualFrame f;
+    GatherVisuals(w, f, 0.f);
+    ASSERT_EQ(f[MeshShape::Box].casters.size(), 1u);
+    const glm::mat4& m = f[MeshShape::Box].casters[0].model;
+    const float top = m[3][1] + 0.5f * glm::length(glm::vec3(m[1]));
+    const float bottom = m[3][1] - 0.5f * glm::length(glm::vec3(m[1]));
+    EXPECT_NEAR(bottom, -0.04f, 1e-4f);       // the first item's underside
+    EXPECT_NEAR(top, 0.4f + 0.04f, 1e-4f);    // the fifth item's top
+    pile->maxLayers = 3;                      // it stops growing at three layers
+    EXPECT_EQ(pile->ShownCount(), 3);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/desktop/core/Backend.h"
 #include "app/desktop/core/SceneView.h"
 #include "bot/run/HeadlessRun.h"

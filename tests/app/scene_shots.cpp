@@ -231,6 +231,7 @@ bool Open(bot::HeadlessRun& run) {
         std::fprintf(stderr, "scene_shots: cannot open Game_1: %s\n", error.c_str());
         return false;
     }
+    if (run.bot()) run.bot()->SetLastRestaurant(1);  // restaurant 1 is the one shown
     run.world().MakeCurrent();
     return true;
 }

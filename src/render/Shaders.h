@@ -68,9 +68,12 @@ out vec4 o_color;
 void main() {
     float lit = 1.0;
 #ifdef SHADOWS
-    // The map covers what the camera sees (the renderer fits it so), so no bounds test.
-    float bias = 0.0015 + 0.004 * (1.0 - v_ndl);
-    lit = textureLod(u_shadow, vec3(v_light.xy, min(v_light.z - bias, 1.0)), 0.0);
+    // The map covers what the camera sees (the renderer fits it so), so no bounds test;
+    // faces turned from the sun are dark anyway and skip the lookup.
+    if (v_ndl > 0.0) {
+        float bias = 0.0015 + 0.004 * (1.0 - v_ndl);
+        lit = textureLod(u_shadow, vec3(v_light.xy, min(v_light.z - bias, 1.0)), 0.0);
+    }
 #endif
     o_color = vec4(v_ambient + v_direct * mix(0.25, 1.0, lit), v_alpha);
 }

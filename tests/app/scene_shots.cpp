@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/desktop/core/Backend.h"
 #include "app/desktop/core/SceneView.h"
 #include "bot/run/HeadlessRun.h"
@@ -229,6 +231,7 @@ bool Open(bot::HeadlessRun& run) {
         std::fprintf(stderr, "scene_shots: cannot open Game_1: %s\n", error.c_str());
         return false;
     }
+    if (run.bot()) run.bot()->SetLastRestaurant(1);  // restaurant 1 is the one shown
     run.world().MakeCurrent();
     return true;
 }

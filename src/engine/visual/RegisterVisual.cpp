@@ -5,6 +5,7 @@
 #include "engine/visual/FigureVisual.h"
 #include "engine/visual/LabelVisual.h"
 #include "engine/visual/MeshVisual.h"
+#include "engine/visual/PileVisual.h"
 #include "engine/visual/PoseVisual.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ void RegisterVisualComponents() {
     r.Register<FigureVisual>("FigureVisual");
     r.Register<LabelVisual>("LabelVisual");
     r.Register<PoseVisual>("PoseVisual");
+    r.Register<PileVisual>("PileVisual");
     r.Register<Camera>("Camera");
 }
 

@@ -56,7 +56,7 @@ struct VisualFrame {
                   bool castShadow);
 };
 
-// Collects the active, enabled MeshVisual, FigureVisual and LabelVisual components, and the
+// Collects the active, enabled MeshVisual, FigureVisual, PileVisual and LabelVisual components, and the
 // particles of the playing ParticleEffects. PoseVisuals pose the MeshVisuals on their
 // objects; a shape squashed to nothing on an axis (a fill bar at zero) is left out.
 // `time` drives the figures' animation cycles and the poses' easing.

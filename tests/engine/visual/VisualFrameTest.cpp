@@ -7,6 +7,8 @@
 #include "engine/visual/Camera.h"
 #include "engine/visual/FigureVisual.h"
 #include "engine/visual/LabelVisual.h"
+#include "engine/visual/PileVisual.h"
+#include "engine/visual/PoseVisual.h"
 #include "engine/visual/RegisterVisual.h"
 #include "engine/visual/VisualFrame.h"
 
@@ -314,6 +316,123 @@ TEST(Particles, BurstsEndLoopsGoOnAndEffectsDrawOnlyWhilePlaying) {
     w.Run(1.5f);
     GatherVisuals(w, f, 0.f);
     EXPECT_EQ(f.InstanceCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GatherVisuals, AShapeSquashedToNothingIsLeftOutButFlatShapesStay) {
+    // An empty fill bar: scaled to zero along the axis it grows on.
+    World w;
+    AddMesh(w, "EmptyBar", "box", {0, 0, 0})->gameObject()->transform()->localScale = {1, 0, 1};
+    AddMesh(w, "Floor", "quad", {0, 0, 0})->size = {4, 0, 4};  // flat by design: kept
+    AddMesh(w, "Full", "box", {0, 0, 0})->gameObject()->transform()->localScale = {1, 0.5f, 1};
+    VisualFrame f;
+    GatherVisuals(w, f, 0.f);
+    EXPECT_EQ(f[MeshShape::Box].casters.size(), 1u);
+    EXPECT_EQ(f[MeshShape::Quad].casters.size(), 1u);
+}
+
+TEST(PoseVisual, TurnsTintsAndEasesWithTheAnimatorsParameters) {
+    World w;
+    GameObject* door = w.CreateGameObject("Door");
+    auto* anim = door->AddComponent<Animator>();
+    MeshVisual* leaf = AddMesh(w, "Leaf", "box", {0, 0, 0}, door->transform());
+    leaf->offset = {0, 0, 1};  // the leaf hangs off its hinge along +Z
+    auto* pose = leaf->gameObject()->AddComponent<PoseVisual>();
+    pose->parameter = "Open";
+    pose->rotation = {0, 90, 0};
+    pose->parameter2 = "OutOpen";
+    pose->rotation2 = {0, -90, 0};
+    pose->tint = {1, 0, 0, 1};
+    pose->speed = 10.f;
+
+    auto leafCentre = [&](float time) {
+        VisualFrame f;
+        GatherVisuals(w, f, time);
+        const auto& l = f[MeshShape::Box].casters;
+        return l.empty() ? Vector3(99.f) : Vector3(l[0].model[3]);
+    };
+    auto leafColour = [&](float time) {
+        VisualFrame f;
+        GatherVisuals(w, f, time);
+        return f[MeshShape::Box].casters[0].color;
+    };
+    EXPECT_NEAR(leafCentre(0.f).z, 1.f, 1e-4f);  // at rest: shut, untinted
+    anim->SetBool("Open", true);
+    const Vector3 soon = leafCentre(0.05f);  // on its way
+    EXPECT_GT(soon.x, 0.05f);
+    EXPECT_LT(soon.x, 0.95f);
+    const Vector3 open = leafCentre(2.f);  // there: turned 90 degrees about the hinge
+    EXPECT_NEAR(open.x, 1.f, 1e-2f);
+    EXPECT_NEAR(open.z, 0.f, 1e-2f);
+    EXPECT_NEAR(leafColour(2.1f).g, 0.f, 1e-2f);
+    anim->SetBool("Open", false);
+    anim->SetBool("OutOpen", true);  // the other way
+    EXPECT_NEAR(leafCentre(5.f).x, -1.f, 1e-2f);
+    anim->SetBool("OutOpen", false);
+    EXPECT_NEAR(leafCentre(8.f).z, 1.f, 1e-2f);  // shut again
+    EXPECT_NEAR(leafColour(8.1f).g, 0.8f, 1e-2f);
+}
+
+TEST(GatherVisuals, LabelsCarryTheirIconsAndBadgesNeedNoText) {
+    World w;
+    auto* price = w.CreateGameObject("Price")->AddComponent<LabelVisual>();
+    price->text = "80";
+    price->icon = "counter";
+    price->coin = true;
+    auto* badge = w.CreateGameObject("Badge")->AddComponent<LabelVisual>();
+    badge->icon = "hire";
+    w.CreateGameObject("Blank")->AddComponent<LabelVisual>();  // neither: nothing to draw
+    VisualFrame f;
+    GatherVisuals(w, f, 0.f);
+    ASSERT_EQ(f.labels.size(), 2u);
+    EXPECT_EQ(f.labels[0].icon, "counter");
+    EXPECT_TRUE(f.labels[0].coin);
+    EXPECT_EQ(f.labels[1].icon, "hire");
+    EXPECT_TRUE(f.labels[1].text.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PileVisual, AnyNumberOfItemsIsAFewBoxes) {
+    struct Case {
+        int count, expectedBoxes;  // items and bands
+    };
+    // 2 x 4 cells per layer: full layers are one block per cell, loose items one each.
+    const Case cases[] = {{0, 0}, {3, 6}, {8, 16}, {11, 22}, {320, 16}, {5000, 16}};
+    for (const Case& c : cases) {
+        World w;
+        auto* pile = w.CreateGameObject("Pile")->AddComponent<PileVisual>();
+        pile->count = c.count;
+        VisualFrame f;
+        GatherVisuals(w, f, 0.f);
+        EXPECT_EQ(f[MeshShape::Box].size(), static_cast<size_t>(c.expectedBoxes)) << c.count << " items";
+    }
+}
+
+TEST(PileVisual, BlocksReachTheTopOfTheFullLayersAndLooseItemsLieOnThem) {
+    World w;
+    auto* pile = w.CreateGameObject("Pile")->AddComponent<PileVisual>();
+    pile->columns = 1;
+    pile->rows = 1;
+    pile->spacing = {0, 0.1f, 0};
+    pile->itemSize = {0.3f, 0.08f, 0.6f};
+    pile->bandColor.a = 0.f;  // no bands: one box per block
+    pile->count = 5;          // five layers of one
+    VisualFrame f;
+    GatherVisuals(w, f, 0.f);
+    ASSERT_EQ(f[MeshShape::Box].casters.size(), 1u);
+    const glm::mat4& m = f[MeshShape::Box].casters[0].model;
+    const float top = m[3][1] + 0.5f * glm::length(glm::vec3(m[1]));
+    const float bottom = m[3][1] - 0.5f * glm::length(glm::vec3(m[1]));
+    EXPECT_NEAR(bottom, -0.04f, 1e-4f);       // the first item's underside
+    EXPECT_NEAR(top, 0.4f + 0.04f, 1e-4f);    // the fifth item's top
+    pile->maxLayers = 3;                      // it stops growing at three layers
+    EXPECT_EQ(pile->ShownCount(), 3);
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 //
 // On Mesa's software renderer the program measures twice in one run: with every thread
 // the renderer would use, then again in a child process with LP_NUM_THREADS=2 (a two-core
-// phone or laptop). SNACK_BENCH_THREADS=N measures with N threads only.
+// phone or laptop). SNACK_BENCH_THREADS=N measures with N threads only. "cpuMs" is the CPU
+// time of the whole process per frame (the software renderer's threads included), which
+// stays meaningful on a machine busy with other work; SNACK_BENCH_SHOT=DIR keeps a picture
+// of each case's last frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -29,6 +32,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/visual/Camera.h"
+#include "render/Png.h"
 
 using namespace engine;
 
@@ -79,7 +83,7 @@ void Counters(benchmark::State& state) {
 
 // Draws `world` as the game does, one frame per iteration, the world stepping between.
 // PauseTiming costs a little; the empty scene pays it too, so the ratios stay fair.
-void DrawFrames(benchmark::State& state, World& world, const std::function<void()>& step) {
+void DrawFrames(benchmark::State& state, const char* name, World& world, const std::function<void()>& step) {
     desktop::SceneHooks hooks;
     g_view->Draw(world, kWidth, kHeight, hooks, {});
     g_view->Finish();
@@ -95,6 +99,15 @@ void DrawFrames(benchmark::State& state, World& world, const std::function<void(
         cpu += ProcessCpuSeconds() - before;
     }
     Counters(state);
+    // SNACK_BENCH_SHOT=DIR keeps the last frame of each case, to see what was measured.
+    if (const char* dir = std::getenv("SNACK_BENCH_SHOT")) {
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        std::string error;
+        const std::string path = std::string(dir) + "/" + name + ".png";
+        if (!g_view->renderer().ReadPixels(px, w, h) || !render::WritePng(path, px, w, h, &error))
+            std::fprintf(stderr, "bench_render: cannot write %s: %s\n", path.c_str(), error.c_str());
+    }
     // CPU time of a frame: on a software renderer, what a machine of its own would spend,
     // whatever else the machine is busy with.
     if (state.iterations() > 0) state.counters["cpuMs"] = cpu * 1000.0 / static_cast<double>(state.iterations());
@@ -106,7 +119,7 @@ void BM_EmptyScene(benchmark::State& state) {
     GameObject* cam = world.CreateGameObject("Main Camera");
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>();
-    DrawFrames(state, world, [&] { world.Step(1.f / 60.f); });
+    DrawFrames(state, "empty", world, [&] { world.Step(1.f / 60.f); });
 }
 
 void Restaurant(benchmark::State& state, bool built) {
@@ -115,9 +128,10 @@ void Restaurant(benchmark::State& state, bool built) {
     bot::HeadlessRun run(Settings(dir));
     std::string error;
     if (!run.Open(&error)) return state.SkipWithError(error.c_str());
+    if (run.bot()) run.bot()->SetLastRestaurant(1);  // the built restaurant is the one measured
     run.Advance(built ? 120.0 : 10.0);
     run.world().MakeCurrent();
-    DrawFrames(state, run.world(), [&] { run.StepFrame(); });
+    DrawFrames(state, built ? "fully-built" : "new", run.world(), [&] { run.StepFrame(); });
     std::filesystem::remove_all(dir);
 }
 

@@ -20,7 +20,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
-#include "game/state/StateHooks.h"
+#include "game/state/StateLinks.h"
 
 namespace {
 

@@ -37,6 +37,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     app.add_flag("--trace-bot", o.traceBot, "with --autoplay: print a line per goal the bot starts");
     app.add_flag("--stick-only", o.stickOnly,
                  "with --autoplay: the bot uses the stick alone (no taps on the upgrade panels)");
+    app.add_flag("--claim-offline", o.claimOffline,
+                 "tap \"Claim\" on the offline-earnings popup as soon as it shows");
     app.add_option("--start-time", o.startTime,
                    "local clock at the start, \"YYYY-MM-DD HH:MM:SS\" (default \"" + o.startTime + "\")");
     app.add_flag("--system-clock", o.systemClock, "use the real clock instead of --start-time");

@@ -17,6 +17,7 @@ struct SimOptions {
     bool quiet = false;
     bool traceBot = false;
     bool stickOnly = false;
+    bool claimOffline = false;
     std::string startTime = "2026-01-01 12:00:00";  // the local clock at the start
     bool systemClock = false;
     std::string replay;  // a replay file to play instead of a run of its own

@@ -14,6 +14,9 @@
 #include "engine/clock/Clock.h"
 #include "engine/log/Log.h"
 #include "engine/log/ProgramErrors.h"
+#include "engine/store/Files.h"
+#include "sdk/app/AppEvents.h"
+#include "sdk/app/LocalServices.h"
 
 namespace {
 
@@ -72,7 +75,12 @@ int main(int argc, char** argv) {
     s.seed = o.seed;
     s.dataDir = o.dataDir;
     s.autoplay = o.autoplay;
+    s.claimOffline = o.claimOffline;
     if (!o.systemClock) s.startTime = engine::Clock::Parse(o.startTime);
+
+    // The outside services write into this run's data folder.
+    if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
+    sdk::UseLocalServices({});
 
     bot::HeadlessRun run(s);
     std::string error;
@@ -104,6 +112,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // The run is over: the game hears that it quits (the play-time report goes out).
+    sdk::AppEvents::NotifyQuit();
 
     if (o.dumpState) std::cout << run.Dump().dump(2) << "\n";
     // The run played, but what it should have left on disk is not all there.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "bot/autoplay/Errands.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
 #include "engine/ui/RectTransform.h"
@@ -100,6 +101,8 @@ void Bot::Detach() {
 double Bot::Now() const { return world_ ? world_->time.time : 0.0; }
 
 void Bot::Tick() {
+    // The offline offer first: a player takes the money before walking off.
+    if (world_) ClaimOffLineOffer(*world_);
     engine::Vector2 stick = Steer();
     if (stick.x == 0.f && stick.y == 0.f) engine::Joystick::Release();
     else engine::Joystick::Set(stick);
@@ -169,7 +172,8 @@ Bot::Choice Bot::Pick(const Sight& v) const {
     for (const PadSight& p : v.pads) {
         if (!WorthPaying(p)) continue;
         const bool grows = !p.upgrade || (p.node->stageType == game::StageType::Counter && p.node->currentLevel == 1);
-        consider({p.remaining * (grows ? 1.0 : kUpgradeWeight), p.remaining, &p, nullptr});
+        if (p.ads) consider({0.0, 0, &p, nullptr});  // a video buys it
+        else consider({p.remaining * (grows ? 1.0 : kUpgradeWeight), p.remaining, &p, nullptr});
     }
     if (tapsPanels_)
         for (const UpgradeSight& u : v.upgrades) {
@@ -245,6 +249,7 @@ bool Bot::Done(const Sight& v) {
                 return true;
             }
             if (!pad->gameObject()->activeInHierarchy()) return true;
+            if (pad->isAdsUnlock) return !RewardedVideoReady() && !pad->isSpend;
             if (v.money <= 0) return true;
             if (arrivedAt_ >= 0 && settled > kPadSettle && !pad->isSpend) StepOutIfInside();  // off and on again
             return false;
@@ -360,6 +365,7 @@ engine::Vector2 Bot::Steer() {
     // only when there is something to decide.
     Sight v = Sight::ReadPlayer();
     if (!v.player) return {0.f, 0.f};
+    if (adsTaps_.Hold(*world_, Now())) return Still();
 
     if (goal_ != Goal::None && Done(v)) goal_ = Goal::None;
     // While on the way somewhere, look around now and then: carried trash and an

@@ -14,10 +14,13 @@
 // row's coin button, as a finger would; see SetTapsPanels); brings carried food to the counter and
 // sells it while no cashier is hired; serves a waiting customer; cleans a dirty table;
 // collects money when that buys the next pad (or a fair amount lies about); fetches food
-// when the counter runs low; otherwise waits at the selling spot.
+// when the counter runs low; otherwise waits at the selling spot. Advertisements: it waits
+// under one, watches the video of a boost offer or a pad that a video buys, and takes a
+// level that only a video buys (AdsTaps).
 #include <ostream>
 #include <string>
 
+#include "bot/autoplay/AdsTaps.h"
 #include "bot/autoplay/Sight.h"
 #include "bot/autoplay/Walker.h"
 #include "engine/core/Math.h"
@@ -103,6 +106,7 @@ private:
     engine::Vector3 exitPoint_{0.f};
     Stats stats_;
     std::ostream* trace_ = nullptr;
+    AdsTaps adsTaps_;
 };
 
 }  // namespace bot

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bot/autoplay/Errands.h"
 #include "bot/run/StateDump.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/World.h"
@@ -63,6 +64,7 @@ void HeadlessRun::StepFrame() {
     if (settings_.autoplay) bot_.Tick();
     world_->Step(1.f / static_cast<float>(settings_.fps));
     ++frames_;
+    if (settings_.claimOffline && ClaimOffLineOffer(*world_)) ++offlineClaims_;
     if (GameSeconds() >= nextObserve_) {
         served_.Observe(*world_, GameSeconds());
         nextObserve_ = GameSeconds() + kObservePeriod;

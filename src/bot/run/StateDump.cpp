@@ -7,12 +7,15 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/ads/AdsDump.h"
 #include "game/common/Tags.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/StageType.h"
 #include "game/stations/MoneyArea.h"
 #include "game/stations/StageNode.h"
+#include "bot/autoplay/Errands.h"
+#include "game/ui/OffLineRewardUI.h"
 #include "game/ui/UiDump.h"
 #include "game/workforce/StaffManager.h"
 
@@ -109,8 +112,19 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     } else {
         j["staff"] = world.FindGameObjectsWithTag(game::Tags::Worker).size();
     }
+    // The offline earnings of this restaurant: seconds collected, the offer (the popup's
+    // own amount while it is open) and whether the popup is open.
+    ordered_json offline;
+    game::OffLineRewardUI* popup = OffLinePopup(world);
+    const bool open = popup && popup->IsOfferOpen() && popup->gameObject()->activeInHierarchy();
+    offline["seconds"] = gm ? gm->GetLevelOffLineTime(gm->currentLevel) : 0;
+    offline["offer"] = open ? popup->money : (gm ? gm->GetOffLineMoney(gm->currentLevel) : 0);
+    offline["open"] = open;
+    j["offline"] = offline;
     j["hud"] = game::HudDump();
     j["switches"] = game::SwitchesDump();
+    j["ads"] = game::AdsDump();
+    j["boosts"] = game::BoostsDump();
     return j;
 }
 

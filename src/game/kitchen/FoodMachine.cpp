@@ -8,9 +8,10 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/random/Random.h"
 #include "game/common/Tags.h"
-#include "game/kitchen/StationLinks.h"
+#include "game/kitchen/KitchenLinks.h"
 #include "game/player/CarryItemCtrl.h"
-#include "game/player/StaffLinks.h"
+#include "game/player/PlayerLinks.h"
+#include "game/state/StateLinks.h"
 #include "game/state/Prefs.h"
 #include "game/stations/StageNode.h"
 
@@ -89,7 +90,7 @@ void FoodMachine::Push(engine::GameObject* item) {
 }
 
 void FoodMachine::SetWork() {
-    if (IStaffRegistry* staff = IStaffRegistry::Get()) staff->AddAITarget(aiTarget.get());
+    if (IStaffRegistry* staff = Presence<IStaffRegistry>::Get()) staff->AddAITarget(aiTarget.get());
 }
 
 engine::Routine FoodMachine::CoolDown() {
@@ -104,7 +105,7 @@ engine::Routine FoodMachine::CoolDown() {
 void FoodMachine::OnTriggerStay(engine::Collider& other) {
     engine::GameObject* go = other.gameObject();
     if (go->CompareTag(Tags::Player) && coolDown == 0.f && Count > 0) {
-        IGuideHold* guide = kind_.guideHoldsPlayer ? WorkPoints::Guide() : nullptr;
+        IGuideHold* guide = kind_.guideHoldsPlayer ? Presence<IGuideHold>::Get() : nullptr;
         CarryItemCtrl* carry = CarrierOf(go);
         if (!(guide && guide->StopCarryItem()) && carry && carry->Carry(ItemType::Burger, burgerStack)) Taken();
     }
@@ -132,8 +133,8 @@ void FoodMachine::Taken() {
 void FoodMachine::SendOn(engine::GameObject* /*staffObject*/, CarryItemCtrl& carry) {
     IStaffMember* staff = carry.Staff();
     int pick = engine::Random::Range(0, 2);
-    IWorkPoint* intake = WorkPoints::PackageIntake();
-    IWorkPoint* point = (pick == 0 || !intake) ? WorkPoints::Counter() : intake;
+    IWorkPoint* intake = Presence<IPackageIntake>::Get();
+    IWorkPoint* point = (pick == 0 || !intake) ? Presence<ICounterPoint>::Get() : intake;
     if (!point || !staff) return;  // no counter yet: the staff member waits here
     staff->SetNav(point->AiTarget());
 }

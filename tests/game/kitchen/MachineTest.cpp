@@ -191,7 +191,7 @@ TEST(Machine, FullStaffIsSentOnInTheSameStep) {
     EXPECT_TRUE(w.staff->navs.empty());
 
     auto* counter = s.world.CreateGameObject("Counter")->AddComponent<FakePoint>();
-    WorkPoints::SetCounter(counter);
+    Presence<ICounterPoint>::Set(counter);
     s.world.Run(0.05f);
     ASSERT_EQ(w.staff->navs.size(), 1u);
     EXPECT_EQ(w.staff->navs[0], counter->transform());
@@ -199,7 +199,7 @@ TEST(Machine, FullStaffIsSentOnInTheSameStep) {
 
     // With a packing table, either place; without, always the counter.
     auto* intake = s.world.CreateGameObject("Intake")->AddComponent<FakePoint>();
-    WorkPoints::SetPackageIntake(intake);
+    Presence<IPackageIntake>::Set(intake);
     engine::Random::InitState(7);
     int toCounter = 0, toIntake = 0;
     for (int i = 0; i < 40; ++i) {
@@ -258,7 +258,7 @@ TEST(Machine, GuideHoldsPlayerAtBurgerMachineOnly) {
     MachineScene<BurgerMachineController> b;
     auto* g = b.world.CreateGameObject("Guide")->AddComponent<FakeGuide>();
     g->stop = true;
-    WorkPoints::SetGuide(g);
+    Presence<IGuideHold>::Set(g);
     auto p = b.MakeBodyCarrier(true);
     b.Fill(2);
     b.Enter(p);
@@ -271,7 +271,7 @@ TEST(Machine, GuideHoldsPlayerAtBurgerMachineOnly) {
     MachineScene<CoffeeMachineController> c;
     auto* g2 = c.world.CreateGameObject("Guide")->AddComponent<FakeGuide>();
     g2->stop = true;
-    WorkPoints::SetGuide(g2);
+    Presence<IGuideHold>::Set(g2);
     auto p2 = c.MakeBodyCarrier(true);
     c.Fill(2);
     c.Enter(p2);

@@ -129,6 +129,7 @@ void FrontEnd::HandleEvents(const std::vector<Event>& events, bool& quit, bool& 
             case EventType::Resized:
             case EventType::Exposed: redraw = true; break;
             case EventType::PointerDown: {
+                if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Down)) break;
                 if (Paused()) break;
                 if (hooks_.uiPointer ? hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Down)
                                      : ui_.Down(*world_, e.pointer, e.x, e.y, ViewW(), ViewH()))
@@ -137,12 +138,14 @@ void FrontEnd::HandleEvents(const std::vector<Event>& events, bool& quit, bool& 
                 break;
             }
             case EventType::PointerMove:
+                if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Move)) break;
                 if (Paused()) break;
                 if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Move);
                 else ui_.Move(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
                 joystick_.PointerMove(e.pointer, e.x, e.y);
                 break;
             case EventType::PointerUp:
+                if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Up)) break;
                 if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Up);
                 else ui_.Up(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
                 if (auto click = ui_.TakeClick(); click && hooks_.onTap) hooks_.onTap(*click);
@@ -205,7 +208,12 @@ void FrontEnd::Step(float dt, double frameSeconds) {
     const bool held = pilot ? stick != engine::Vector2(0.f) : joystick_.held();
     PublishJoystick(stick, held);
     if (hooks_.onStep) hooks_.onStep(dt, held, stick);
+    const double stepStart = backend_.Seconds();
     world_->Step(dt);
+    render::Smooth(frameTimes_.stepMs, (backend_.Seconds() - stepStart) * 1000.0);
+    // What the frame spent neither stepping nor drawing: the swap and the frame limiter.
+    render::Smooth(frameTimes_.waitMs,
+                   std::max(0.0, frameSeconds * 1000.0 - frameTimes_.stepMs - frameTimes_.drawMs));
     gameSeconds_ += dt;
 }
 
@@ -219,11 +227,10 @@ void FrontEnd::Draw(bool paused) {
     extras.paused = paused;
     if (paused) extras.pauseHint = focusPaused_ && !manualPaused_ ? "Click the window to go on" : "Press P to go on";
     if (showStats_) {
-        const render::RenderStats& s = view_.renderer().stats();
-        char line[160];
-        std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  %d draws  %d shapes  %lld tris", 1.0 / frameSeconds_,
-                      frameSeconds_ * 1000.0, s.drawCalls, s.instances, s.triangles);
-        extras.stats = line;
+        // Last frame's renderer figures: this frame's are not there until it is drawn.
+        render::FrameTimes t = frameTimes_;
+        t.frameMs = frameSeconds_ * 1000.0;
+        extras.stats = render::FormatFrameStats(t, view_.renderer().stats(), view_.renderer().gpuTimes());
     }
     {
         std::lock_guard<std::mutex> l(noticeMutex_);
@@ -233,7 +240,9 @@ void FrontEnd::Draw(bool paused) {
         }
         if (gameSeconds_ < noticeUntil_) extras.notice = notice_;
     }
+    const double drawStart = backend_.Seconds();
     view_.Draw(*world_, w, h, hooks_, extras);
+    render::Smooth(frameTimes_.drawMs, (backend_.Seconds() - drawStart) * 1000.0);
     if (pendingShot_) {
         pendingShot_ = false;
         std::string path = engine::Files::PersistentDataPath() + "/screenshot-" +
@@ -296,6 +305,7 @@ int FrontEnd::Run(const LaunchOptions& o) {
     if (!o.screenshot.empty()) code = Screenshot(o);
     else RunFrameLoop(backend_, *this);
     if (hooks_.onEnd) hooks_.onEnd();
+    if (hooks_.onQuit) hooks_.onQuit();
     // The game went on, but some of what it should have kept is lost.
     if (int lost = engine::ProgramErrors::NotWrittenCount(); lost > 0) {
         engine::Log::ProgramError("snackyard: " + std::to_string(lost) + (lost == 1 ? " file was" : " files were") +

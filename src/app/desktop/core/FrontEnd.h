@@ -14,6 +14,7 @@
 #include "app/desktop/core/UiRouter.h"
 #include "app/desktop/core/VirtualJoystick.h"
 #include "engine/log/ProgramErrors.h"
+#include "render/FrameStats.h"
 
 namespace engine {
 class World;
@@ -73,6 +74,7 @@ private:
     bool pendingShot_ = false;  // F12: keep the next frame drawn
     bool showStats_ = false;
     double frameSeconds_ = 1.0 / 60.0;  // smoothed, for the stats line
+    render::FrameTimes frameTimes_;      // smoothed, for the stats line
     double gameSeconds_ = 0;            // game time the front end has stepped
 
     // Notices may be reported from the save writer's thread.

@@ -45,6 +45,12 @@ struct SceneHooks {
     std::function<bool()> effectsOff;
     // Sources that play whatever the effects switch says (music, ambience).
     std::function<bool(const engine::AudioSource&)> isMusic;
+    // Drawn over everything else (a full-screen advertisement).
+    std::function<void(render::Canvas&, render::Font&, float scale)> drawOverlay;
+    // Offered every press, drag and release first; true when the overlay took it.
+    std::function<bool(int pointer, float x, float y, PointerPhase phase)> overlayPointer;
+    // The program is about to end (window closed, screenshot written).
+    std::function<void()> onQuit;
 };
 
 struct LaunchOptions {

@@ -37,24 +37,29 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
     renderer_.BeginFrame(width, height, view.background);
     renderer_.DrawWorld(frame_, view);
 
-    // Panels standing in the world: behind whatever stands in front of them.
+    // Panels and labels standing in the world: behind whatever stands in front of them.
     worldCanvas_.Begin(w, h);
-    if (font_.loaded()) render::PaintWorldCanvases(world, worldCanvas_, font_, view);
+    if (font_.loaded()) {
+        render::PaintWorldCanvases(world, worldCanvas_, font_, view);
+        render::DrawWorldLabels(worldCanvas_, font_, frame_.labels, view);
+        render::PaintWorldTexts(world, worldCanvas_, font_, view);
+    }
     renderer_.DrawCanvas(worldCanvas_, font_, true);
 
     canvas_.Begin(w, h);
     if (font_.loaded()) {
-        render::DrawWorldLabels(canvas_, font_, frame_.labels, view);
-        render::PaintWorldTexts(world, canvas_, font_, view);
-        firstUiText_ = canvas_.texts().size();
         if (hooks.drawUi) hooks.drawUi(canvas_, font_, scale);
         else if (render::HasScreenUi(world))
             render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});
         else render::DrawPlaceholderHud(canvas_, font_, {hooks.moneyText ? hooks.moneyText() : "0"}, scale);
     }
-    if (!extras.stats.empty() && font_.loaded())
-        canvas_.Text(font_, extras.stats, {1, 1, 0.6f, 1}, w - 8.f * scale, h - 30.f * scale, 20.f * scale,
+    if (hooks.drawOverlay && font_.loaded()) hooks.drawOverlay(canvas_, font_, scale);
+    if (!extras.stats.empty() && font_.loaded()) {
+        const float line = 20.f * scale;
+        const float lines = 1.f + static_cast<float>(std::count(extras.stats.begin(), extras.stats.end(), '\n'));
+        canvas_.Text(font_, extras.stats, {1, 1, 0.6f, 1}, w - 8.f * scale, h - 10.f * scale - line * lines, line,
                      render::TextAlign::Right, 0.f, {0, 0, 0, 0.8f}, 2.f * scale);
+    }
     const VirtualJoystick* stick = extras.stick;
     if (stick && stick->touching()) render::DrawJoystick(canvas_, stick->origin(), stick->knob(), stick->radius());
     if (extras.paused) {
@@ -78,6 +83,9 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
                      width - 2.f * pad, {0, 0, 0, 0}, 0.f, false);
     }
     renderer_.DrawCanvas(canvas_, font_);
+    texts_ = worldCanvas_.texts();
+    firstUiText_ = texts_.size();
+    texts_.insert(texts_.end(), canvas_.texts().begin(), canvas_.texts().end());
 }
 
 void SceneView::Finish() { gl::Finish(); }

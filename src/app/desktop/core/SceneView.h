@@ -39,7 +39,7 @@ public:
     render::Font& font() { return font_; }
     const engine::VisualFrame& frame() const { return frame_; }
     // Text drawn over the view in the last frame (labels and UI).
-    const std::vector<render::TextRecord>& texts() const { return canvas_.texts(); }
+    const std::vector<render::TextRecord>& texts() const { return texts_; }
     // Texts from this index on belong to the UI (before it: world labels).
     size_t firstUiText() const { return firstUiText_; }
 
@@ -49,6 +49,7 @@ private:
     render::Canvas canvas_;
     render::Canvas worldCanvas_;
     size_t firstUiText_ = 0;
+    std::vector<render::TextRecord> texts_;  // the world's, then the UI's
     engine::VisualFrame frame_;
 };
 

@@ -7,6 +7,7 @@
 #include "bot/run/HeadlessRun.h"
 #include "bot/run/StateDump.h"
 #include "engine/core/World.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/Files.h"
 #include "game/state/GameManager.h"
 #include "game/state/StageType.h"
@@ -54,13 +55,22 @@ void PacingChart::Sample(HeadlessRun& run) {
     if (lastHeld_ >= 0 && held > lastHeld_) earned_ += held - lastHeld_;
     lastHeld_ = held;
 
+    // A scene change (the bot opens the next restaurant from the map) starts the count anew.
+    engine::SceneManager* scenes = world.Find<engine::SceneManager>();
+    const std::string scene = scenes ? scenes->Active().name : std::string();
+    if (scene != scene_) {
+        if (!scene_.empty()) unlocks_.push_back({run.GameSeconds(), "opened " + scene});
+        scene_ = scene;
+        levels_.clear();
+    }
     const auto nodes = world.FindObjectsOfType<game::StageNode>();
+    const bool fresh = levels_.empty() && !unlocks_.empty() && unlocks_.back().t == run.GameSeconds();
     levels_.resize(nodes.size(), 0);
     int unlocked = 0;
     for (size_t i = 0; i < nodes.size(); ++i) {
         const int level = nodes[i]->currentLevel;
         if (level > 0) ++unlocked;
-        if (level > 0 && levels_[i] == 0 && !points_.empty())
+        if (level > 0 && levels_[i] == 0 && !points_.empty() && !fresh)
             unlocks_.push_back({run.GameSeconds(), game::StageTypeName(nodes[i]->stageType)});
         levels_[i] = level;
     }
@@ -135,8 +145,14 @@ std::string PacingChart::Svg(const std::string& title) const {
             s += "<text x=\"" + Num(left - 6) + "\" y=\"" + Num(Y(v) + 4) + "\" text-anchor=\"end\" fill=\"#666\">" +
                  label + "</text>\n";
         }
+        // Runs of one value need only their two ends.
         std::string path;
-        for (const Point& p : points_) path += (path.empty() ? "M" : " L") + Num(X(p.t)) + "," + Num(Y(p.*(se.value)));
+        for (size_t i = 0; i < points_.size(); ++i) {
+            const double v = points_[i].*(se.value);
+            const bool same = i > 0 && i + 1 < points_.size() && points_[i - 1].*(se.value) == v &&
+                              points_[i + 1].*(se.value) == v;
+            if (!same) path += (path.empty() ? "M" : " L") + Num(X(points_[i].t)) + "," + Num(Y(v));
+        }
         if (!path.empty())
             s += "<path d=\"" + path + "\" fill=\"none\" stroke=\"" + se.color + "\" stroke-width=\"1.5\"/>\n";
         s += "</g>\n";

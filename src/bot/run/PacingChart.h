@@ -3,7 +3,7 @@
 // hand, money earned (every rise of the money in hand and of what lies paid into the
 // stations, added up), stations unlocked, customers served and staff hired, with the
 // moment each station was unlocked; drawn as an SVG chart, one panel per series sharing
-// the time axis, a dashed line at each unlock.
+// the time axis, a dashed line at each unlock (and at each restaurant opened from the map).
 #include <string>
 #include <vector>
 
@@ -34,6 +34,7 @@ private:
     std::vector<Point> points_;
     std::vector<Unlock> unlocks_;
     std::vector<int> levels_;  // per stage node, at the last sample
+    std::string scene_;        // the scene of the last sample
     double lastHeld_ = -1;     // money in hand + paid into stations, at the last sample
     double earned_ = 0;
 };

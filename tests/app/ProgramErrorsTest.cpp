@@ -85,9 +85,19 @@ protected:
 };
 
 TEST_F(Snackyard, WithoutADisplaySaysSoAndExits) {
-    Result r = Run("--data-dir '" + dir + "/data'", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    const struct {
+        const char* env;
+        const char* says;
+    } cases[] = {
+        {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "no display found"},
+        // A display named but not there (no X server answers on :7359).
+        {"env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:7359", "no display could be opened (DISPLAY is :7359)"},
+    };
+    for (const auto& c : cases) {
+        Result r = Run("--data-dir '" + dir + "/data'", c.env);
+        EXPECT_EQ(r.exitCode, 1) << c.env;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.env << ": " << r.err;
+    }
 }
 
 TEST_F(Snackyard, ScreenshotThatCannotBeWrittenIsAnError) {

@@ -1,6 +1,6 @@
-// A short game recorded through the desktop front end's own input path — the gamepad
-// stick walks the cook, a press and release on the HUD's music button switches the music
-// off, a pause comes and goes — played again headless: it must end in the recorded state.
+// A short game recorded through the desktop front end's own input path — the launch's
+// advertisement closed with its button, the gamepad stick walking the cook, a press and
+// release on the HUD's music button switching the music off, a pause — played again headless: it must end in the recorded state.
 // A replay from another build, or a damaged one, is refused. Runs on SDL's offscreen
 // driver; the platform below the front end is the real SDL window with the events and the
 // clock scripted.
@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/desktop/AdOverlay.h"
 #include "app/desktop/GameScene.h"
 #include "app/desktop/core/FrontEnd.h"
 #include "bot/run/Replay.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIManager.h"
 #include "render/UiPainter.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
 
 namespace {
 
@@ -96,15 +98,19 @@ TEST_F(RecordReplay, RecordedGamePlaysAgainToTheSameStateAndOnlyOnItsBuild) {
     const std::string file = dir + "/game.replay";
     ScriptedSdl backend;
     engine::Vector2 tapAt{-1.f, -1.f};
+    // First the launch's advertisement is closed with its button once it may be; then, counted
+    // from there, the stick, the tap and the pause.
+    int after = -1;  // the frame the advertisement was gone
+    bool closing = false;
     backend.script = [&](int f, std::vector<Event>& out) {
         auto stick = [&](float x, float y) {
             Event e{EventType::Stick};
             e.x = x, e.y = y;
             out.push_back(e);
         };
-        auto pointer = [&](EventType t) {
+        auto pointer = [&](EventType t, engine::Vector2 at) {
             Event e{t};
-            e.x = tapAt.x, e.y = tapAt.y;
+            e.x = at.x, e.y = at.y;
             out.push_back(e);
         };
         auto key = [&](desktop::Key k) {
@@ -112,17 +118,33 @@ TEST_F(RecordReplay, RecordedGamePlaysAgainToTheSameStateAndOnlyOnItsBuild) {
             e.key = k;
             out.push_back(e);
         };
-        // The launch's app-open advertisement holds the first six seconds.
-        if (f == 400) stick(0.7f, 0.7f);
-        if (f == 480) stick(-1.f, 0.f);
-        if (f == 520) stick(0.f, 0.f);
-        if (f == 530) {
-            tapAt = MusicButtonPixel();
-            pointer(EventType::PointerDown);
+        if (after < 0) {
+            sdk::SimulatedAdNetwork* net = sdk::AdNetwork::Simulated();
+            const bool showing = net && net->Showing();
+            const engine::Vector2 close{desktop::AdOverlay::CloseButton(540, 960, 1.f).cx(),
+                                        desktop::AdOverlay::CloseButton(540, 960, 1.f).cy()};
+            if (closing) {
+                pointer(EventType::PointerUp, close);
+                closing = false;
+            } else if (showing && net->SecondsLeft() <= 0.0) {
+                pointer(EventType::PointerDown, close);
+                closing = true;
+            } else if ((!showing && f > 90) || f > 1200) {
+                after = f;
+            }
+            return;
         }
-        if (f == 533) pointer(EventType::PointerUp);
-        if (f == 540 || f == 545) key(desktop::Key::P);
-        if (f == 600) out.push_back({EventType::Quit});
+        const int k = f - after;
+        if (k == 10) stick(0.7f, 0.7f);
+        if (k == 90) stick(-1.f, 0.f);
+        if (k == 130) stick(0.f, 0.f);
+        if (k == 140) {
+            tapAt = MusicButtonPixel();
+            pointer(EventType::PointerDown, tapAt);
+        }
+        if (k == 143) pointer(EventType::PointerUp, tapAt);
+        if (k == 150 || k == 155) key(desktop::Key::P);
+        if (k == 200) out.push_back({EventType::Quit});
     };
     desktop::LaunchOptions o;
     o.scene = "Game_1";
@@ -140,12 +162,17 @@ TEST_F(RecordReplay, RecordedGamePlaysAgainToTheSameStateAndOnlyOnItsBuild) {
     bot::Replay replay;
     std::string error;
     ASSERT_TRUE(bot::ReadReplay(file, "test-build-1", replay, &error)) << error;
-    EXPECT_GT(replay.frames.size(), 580u);
-    EXPECT_EQ(replay.pauses, 2);
+    EXPECT_GT(replay.frames.size(), 200u);
+    size_t pauses = 0;
+    for (const auto& f : replay.frames) pauses += f.pauses.size();
+    EXPECT_EQ(pauses, 2u);
     size_t taps = 0;
     for (const auto& f : replay.frames) taps += f.taps.size();
     EXPECT_EQ(taps, 1u);
     EXPECT_EQ(replay.endDump["switches"]["music"], false);  // the tap reached the button
+    int closes = 0;
+    for (const auto& f : replay.frames) closes += f.closeAd;
+    EXPECT_EQ(closes, 1);  // the launch's advertisement, closed by its button
 
     nlohmann::ordered_json end;
     ASSERT_TRUE(bot::PlayReplay(replay, dir + "/replayed", end, &error)) << error;

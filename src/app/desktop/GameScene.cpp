@@ -3,6 +3,7 @@
 #include <chrono>
 #include "app/desktop/AdOverlay.h"
 
+#include "app/desktop/AdOverlay.h"
 #include "bot/autoplay/Bot.h"
 #include "bot/run/Replay.h"
 #include "engine/clock/Clock.h"
@@ -19,6 +20,7 @@
 #include "game/state/Prefs.h"
 #include "game/state/SaveData.h"
 #include "game/ui/AudioManager.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
 #include "sdk/app/AppEvents.h"
 #include "sdk/app/LocalServices.h"
 
@@ -54,10 +56,9 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
     }
     engine::RegisterEngineComponents();
     game::RegisterGameComponents();
-    // Advertisements wait for the close button, unless nobody is at the controls, or the
-    // game is recorded: a replay plays headless, where each one closes at the end of its
-    // countdown, so the recording does the same.
-    sdk::UseLocalServices({o.autoplay || !o.screenshot.empty() || !o.record.empty()});
+    // Advertisements wait for the close button, unless nobody is at the controls (a
+    // recording keeps the player's closes, and its replay makes them again).
+    sdk::UseLocalServices({o.autoplay || !o.screenshot.empty()});
     AttachAdOverlay(hooks);
     hooks.onPause = [](bool paused) { sdk::AppEvents::NotifyPause(paused); };
     hooks.onQuit = [] { sdk::AppEvents::NotifyQuit(); };
@@ -75,7 +76,19 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
     if (recording) {
         hooks.onStep = [recording](float dt, bool held, engine::Vector2 stick) { recording->Frame(dt, held, stick); };
         hooks.onTap = [recording](engine::Vector2 p) { recording->Tap(p); };
-        hooks.onPause = [recording](bool paused) { recording->Pause(paused); };
+        hooks.onPause = [recording, tell = hooks.onPause](bool paused) {
+            recording->Pause(paused);
+            if (tell) tell(paused);
+        };
+        // Closing an advertisement goes through the overlay, not the game's buttons.
+        hooks.overlayPointer = [recording, overlay = hooks.overlayPointer](int pointer, float x, float y,
+                                                                           PointerPhase phase) {
+            sdk::SimulatedAdNetwork* net = sdk::AdNetwork::Simulated();
+            const bool showing = net && net->Showing();
+            const bool took = overlay && overlay(pointer, x, y, phase);
+            if (showing && !net->Showing()) recording->CloseAd();
+            return took;
+        };
         hooks.onEnd = [recording, &world, path = o.record] {
             std::string why;
             if (recording->Finish(bot::ReplayDump(world, recording->seconds()), &why))

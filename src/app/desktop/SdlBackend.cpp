@@ -52,6 +52,18 @@ public:
             return false;
         }
         inited_ = true;
+        // A display that is named but cannot be reached makes SDL fall back to drawing
+        // nowhere as well.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const std::string drv = driver ? driver : "";
+        if (!c.hidden && !std::getenv("SDL_VIDEODRIVER") && (drv == "offscreen" || drv == "dummy")) {
+            const char* display = std::getenv("DISPLAY");
+            *error = "no display could be opened" +
+                     (display && *display ? " (DISPLAY is " + std::string(display) + ")" : std::string()) +
+                     "; only SDL's " + drv + " driver answered, which shows nothing";
+            Close();
+            return false;
+        }
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
         if (c.resizable) flags |= SDL_WINDOW_RESIZABLE;
         if (c.hidden) flags |= SDL_WINDOW_HIDDEN;

@@ -21,6 +21,7 @@ struct SimOptions {
     std::string startTime = "2026-01-01 12:00:00";  // the local clock at the start
     bool systemClock = false;
     std::string replay;  // a replay file to play instead of a run of its own
+    std::string chart;   // an SVG file for the pacing chart of the run
 };
 
 // Parses argv. On --help prints the usage and sets `exitCode` to 0; on bad arguments

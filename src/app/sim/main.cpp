@@ -2,11 +2,13 @@
 // allows; the bot can play it through the joystick. See --help.
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <iostream>
 
 #include "SimOptions.h"
 #include "app/BuildId.h"
+#include "bot/run/PacingChart.h"
 #include "bot/run/Replay.h"
 #include "bot/run/HeadlessRun.h"
 #include "engine/clock/Clock.h"
@@ -95,7 +97,26 @@ int main(int argc, char** argv) {
     if (o.stickOnly && run.bot()) run.bot()->SetTapsPanels(false);
     std::function<void(bot::HeadlessRun&)> minute;
     if (o.progress) minute = [](bot::HeadlessRun& r) { std::cout << r.ProgressLine() << std::endl; };
-    run.Advance(o.seconds, minute);
+    if (o.chart.empty()) {
+        run.Advance(o.seconds, minute);
+    } else {
+        // One sample per second of game time.
+        bot::PacingChart chart;
+        chart.Sample(run);
+        const long frames = std::lround(o.seconds * o.fps);
+        for (long f = 1; f <= frames; ++f) {
+            run.Advance(1.0 / o.fps);
+            if (f % o.fps == 0 || f == frames) chart.Sample(run);
+            if (minute && f % (60L * o.fps) == 0) minute(run);
+        }
+        std::string title = "Pacing of " + (o.scene.empty() ? std::string("the boot flow") : o.scene) +
+                            (o.autoplay ? " played by the bot" : "") + ", seed " + std::to_string(o.seed);
+        std::string why;
+        if (!chart.Write(o.chart, title, &why)) {
+            std::cerr << "snackyard-sim: the chart was not written: " << why << "\n";
+            return 1;
+        }
+    }
     // The run is over: the game hears that it quits (the play-time report goes out).
     sdk::AppEvents::NotifyQuit();
 

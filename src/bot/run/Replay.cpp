@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "bot/run/HeadlessRun.h"
 #include "bot/run/StateDump.h"
@@ -17,6 +18,9 @@
 #include "engine/ui/UiInput.h"
 #include "game/common/Tags.h"
 #include "game/state/SaveData.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
+#include "sdk/app/AppEvents.h"
+#include "sdk/app/LocalServices.h"
 
 namespace bot {
 
@@ -89,6 +93,8 @@ void ReplayWriter::Frame(float dt, bool held, engine::Vector2 stick) {
 
 void ReplayWriter::Pause(bool paused) { Line(paused ? "p 1" : "p 0"); }
 
+void ReplayWriter::CloseAd() { Line("a"); }
+
 bool ReplayWriter::Finish(const nlohmann::ordered_json& endDump, std::string* error) {
     Line("end " + std::to_string(frames_) + " " + endDump.dump());
     char crc[24];
@@ -121,6 +127,8 @@ bool ReadReplay(const std::string& path, const std::string& build, Replay& out, 
     Replay r;
     bool ended = false;
     std::vector<engine::Vector2> pendingTaps;  // they belong to the next frame
+    bool pendingClose = false;
+    std::vector<bool> pendingPauses;
     auto bad = [&](const std::string& what) { return Fail(error, path + " is damaged: " + what + ": " + line); };
     while (std::getline(in, line)) {
         std::istringstream words(line);
@@ -151,6 +159,9 @@ bool ReadReplay(const std::string& path, const std::string& build, Replay& out, 
             f.held = held == "1";
             f.taps = std::move(pendingTaps);
             pendingTaps.clear();
+            f.closeAd = std::exchange(pendingClose, false);
+            f.pauses = std::move(pendingPauses);
+            pendingPauses.clear();
             r.frames.push_back(std::move(f));
         } else if (kind == "t") {
             std::string x, y;
@@ -158,8 +169,13 @@ bool ReadReplay(const std::string& path, const std::string& build, Replay& out, 
             words >> x >> y;
             if (!ParseFloat(x, p.x) || !ParseFloat(y, p.y)) return bad("a tap");
             pendingTaps.push_back(p);
+        } else if (kind == "a") {
+            pendingClose = true;
         } else if (kind == "p") {
-            ++r.pauses;
+            std::string on;
+            words >> on;
+            if (on != "0" && on != "1") return bad("a pause");
+            pendingPauses.push_back(on == "1");
         } else if (kind == "end") {
             long frames = -1;
             words >> frames;
@@ -192,6 +208,8 @@ bool PlayReplay(const Replay& replay, const std::string& dataDir, nlohmann::orde
         std::string why;
         if (*text && !engine::Files::WriteAtomic(path, **text, &why)) return Fail(error, why);
     }
+    // The outside services as the desktop game has them: the player closes advertisements.
+    sdk::UseLocalServices({false});
     RunSettings s;
     s.scene = replay.start.scene;
     s.seed = replay.start.seed;
@@ -205,7 +223,10 @@ bool PlayReplay(const Replay& replay, const std::string& dataDir, nlohmann::orde
     engine::World& world = run.world();
     double seconds = 0;
     for (const ReplayFrame& f : replay.frames) {
+        if (f.closeAd)
+            if (sdk::SimulatedAdNetwork* net = sdk::AdNetwork::Simulated(); net && net->Showing()) net->Close();
         for (const engine::Vector2& p : f.taps) engine::UiInput::Tap(world, p);
+        for (bool paused : f.pauses) sdk::AppEvents::NotifyPause(paused);  // as the front end tells the game
         if (f.held) engine::Joystick::Set(f.stick);
         else engine::Joystick::Release();
         world.Step(f.dt);

@@ -11,6 +11,7 @@
 //     start {"seed":1,"clock":"2026-01-01 12:00:00","scene":"Boot","fps":60,"save":...,"prefs":...}
 //     f <dt> <held 0|1> <x> <y>        a frame: its length and the stick (hex floats, exact)
 //     t <x> <y>                        a tap on the screen's widgets (canvas point), before the next frame
+//     a                                the player closed the advertisement on screen, before the next frame
 //     p <0|1>                          the game paused or went on (no frames pass while paused)
 //     end <frames> <dump as one JSON line>
 //     crc <CRC-32 of all lines above, 8 hex digits>
@@ -44,12 +45,13 @@ struct ReplayFrame {
     bool held = false;
     engine::Vector2 stick{0.f};
     std::vector<engine::Vector2> taps;  // before this frame's step
+    bool closeAd = false;               // the advertisement on screen was closed, before the taps
+    std::vector<bool> pauses;           // the game paused (true) or went on, after the taps
 };
 
 struct Replay {
     ReplayStart start;
     std::vector<ReplayFrame> frames;
-    int pauses = 0;
     nlohmann::ordered_json endDump;  // the recorded game's state at the end
 };
 
@@ -64,6 +66,7 @@ public:
     void Tap(engine::Vector2 canvasPoint);
     void Frame(float dt, bool held, engine::Vector2 stick);
     void Pause(bool paused);
+    void CloseAd();
     bool Finish(const nlohmann::ordered_json& endDump, std::string* error);
     bool open() const { return out_.is_open(); }
     double seconds() const { return seconds_; }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "scenarios/runner/RunnerKit.h"
 
@@ -76,6 +77,52 @@ TEST_F(RunnerCli, ReplayThatIsNotOneIsRefused) {
         EXPECT_EQ(r.exitCode, 1) << file;
         EXPECT_NE(r.err.find("replay refused"), std::string::npos) << r.err;
     }
+}
+
+// Tags of an XML text that open and close in order (a small well-formedness check).
+bool TagsNest(const std::string& xml, std::string& why) {
+    std::vector<std::string> open;
+    for (size_t i = xml.find('<'); i != std::string::npos; i = xml.find('<', i + 1)) {
+        const size_t end = xml.find('>', i);
+        if (end == std::string::npos) return why = "a tag is not closed", false;
+        const std::string tag = xml.substr(i + 1, end - i - 1);
+        if (tag.empty() || tag[0] == '?' || tag[0] == '!') continue;
+        const std::string name = tag.substr(tag[0] == '/', tag.find_first_of(" />", 1) - (tag[0] == '/'));
+        if (tag[0] == '/') {
+            if (open.empty() || open.back() != name) return why = "</" + name + "> closes nothing open", false;
+            open.pop_back();
+        } else if (tag.back() != '/') {
+            open.push_back(name);
+        }
+    }
+    if (!open.empty()) return why = "<" + open.back() + "> is never closed", false;
+    return true;
+}
+
+TEST_F(RunnerCli, ChartOfAShortRunIsAnSvgWithEverySeriesNamed) {
+    const std::string svg = dir + "/pacing.svg";
+    Result r = RunSim("--scene Game_1 --autoplay --seconds 90 --quiet --chart '" + svg + "' --data-dir '" + dir +
+                          "/data'",
+                      dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::string text;
+    ASSERT_TRUE(engine::Files::ReadAll(svg, text));
+    EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+    EXPECT_NE(text.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
+    std::string why;
+    EXPECT_TRUE(TagsNest(text, why)) << why;
+    for (const char* series : {"money in hand", "money earned", "stations unlocked", "customers served", "staff hired"})
+        EXPECT_NE(text.find(">" + std::string(series) + "<"), std::string::npos) << series;
+    // The bot buys the first stations within the minute and a half: each one's line is named.
+    for (const char* station : {"<title>CustomerDoor at ", "<title>Table1 at ", "<title>Counter at "})
+        EXPECT_NE(text.find(station), std::string::npos) << station;
+
+    std::ofstream(dir + "/in-the-way") << "a file";
+    Result bad = RunSim("--scene Game_1 --seconds 1 --quiet --chart '" + dir + "/in-the-way/x.svg' --data-dir '" +
+                            dir + "/data2'",
+                        dir);
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("chart was not written"), std::string::npos) << bad.err;
 }
 
 TEST_F(RunnerCli, MissingSceneIsReportedNotPlayed) {

@@ -131,23 +131,19 @@ void FrontEnd::HandleEvents(const std::vector<Event>& events, bool& quit, bool& 
             case EventType::PointerDown: {
                 if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Down)) break;
                 if (Paused()) break;
-                if (hooks_.uiPointer ? hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Down)
-                                     : ui_.Down(*world_, e.pointer, e.x, e.y, ViewW(), ViewH()))
-                    break;
+                if (ui_.Down(*world_, e.pointer, e.x, e.y, ViewW(), ViewH())) break;
                 joystick_.PointerDown(e.pointer, e.x, e.y);
                 break;
             }
             case EventType::PointerMove:
                 if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Move)) break;
                 if (Paused()) break;
-                if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Move);
-                else ui_.Move(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
+                ui_.Move(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
                 joystick_.PointerMove(e.pointer, e.x, e.y);
                 break;
             case EventType::PointerUp:
                 if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Up)) break;
-                if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Up);
-                else ui_.Up(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
+                ui_.Up(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
                 if (auto click = ui_.TakeClick(); click && hooks_.onTap) hooks_.onTap(*click);
                 joystick_.PointerUp(e.pointer);
                 break;
@@ -320,16 +316,7 @@ void FrontEnd::SyncAudio(bool paused) {
     audio_->SetPaused(paused || AudioBridge::Paused());
     if (paused) return;  // the device holds every voice where it is
     voices_.clear();
-    if (hooks_.voices) {
-        // A scene built in code names its clips directly.
-        hooks_.voices(voices_);
-        for (Voice& v : voices_) {
-            v.clip = MatchClip(v.clip);
-            if (v.clip.empty()) v.playing = false;
-        }
-    } else {
-        audioBridge_.Collect(*world_, voices_, hooks_.effectsOff ? hooks_.effectsOff() : false, hooks_.isMusic);
-    }
+    audioBridge_.Collect(*world_, voices_, hooks_.effectsOff ? hooks_.effectsOff() : false, hooks_.isMusic);
     audio_->Sync(voices_);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// How a scene talks to the front end beyond its visual components: the autoplay driver, the
-// pause, and which sources the player's sound switch silences. The game's scenes draw
-// their own UI and play through their audio sources; the other hooks (a stand-in HUD, a
-// UI and sounds of its own) are for scenes built in code.
+// How a scene talks to the front end beyond its visual components, its screen UI and its
+// audio sources: the autoplay driver, the pause and the quit, which sources the player's
+// sound switch silences, an overlay over everything (a full-screen advertisement), and
+// what a recording of the game needs to hear.
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,15 +22,6 @@ namespace desktop {
 enum class PointerPhase { Down, Move, Up };
 
 struct SceneHooks {
-    // Text of the money counter of the stand-in HUD (used while drawUi is empty).
-    std::function<std::string()> moneyText;
-    // The game's widgets, drawn over the scene; `scale` is the UI scale of the view.
-    std::function<void(render::Canvas&, render::Font&, float scale)> drawUi;
-    // A press, drag or release on the view (pixels from the top-left); true when the UI took it,
-    // so the joystick does not.
-    std::function<bool(int pointer, float x, float y, PointerPhase phase)> uiPointer;
-    // The sounds to play this frame.
-    std::function<void(std::vector<Voice>&)> voices;
     // With --autoplay: the stick direction for this frame.
     std::function<engine::Vector2(float dt)> autoplay;
     // The front end pauses (focus lost) or resumes.

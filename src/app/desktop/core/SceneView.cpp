@@ -48,10 +48,8 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
 
     canvas_.Begin(w, h);
     if (font_.loaded()) {
-        if (hooks.drawUi) hooks.drawUi(canvas_, font_, scale);
-        else if (render::HasScreenUi(world))
+        if (render::HasScreenUi(world))
             render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});
-        else render::DrawPlaceholderHud(canvas_, font_, {hooks.moneyText ? hooks.moneyText() : "0"}, scale);
     }
     if (hooks.drawOverlay && font_.loaded()) hooks.drawOverlay(canvas_, font_, scale);
     if (!extras.stats.empty() && font_.loaded()) {

@@ -184,7 +184,8 @@ Bot::Choice Bot::Pick(const Sight& v) const {
     for (const PadSight& p : v.pads) {
         if (!WorthPaying(p)) continue;
         const bool grows = !p.upgrade || (p.node->stageType == game::StageType::Counter && p.node->currentLevel == 1);
-        consider({p.remaining * (grows ? 1.0 : kUpgradeWeight), p.remaining, &p, nullptr});
+        if (p.ads) consider({0.0, 0, &p, nullptr});  // a video buys it
+        else consider({p.remaining * (grows ? 1.0 : kUpgradeWeight), p.remaining, &p, nullptr});
     }
     if (tapsPanels_)
         for (const UpgradeSight& u : v.upgrades) {
@@ -260,6 +261,7 @@ bool Bot::Done(const Sight& v) {
                 return true;
             }
             if (!pad->gameObject()->activeInHierarchy()) return true;
+            if (pad->isAdsUnlock) return !RewardedVideoReady() && !pad->isSpend;
             if (v.money <= 0) return true;
             if (arrivedAt_ >= 0 && settled > kPadSettle && !pad->isSpend) StepOutIfInside();  // off and on again
             return false;
@@ -375,6 +377,7 @@ engine::Vector2 Bot::Steer() {
     // only when there is something to decide.
     Sight v = Sight::ReadPlayer();
     if (!v.player) return {0.f, 0.f};
+    if (adsTaps_.Hold(*world_, Now())) return Still();
 
     if (goal_ != Goal::None && Done(v)) goal_ = Goal::None;
     // While on the way somewhere, look around now and then: carried trash and an

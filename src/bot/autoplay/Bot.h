@@ -14,12 +14,14 @@
 // row's coin button, as a finger would; see SetTapsPanels); brings carried food to the counter and
 // sells it while no cashier is hired; serves a waiting customer; cleans a dirty table;
 // collects money when that buys the next pad (or a fair amount lies about); fetches food
-// when the counter runs low; otherwise waits at the selling spot. Beside that it takes the
-// offline-earnings offer, and once a restaurant is complete it travels by the map to open
-// the next one (see Errands.h).
+// when the counter runs low; otherwise waits at the selling spot. Advertisements: it waits
+// under one, watches the video of a boost offer or a pad that a video buys, and takes a
+// level that only a video buys (AdsTaps). Beside that it takes the offline-earnings offer,
+// and once a restaurant is complete it travels by the map to open the next one (Errands).
 #include <ostream>
 #include <string>
 
+#include "bot/autoplay/AdsTaps.h"
 #include "bot/autoplay/Errands.h"
 #include "bot/autoplay/Sight.h"
 #include "bot/autoplay/Walker.h"
@@ -111,6 +113,7 @@ private:
     Stats stats_;
     Traveller traveller_;
     std::ostream* trace_ = nullptr;
+    AdsTaps adsTaps_;
 };
 
 }  // namespace bot

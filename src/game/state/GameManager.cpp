@@ -86,14 +86,16 @@ void GameManager::ReadGameData() {
     const GameLevel* slot = data.Slot(currentLevel);
     if (slot && slot->saveNodes) {
         for (const SaveNode& record : *slot->saveNodes) {
+            int level = 0;
             bool matched = false;
             for (IStageNodeState* node : nodes)
                 if (node->GetStageType() == record.stageType) {
                     node->Init(record.level, record.spentMoney);
+                    level = node->GetCurrentLevel();  // a purchase paid in full is finished
                     matched = true;
                 }
             // A record of a station this restaurant does not have is no unlock here.
-            if (matched && record.level > 0) {
+            if (matched && level > 0) {
                 IHud* hud = Presence<IHud>::Get();
                 int lockNumber = (hud ? hud->GetLockNumber() : 0) + 1;
                 if (hud) hud->SetLockNumber(lockNumber);
@@ -150,9 +152,13 @@ void GameManager::AddMoney(int val) {
 }
 
 void GameManager::UseMoney(int val) {
+    DeductMoney(val);
+    SaveGameData();
+}
+
+void GameManager::DeductMoney(int val) {
     playerMoney = Saturate(static_cast<int64_t>(playerMoney) - val);
     if (IHud* hud = Presence<IHud>::Get()) hud->ChangeMoney();
-    SaveGameData();
 }
 
 void GameManager::DebugGetMoney() { AddMoney(5000); }

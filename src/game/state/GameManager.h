@@ -72,6 +72,9 @@ public:
     // Money saturates at the 32-bit limits instead of wrapping.
     void AddMoney(int val);
     void UseMoney(int val);
+    // Lowers the money and redraws it without writing the save file: for a purchase whose
+    // next step saves (an upgrade level), so that price and level are stored together.
+    void DeductMoney(int val);
     void DebugGetMoney();
 
     // Read-modify-write of the whole save file with this scene's part.

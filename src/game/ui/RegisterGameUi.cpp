@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/OffLineRewardUI.h"
+#include "game/ui/DeliveryPanel.h"
 #include "game/ui/PlayerUpgradeUI.h"
 #include "game/ui/StaffUpgradeUI.h"
 #include "game/ui/UIManager.h"
@@ -15,6 +16,7 @@ void RegisterGameUiComponents() {
     r.Register<AudioManager>("AudioManager");
     r.Register<UIManager>("UIManager");
     r.Register<OffLineRewardUI>("OffLineRewardUI");
+    r.Register<DeliveryPanel>("DeliveryPanel");
     r.Register<PlayerUpgradeUI>("PlayerUpgradeUI");
     r.Register<StaffUpgradeUI>("StaffUpgradeUI");
     r.Register<PlayerUpgradeTrigger>("PlayerUpgradeTrigger");

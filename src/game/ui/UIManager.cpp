@@ -349,6 +349,32 @@ std::string UIManager::ConvertToTimeFormat(float time) {
     return buf;
 }
 
+// --- special orders ---
+
+DeliveryPanel* UIManager::Delivery() {
+    if (!delivery_) delivery_.Reset(GetComponentInChildren<DeliveryPanel>(true));
+    return delivery_.get();
+}
+
+void UIManager::WireSpecialOrderButtons() {
+    if (DeliveryPanel* panel = Delivery()) panel->WireButtons();
+}
+void UIManager::ShowLeftBTNUI() {
+    if (DeliveryPanel* panel = Delivery()) panel->ShowLeftBTNUI();
+}
+void UIManager::SetDeliveryUITime() {
+    if (DeliveryPanel* panel = Delivery()) panel->SetDeliveryUITime();
+}
+void UIManager::ShowLightUITime() {
+    if (DeliveryPanel* panel = Delivery()) panel->ShowLightUITime();
+}
+void UIManager::ShowChangeLevelTime() {
+    if (DeliveryPanel* panel = Delivery()) panel->ShowChangeLevelTime();
+}
+void UIManager::ShowGetMoneyNum() {
+    if (DeliveryPanel* panel = Delivery()) panel->ShowGetMoneyNum();
+}
+
 // --- map and scene changes ---
 
 void UIManager::OnMapBtn() {

@@ -5,8 +5,8 @@
 // panels of the three boosts and the badges of the two timed ones, the map button and the
 // loading overlay that covers a scene change. It also opens the offline-earnings popup.
 //
-// The special-order panels and the cleaning-robot menu belong to this class too; until
-// they are built, their call points below (marked "special orders") do nothing.
+// The special-order panels live in DeliveryPanel, a component on the HUD that the calls
+// marked "special orders" below are handed on to. The cleaning-robot menu is still to come.
 #include <functional>
 #include <string>
 
@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "game/common/Presence.h"
 #include "game/state/StateLinks.h"
+#include "game/ui/DeliveryPanel.h"
 #include "game/ui/RewardTimeUI.h"
 #include "game/ui/SceneChange.h"
 #include "game/ui/UiLinks.h"
@@ -153,13 +154,14 @@ public:
     // one running untouched.
     engine::Routine LoadScene(std::string sceneName);
 
-    // --- special orders and the cleaning robot: call points, filled in when they land ---
-    void WireSpecialOrderButtons() {}
-    void ShowLeftBTNUI() {}
-    void SetDeliveryUITime() {}
-    void ShowLightUITime() {}
-    void ShowChangeLevelTime() {}
-    void ShowGetMoneyNum() {}
+    // --- special orders: handed on to the DeliveryPanel on the HUD (nothing without one) ---
+    DeliveryPanel* Delivery();
+    void WireSpecialOrderButtons();
+    void ShowLeftBTNUI();
+    void SetDeliveryUITime();
+    void ShowLightUITime();
+    void ShowChangeLevelTime();
+    void ShowGetMoneyNum();
 
     // What the HUD shows, for the state dump.
     std::string MoneyText() const;
@@ -180,6 +182,8 @@ private:
     void ShowRewardAds(sdk::RewardType type, std::function<void()> onReward);
     void SceneChangeFailed(const std::string& sceneName, const std::string& why);
     bool changing_ = false;  // a scene change is under way
+
+    engine::Ref<DeliveryPanel> delivery_;  // found on the HUD when first needed
 };
 
 }  // namespace game

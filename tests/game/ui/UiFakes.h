@@ -28,6 +28,7 @@ struct FakePads : engine::Component, game::IBoostPads {
     std::vector<game::AdAreaType> returned;
     void Awake() override { game::Presence<game::IBoostPads>::Set(this); }
     void CanUseAddKey(game::AdAreaType kind) override { returned.push_back(kind); }
+    void UnlockAdsArea() override {}
 };
 
 struct FakePad : engine::Component, game::IAdArea {

@@ -19,7 +19,8 @@ TEST(OffLineRun, AnHourAwayOffersTheCapAndClaimingPaysItOnce) {
 
     bot::RunSettings back = runnertest::Settings(dir, "Game_1", false);
     back.startTime = engine::Clock::Parse("2026-01-01 13:00:00");
-    nlohmann::ordered_json seen = runnertest::Play(back, 5);
+    // Ten seconds: the launch's app-open advertisement holds game time before the popup's 1.5 s.
+    nlohmann::ordered_json seen = runnertest::Play(back, 10);
     EXPECT_EQ(seen["offline"]["seconds"].get<int>(), 3600);
     EXPECT_EQ(seen["offline"]["offer"].get<int>(), 70) << "3 a minute, capped at 70 in restaurant 1";
     EXPECT_TRUE(seen["offline"]["open"].get<bool>());

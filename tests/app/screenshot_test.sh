@@ -7,7 +7,7 @@ game=$1
 check=$2
 out=$3
 scene=${4:-Game_1}
-seconds=${5:-4}
+seconds=${5:-8}  # past the launch's app-open advertisement (a second to load, five on screen)
 mkdir -p "$out"
 png="$out/$scene.png"
 data=$(mktemp -d)

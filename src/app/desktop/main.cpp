@@ -1,4 +1,5 @@
 // snackyard: the desktop game. See --help.
+#include "app/BuildId.h"
 #include "app/common/Cli.h"
 #include "app/desktop/GameScene.h"
 #include "app/desktop/core/FrontEnd.h"
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
     app.add_option("--scene", o.scene, "scene to start in: Boot (the boot flow, default), Game_1, Map, ...")
         ->capture_default_str();
     app.add_option("--seed", o.seed, "seed of the game's random numbers")->capture_default_str();
-    app.add_flag("--autoplay", o.autoplay, "let the bot play, as a demo");
+    auto* autoplay = app.add_flag("--autoplay", o.autoplay, "let the bot play, as a demo");
     auto* shot = app.add_option("--screenshot", o.screenshot,
                                 "render --seconds of game time without a visible window, write this PNG and quit");
     app.add_option("--seconds", o.seconds, "game time before the screenshot (default 0)")
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
     app.add_flag("--screenshot-texts", o.screenshotTexts,
                  "with --screenshot: also write where text was drawn, as JSON, to the PNG's name + .texts.json")
         ->needs(shot);
+    app.add_option("--record", o.record,
+                   "write what you do to this replay file, for a bug report (snackyard-sim --replay plays it)")
+        ->excludes(autoplay)
+        ->excludes(shot);
     app.add_flag("--fullscreen", o.fullscreen, "start fullscreen (F11 toggles)");
     app.add_option("--width", o.width, "window width in pixels (default 540)")
         ->check(appcli::Within(64, 8192, true));
@@ -90,6 +95,7 @@ int main(int argc, char** argv) {
     if (!engine::Assets::IsValidSceneName(o.scene))
         return appcli::Refuse(app, "snackyard", "--scene takes a scene name of letters, digits and _");
 
+    o.build = SNACK_BUILD_ID;
     auto backend = desktop::CreateSdlBackend();
     auto audio = o.screenshot.empty() ? desktop::CreateOpenAlDevice() : nullptr;
     desktop::FrontEnd front(*backend, audio.get());

@@ -42,6 +42,11 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     app.add_option("--start-time", o.startTime,
                    "local clock at the start, \"YYYY-MM-DD HH:MM:SS\" (default \"" + o.startTime + "\")");
     app.add_flag("--system-clock", o.systemClock, "use the real clock instead of --start-time");
+    auto* replay = app.add_option("--replay", o.replay,
+                                  "play a replay recorded by snackyard --record, and say whether it ends in the "
+                                  "recorded state (in a fresh --data-dir, or a temporary folder)");
+    for (const char* other : {"--scene", "--seconds", "--fps", "--seed", "--autoplay", "--start-time", "--system-clock"})
+        replay->excludes(other);
     if (int code = appcli::Parse(app, argc, argv, "snackyard-sim"); code >= 0) {
         exitCode = code;
         return std::nullopt;

@@ -20,6 +20,7 @@ struct SimOptions {
     bool claimOffline = false;
     std::string startTime = "2026-01-01 12:00:00";  // the local clock at the start
     bool systemClock = false;
+    std::string replay;  // a replay file to play instead of a run of its own
 };
 
 // Parses argv. On --help prints the usage and sets `exitCode` to 0; on bad arguments

@@ -1,8 +1,13 @@
 // snackyard-sim: runs the game without a window at a fixed frame time, as fast as the CPU
 // allows; the bot can play it through the joystick. See --help.
+#include <stdlib.h>
+
+#include <filesystem>
 #include <iostream>
 
 #include "SimOptions.h"
+#include "app/BuildId.h"
+#include "bot/run/Replay.h"
 #include "bot/run/HeadlessRun.h"
 #include "engine/clock/Clock.h"
 #include "engine/log/Log.h"
@@ -11,6 +16,49 @@
 #include "sdk/app/AppEvents.h"
 #include "sdk/app/LocalServices.h"
 
+namespace {
+
+// Plays a recorded game and compares where it ends with where the recording ended.
+int PlayReplay(const sim::SimOptions& o) {
+    bot::Replay replay;
+    std::string error;
+    if (!bot::ReadReplay(o.replay, SNACK_BUILD_ID, replay, &error)) {
+        std::cerr << "snackyard-sim: replay refused: " << error << "\n";
+        return 1;
+    }
+    namespace fs = std::filesystem;
+    std::string dir = o.dataDir;
+    std::error_code ec;
+    const bool scratch = dir.empty();
+    if (scratch) {
+        std::string pattern = (fs::temp_directory_path() / "snackyard-replay-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            std::cerr << "snackyard-sim: cannot make a folder to play the replay in\n";
+            return 1;
+        }
+        dir = pattern;
+    } else if (fs::exists(dir, ec) && !fs::is_empty(dir, ec)) {
+        std::cerr << "snackyard-sim: a replay plays in a fresh folder; " << dir << " is not empty\n";
+        return 2;
+    }
+    nlohmann::ordered_json end;
+    const bool played = bot::PlayReplay(replay, dir, end, &error);
+    if (scratch) fs::remove_all(dir, ec);
+    if (!played) {
+        std::cerr << "snackyard-sim: " << error << "\n";
+        return 1;
+    }
+    if (o.dumpState) std::cout << end.dump(2) << "\n";
+    const std::string diff = bot::FirstDifference(replay.endDump, end);
+    std::cerr << "snackyard-sim: replay of " << replay.frames.size() << " frames (" << end["time"].get<double>()
+              << " s of game time) from build " << replay.start.build << ": "
+              << (diff.empty() ? "ends in the recorded state" : "ends elsewhere than recorded; first at " + diff)
+              << "\n";
+    return diff.empty() ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     int exitCode = 0;
     auto options = sim::ParseSimOptions(argc, argv, exitCode);
@@ -18,6 +66,7 @@ int main(int argc, char** argv) {
     const sim::SimOptions& o = *options;
 
     if (o.quiet) engine::Log::SetConsoleEnabled(false);
+    if (!o.replay.empty()) return PlayReplay(o);
     bot::RunSettings s;
     s.scene = o.scene;
     s.fps = o.fps;

@@ -83,6 +83,10 @@ const char* GoalName(Goal g) {
         case Goal::CleanTable: return "clean";
         case Goal::ThrowTrash: return "throw trash";
         case Goal::Wait: return "wait";
+        case Goal::TakePackages: return "take boxes";
+        case Goal::DropPackages: return "drop boxes";
+        case Goal::ServeCars: return "serve cars";
+        case Goal::FeedPacker: return "feed packer";
     }
     return "?";
 }
@@ -199,6 +203,9 @@ Bot::Choice Bot::Pick(const Sight& v) const {
         return {Goal::PayPad, best->pad->pad, best->pad->spot, best->pad->node->currentLevel};
     }
 
+    Choice errand;
+    if (PickDriveThru(v, true, errand)) return errand;
+
     game::CounterController* counter = v.counter;
     const bool playerSells = counter && !counter->hasStaff && v.sellingSpot.valid;
     if (Carried(v, game::ItemType::Burger) > 0 && counter) {
@@ -216,6 +223,8 @@ Bot::Choice Bot::Pick(const Sight& v) const {
 
     if (HandsFree(v))
         if (const TableSight* t = Best(v.dirtyTables, nearer)) return {Goal::CleanTable, t->table, t->spot, 0};
+
+    if (PickDriveThru(v, false, errand)) return errand;
 
     int lying = 0;
     for (const PileSight& p : v.piles) lying += p.money;
@@ -324,6 +333,11 @@ bool Bot::Done(const Sight& v) {
             if (arrivedAt_ >= 0 && settled > kBinSettle) StepOutIfInside();
             return false;
         }
+        case Goal::TakePackages:
+        case Goal::DropPackages:
+        case Goal::ServeCars:
+        case Goal::FeedPacker:
+            return DoneDriveThru(v, settled);
     }
     return true;
 }

@@ -14,10 +14,13 @@
 // row's coin button, as a finger would; see SetTapsPanels); brings carried food to the counter and
 // sells it while no cashier is hired; serves a waiting customer; cleans a dirty table;
 // collects money when that buys the next pad (or a fair amount lies about); fetches food
-// when the counter runs low; otherwise waits at the selling spot. Advertisements: it waits
-// under one, watches the video of a boost offer or a pad that a video buys, and takes a
-// level that only a video buys (AdsTaps). Beside that it takes the offline-earnings offer,
-// and once a restaurant is complete it travels by the map to open the next one (Errands).
+// when the counter runs low; otherwise waits at the selling spot. With the drive-thru
+// built it also takes finished packages to the window, serves the waiting car while no
+// window worker is hired, and brings food to the packer once the counter is stocked.
+// Advertisements: it waits under one, watches the video of a boost offer or a pad that a
+// video buys, and takes a level that only a video buys (AdsTaps). Beside that it takes the
+// offline-earnings offer, and once a restaurant is complete it travels by the map to open
+// the next one (see Errands.h).
 #include <ostream>
 #include <string>
 
@@ -35,7 +38,11 @@ class Component;
 
 namespace bot {
 
-enum class Goal { None, PayPad, BuyUpgrade, CollectPile, TakeFood, DropFood, Sell, CleanTable, ThrowTrash, Wait };
+enum class Goal {
+    None, PayPad, BuyUpgrade, CollectPile, TakeFood, DropFood, Sell, CleanTable, ThrowTrash, Wait,
+    // the drive-thru (BotDriveThru.cpp)
+    TakePackages, DropPackages, ServeCars, FeedPacker
+};
 const char* GoalName(Goal g);
 
 class Bot {
@@ -88,6 +95,11 @@ private:
     // What to do next, from what is seen now.
     Choice Pick(const Sight& v) const;
     void Start(const Choice& c);
+    // The drive-thru's errands: `urgent` ones come before the counter's (a load in hand
+    // for the window or the packer), the others fill the quiet moments. False: none.
+    bool PickDriveThru(const Sight& v, bool urgent, Choice& out) const;
+    // Whether a drive-thru goal is over (`settled`: seconds in its zone).
+    bool DoneDriveThru(const Sight& v, double settled);
     // Enter-only zones: when the player is already inside, walk out first.
     void StepOutIfInside();
     bool Done(const Sight& v);

@@ -23,14 +23,16 @@ namespace bot {
 
 namespace {
 
-const engine::Collider* TriggerOn(const engine::GameObject* go) {
+const engine::Collider* TriggerOn(const engine::GameObject* go) { return ZoneOf(go); }
+
+}  // namespace
+
+const engine::Collider* ZoneOf(const engine::GameObject* go) {
     if (!go) return nullptr;
     for (engine::Collider* c : go->GetComponents<engine::Collider>())
         if (c->isTrigger && c->enabled()) return c;
     return nullptr;
 }
-
-}  // namespace
 
 bool Spot::Holds(const engine::Vector3& p, float margin) const {
     if (!valid) return false;
@@ -207,6 +209,7 @@ Sight Sight::Read(const SceneIndex& index) {
     if (game::TrashBoxController* box = game::TrashBoxController::instance.get()) {
         v.bin = SpotOf(TriggerOn(box->gameObject()), box->transform()->position());
     }
+    v.ReadDriveThru();
     return v;
 }
 

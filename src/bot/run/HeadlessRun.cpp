@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/visual/RegisterVisual.h"
 #include "game/registry/GameComponents.h"
 
 namespace bot {
@@ -45,6 +46,7 @@ bool HeadlessRun::Open(std::string* error) {
     world_->time.targetFrameRate = settings_.fps;
     if (settings_.startTime) engine::Clock::SetFixedStart(*settings_.startTime);
     else engine::Clock::UseSystemClock();
+    if (settings_.visuals) engine::RegisterVisualComponents();
     engine::RegisterEngineComponents();
     game::RegisterGameComponents();
 

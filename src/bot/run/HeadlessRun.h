@@ -34,6 +34,7 @@ struct RunSettings {
     bool autoplay = false;
     // Tap "Claim" on the offline-earnings popup as soon as it shows (the bot always does).
     bool claimOffline = false;
+    bool visuals = false;  // also the drawn components, as the desktop game has them (replays)
     // The local clock at the start; unset: the system clock.
     std::optional<std::chrono::system_clock::time_point> startTime;
 };

@@ -9,6 +9,8 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/ads/AdsDump.h"
 #include "game/common/Tags.h"
+#include "game/drivethru/DriveCarCounterController.h"
+#include "game/drivethru/PackageTableController.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/StageType.h"
@@ -17,6 +19,8 @@
 #include "bot/autoplay/Errands.h"
 #include "game/ui/OffLineRewardUI.h"
 #include "game/ui/UiDump.h"
+#include "game/ui/StaticData.h"
+#include "game/workforce/CleanerController.h"
 #include "game/workforce/StaffManager.h"
 
 namespace bot {
@@ -121,6 +125,26 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     offline["offer"] = open ? popup->money : (gm ? gm->GetOffLineMoney(gm->currentLevel) : 0);
     offline["open"] = open;
     j["offline"] = offline;
+    // The drive-thru: cars made over all play, those served and waiting in this visit, and
+    // the packing table's two piles.
+    ordered_json cars;
+    game::DriveCarCounterController* window = game::DriveCarCounterController::Instance.get();
+    cars["created"] = engine::PlayerPrefs::GetInt("totalCarNum", 0);
+    cars["served"] = window ? window->carsServed : 0;
+    cars["inLine"] = window ? window->CarsInLine() : 0;
+    j["cars"] = cars;
+    ordered_json packing;
+    packing["intake"] = game::PackageTableController::currentBurgerCount;
+    packing["packages"] = game::PackageTableController::currentPackageCount;
+    j["packing"] = packing;
+    // The cleaning robot: its working time left (kept over the run), the tables it
+    // finished in this visit and what it does now ("none" without a robot).
+    ordered_json robot;
+    game::CleanerController* cleaner = game::CleanerController::instance.get();
+    robot["time"] = game::StaticData::RobotTime;
+    robot["tablesCleaned"] = cleaner ? cleaner->tablesCleaned : 0;
+    robot["state"] = cleaner ? cleaner->State() : "none";
+    j["robot"] = robot;
     j["hud"] = game::HudDump();
     j["switches"] = game::SwitchesDump();
     j["ads"] = game::AdsDump();

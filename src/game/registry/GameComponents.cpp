@@ -4,6 +4,7 @@
 #include "game/common/RegisterCommon.h"
 #include "game/dining/RegisterDining.h"
 #include "game/guide/RegisterGuide.h"
+#include "game/drivethru/RegisterDriveThru.h"
 #include "game/kitchen/RegisterKitchen.h"
 #include "game/map/RegisterMap.h"
 #include "game/player/RegisterPlayer.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
     RegisterGuideComponents();
     RegisterMapComponents();
     RegisterSpecialsComponents();
+    RegisterDriveThruComponents();
 }
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/state/SaveTransfer.h"
 
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/store/Crc32.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/state/Prefs.h"
@@ -23,21 +23,6 @@ using nlohmann::json;
 // The device's own settings: not part of the progress.
 bool IsDeviceSwitch(const std::string& key) {
     return key == PrefKeys::Music || key == PrefKeys::Sound || key == PrefKeys::Haptic;
-}
-
-uint32_t Crc32(const std::string& bytes) {
-    static const std::array<uint32_t, 256> table = [] {
-        std::array<uint32_t, 256> t{};
-        for (uint32_t i = 0; i < 256; ++i) {
-            uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
 }
 
 const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -164,7 +149,7 @@ bool SaveTransfer::Export(std::string& line, std::string* error) {
     json payload = {{"save", saveText}, {"prefs", ProgressPrefs(engine::PlayerPrefs::FilePath(), true)}};
     const std::string head = std::string(kPrefix) + std::to_string(kVersion) + ":" + Base64Url(payload.dump()) + ":";
     char crc[16];
-    std::snprintf(crc, sizeof crc, "%08x", Crc32(head));
+    std::snprintf(crc, sizeof crc, "%08x", engine::Crc32::Of(head));
     line = head + crc;
     return true;
 }
@@ -183,7 +168,7 @@ bool SaveTransfer::Decode(const std::string& raw, std::string& saveText, std::st
         return Fail(error, "this save is of format " + version + "; this game reads format " +
                                std::to_string(kVersion));
     char crc[16];
-    std::snprintf(crc, sizeof crc, "%08x", Crc32(text.substr(0, crcStart + 1)));
+    std::snprintf(crc, sizeof crc, "%08x", engine::Crc32::Of(text.substr(0, crcStart + 1)));
     if (text.substr(crcStart + 1) != crc)
         return Fail(error, "the text is damaged: its checksum does not match (was it cut short or changed?)");
     std::string payloadText;

@@ -4,6 +4,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/OffLineRewardUI.h"
 #include "game/ui/DeliveryPanel.h"
+#include "game/ui/CleanRobotMenu.h"
 #include "game/ui/PlayerUpgradeUI.h"
 #include "game/ui/StaffUpgradeUI.h"
 #include "game/ui/UIManager.h"
@@ -17,6 +18,7 @@ void RegisterGameUiComponents() {
     r.Register<UIManager>("UIManager");
     r.Register<OffLineRewardUI>("OffLineRewardUI");
     r.Register<DeliveryPanel>("DeliveryPanel");
+    r.Register<CleanRobotMenu>("CleanRobotMenu");
     r.Register<PlayerUpgradeUI>("PlayerUpgradeUI");
     r.Register<StaffUpgradeUI>("StaffUpgradeUI");
     r.Register<PlayerUpgradeTrigger>("PlayerUpgradeTrigger");

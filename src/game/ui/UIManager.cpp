@@ -19,6 +19,7 @@
 #include "game/state/ValueTemplate.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/SceneChange.h"
+#include "game/ui/CleanRobotMenu.h"
 
 namespace game {
 
@@ -412,6 +413,28 @@ void UIManager::SceneChangeFailed(const std::string& sceneName, const std::strin
     Show(loadingScene, false);
     Prefs::SetShowAnim(0);
     if (mapBtn) mapBtn->interactable = true;
+}
+
+// ---------------------------------------------------------------- the cleaning robot
+
+void UIManager::UnlockUnlockButton() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->UnlockUnlockButton();
+}
+
+void UIManager::OpenCleanRobotMenu() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->OpenCleanRobotMenu();
+}
+
+void UIManager::CloseCleanRobotMenu() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->CloseCleanRobotMenu();
+}
+
+void UIManager::AdsUnLockRobot() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->AdsUnLockRobot();
+}
+
+void UIManager::UpdateCountDown() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->UpdateCountDown();
 }
 
 }  // namespace game

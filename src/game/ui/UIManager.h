@@ -6,7 +6,8 @@
 // loading overlay that covers a scene change. It also opens the offline-earnings popup.
 //
 // The special-order panels live in DeliveryPanel, a component on the HUD that the calls
-// marked "special orders" below are handed on to. The cleaning-robot menu is still to come.
+// marked "special orders" below are handed on to. The cleaning-robot menu is the HUD's
+// CleanRobotMenu, which the robot calls below pass on to.
 #include <functional>
 #include <string>
 
@@ -162,6 +163,13 @@ public:
     void ShowLightUITime();
     void ShowChangeLevelTime();
     void ShowGetMoneyNum();
+
+    // --- the cleaning robot: its button, menu and time left (kept in CleanRobotMenu) ---
+    void UnlockUnlockButton();
+    void OpenCleanRobotMenu();
+    void CloseCleanRobotMenu();
+    void AdsUnLockRobot();
+    void UpdateCountDown();
 
     // What the HUD shows, for the state dump.
     std::string MoneyText() const;

@@ -1,6 +1,7 @@
 #pragma once
 // What the HUD needs from pieces of the game above it (the boost pads, the offline-earnings
-// popup, the loading door, the player), as small interfaces (see
+// popup, the time collected away, the loading door, the player, the cleaning robot and its
+// station), as small interfaces (see
 // game/common/Presence.h). Each of those components implements its interface and
 // registers with Presence<I>::Set(this) when it is created (Clear(this) when destroyed);
 // the HUD finds it with Presence<I>::Get() and skips the step while there is none.
@@ -61,6 +62,21 @@ public:
     virtual ~ILoadingDoor() = default;
     // The door has opened: the overlay goes.
     virtual void Closed() = 0;
+};
+
+// The cleaning robot (CleanerController): the robot menu's advertisement charges it.
+class IRobotCharge {
+public:
+    virtual ~IRobotCharge() = default;
+    virtual void Unlock() = 0;
+};
+
+// The robot's station (CleanerNode): shown once its station level is built, together with
+// the HUD's robot button.
+class IRobotStation {
+public:
+    virtual ~IRobotStation() = default;
+    virtual void Unlock() = 0;
 };
 
 // The player (PlayerController): a panel or a camera routine holds it still and lets it go.

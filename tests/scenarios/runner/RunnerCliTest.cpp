@@ -60,12 +60,21 @@ TEST_F(RunnerCli, HelpListsTheOptions) {
 TEST_F(RunnerCli, BadArgumentsGiveTheUsageAndExitTwo) {
     const char* bad[] = {"--seconds -1", "--seconds 0", "--seconds nan", "--seconds 1e300", "--fps 0", "--fps 5000",
                          "--seed -3", "--bogus", "--scene ../Game_1", "--scene 'Game 1'", "--start-time tomorrow",
-                         "--trace-bot", "--seconds"};
+                         "--trace-bot", "--seconds", "--replay r.replay --scene Game_1", "--replay r.replay --autoplay"};
     for (const char* args : bad) {
         Result r = RunSim(std::string(args) + " --data-dir '" + dir + "'", dir);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.err.find("Usage:"), std::string::npos) << args;
         EXPECT_TRUE(r.out.empty()) << args;
+    }
+}
+
+TEST_F(RunnerCli, ReplayThatIsNotOneIsRefused) {
+    std::ofstream(dir + "/r.replay") << "snackyard-replay 1\nbuild x\n";
+    for (const std::string& file : {dir + "/r.replay", dir + "/missing.replay"}) {
+        Result r = RunSim("--replay '" + file + "' --quiet", dir);
+        EXPECT_EQ(r.exitCode, 1) << file;
+        EXPECT_NE(r.err.find("replay refused"), std::string::npos) << r.err;
     }
 }
 

@@ -148,6 +148,7 @@ void FrontEnd::HandleEvents(const std::vector<Event>& events, bool& quit, bool& 
                 if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Up)) break;
                 if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Up);
                 else ui_.Up(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
+                if (auto click = ui_.TakeClick(); click && hooks_.onTap) hooks_.onTap(*click);
                 joystick_.PointerUp(e.pointer);
                 break;
             case EventType::KeyDown:
@@ -204,7 +205,9 @@ void FrontEnd::Step(float dt, double frameSeconds) {
     // Autoplay steers until the player takes the stick.
     const bool pilot = hooks_.autoplay && !joystick_.held();
     engine::Vector2 stick = pilot ? hooks_.autoplay(dt) : joystick_.Direction();
-    PublishJoystick(stick, pilot ? stick != engine::Vector2(0.f) : joystick_.held());
+    const bool held = pilot ? stick != engine::Vector2(0.f) : joystick_.held();
+    PublishJoystick(stick, held);
+    if (hooks_.onStep) hooks_.onStep(dt, held, stick);
     const double stepStart = backend_.Seconds();
     world_->Step(dt);
     render::Smooth(frameTimes_.stepMs, (backend_.Seconds() - stepStart) * 1000.0);
@@ -301,6 +304,7 @@ int FrontEnd::Run(const LaunchOptions& o) {
     int code = 0;
     if (!o.screenshot.empty()) code = Screenshot(o);
     else RunFrameLoop(backend_, *this);
+    if (hooks_.onEnd) hooks_.onEnd();
     if (hooks_.onQuit) hooks_.onQuit();
     // The game went on, but some of what it should have kept is lost.
     if (int lost = engine::ProgramErrors::NotWrittenCount(); lost > 0) {

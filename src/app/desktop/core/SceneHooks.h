@@ -35,6 +35,12 @@ struct SceneHooks {
     std::function<engine::Vector2(float dt)> autoplay;
     // The front end pauses (focus lost) or resumes.
     std::function<void(bool paused)> onPause;
+    // What the player did, for a recording: each frame's length and stick before the world
+    // steps, each tap on the screen's widgets (canvas point) as it clicks, and the end of the
+    // game (the world still there).
+    std::function<void(float dt, bool held, engine::Vector2 stick)> onStep;
+    std::function<void(engine::Vector2 canvasPoint)> onTap;
+    std::function<void()> onEnd;
     // The player has switched the sound effects off: every source but the music falls silent.
     std::function<bool()> effectsOff;
     // Sources that play whatever the effects switch says (music, ambience).
@@ -57,6 +63,8 @@ struct LaunchOptions {
     bool autoplay = false;
     bool fullscreen = false;
     int width = 540, height = 960;
+    std::string record;  // write the player's input to this replay file
+    std::string build;   // the build's id, which a replay names
 };
 
 // Builds the scene named in the options into the world; false with a message when it cannot.

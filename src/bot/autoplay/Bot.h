@@ -21,6 +21,8 @@
 // video buys, and takes a level that only a video buys (AdsTaps). Beside that it takes the
 // offline-earnings offer, and once a restaurant is complete it travels by the map to open
 // the next one (see Errands.h).
+// While a special customer waits for its order, food goes to it first, and the full order
+// is collected with a tap on the delivery panel's plain collect button.
 #include <ostream>
 #include <string>
 
@@ -34,6 +36,7 @@
 namespace engine {
 class World;
 class Component;
+class GameObject;
 }  // namespace engine
 
 namespace bot {
@@ -41,7 +44,9 @@ namespace bot {
 enum class Goal {
     None, PayPad, BuyUpgrade, CollectPile, TakeFood, DropFood, Sell, CleanTable, ThrowTrash, Wait,
     // the drive-thru (BotDriveThru.cpp)
-    TakePackages, DropPackages, ServeCars, FeedPacker
+    TakePackages, DropPackages, ServeCars, FeedPacker,
+    // special orders (SpecialSight.cpp)
+    DeliverSpecial, CollectSpecial
 };
 const char* GoalName(Goal g);
 
@@ -62,6 +67,7 @@ public:
         int padsPaid = 0;       // levels bought
         int upgradesBought = 0; // upgrade levels bought on the panels
         int pilesCollected = 0;
+        int specialItems = 0;   // items handed to special customers
         int goals = 0;          // goals started
     };
     const Stats& stats() const { return stats_; }
@@ -108,6 +114,8 @@ private:
     engine::Vector2 Still();
     // On the office's pad: taps the coin button of the row being bought.
     void TapUpgrade();
+    // A tap in the middle of a button on the screen (not twice within kTapGap).
+    void TapButton(engine::GameObject* button);
     double Now() const;
 
     engine::World* world_ = nullptr;

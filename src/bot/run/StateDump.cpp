@@ -14,6 +14,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/StageType.h"
+#include "game/specials/SpecialsDump.h"
 #include "game/stations/MoneyArea.h"
 #include "game/stations/StageNode.h"
 #include "bot/autoplay/Errands.h"
@@ -149,6 +150,7 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     j["switches"] = game::SwitchesDump();
     j["ads"] = game::AdsDump();
     j["boosts"] = game::BoostsDump();
+    j["specialOrder"] = game::SpecialOrderDump();
     return j;
 }
 

@@ -52,6 +52,9 @@ void SpecialOrderController::Start() {
     isCreat = Prefs::IsCreat() == 1;
     creatTime = GetCreatTime();
     if (!isCreat) Prefs::SetBurgerNum(0);
+    // Only an order that was open when the scene came up is restored; one made in the
+    // first frames here already has its customer.
+    restoreDue_ = isCreat;
     Invoke("CreatFirstOrder", kRestoreDelay, [this] { CreatFirstOrder(); });
 }
 
@@ -93,7 +96,8 @@ bool SpecialOrderController::CustomerAtPlace() const {
 }
 
 ISpecialGuest* SpecialOrderController::SpecialCostumerGuest() {
-    return gameObject()->GetComponentInChildren<SpecialCostumer>(true);
+    // The templates lie hidden below too; the customer of the order is an active one.
+    return gameObject()->GetComponentInChildren<SpecialCostumer>();
 }
 
 ISpecialGuest* SpecialOrderController::BigEaterGuest() { return BigStomachKing::Instance.get(); }
@@ -148,13 +152,14 @@ void SpecialOrderController::CreatSpecialCostumer() {
 // ---------------------------------------------------------------- restoring
 
 void SpecialOrderController::CreatFirstOrder() {
-    if (Prefs::IsCreat() != 1 || Prefs::CreatLevel() != CurrentLevel()) return;
+    if (!restoreDue_ || Prefs::IsCreat() != 1 || Prefs::CreatLevel() != CurrentLevel()) return;
     const int kind = OrderKind();
     if (!RestoreCustomer(kind)) {
         // No free table for the big eater yet: try again shortly, as long as the order lasts.
         Invoke("CreatFirstOrder", kRetryChair, [this] { CreatFirstOrder(); });
         return;
     }
+    restoreDue_ = false;
     SetHeadTip();
     if (UIManager* hud = UIManager::instance.get()) hud->ShowLeftBTNUI();
 }

@@ -88,6 +88,8 @@ private:
     // Builds the restored customer; false while a kind-2 order finds no free table.
     bool RestoreCustomer(int kind);
     void RebuildItems(OrderGuest& guest);
+
+    bool restoreDue_ = false;  // an order was open when the scene came up
 };
 
 }  // namespace game

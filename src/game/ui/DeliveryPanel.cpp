@@ -22,7 +22,8 @@ void DeliveryPanel::Describe(engine::Describer& d) {
         "uiTimeTxt", uiTimeTxt)("burgerTxt", burgerTxt)("moneyTxt", moneyTxt)("moneyMultiple", moneyMultiple)(
         "burgerProgress", burgerProgress)("finishOrder", finishOrder)("getMoney", getMoney)(
         "getMoneyAds", getMoneyAds)("deliveryTime", deliveryTime)(
-        "specialCostumerMoneyLevel", specialCostumerMoneyLevel)("debugTime", debugTime)("isCreat", isCreat)(
+        "specialCostumerMoneyLevel", specialCostumerMoneyLevel)("closeDeliveryBTN", closeDeliveryBTN)(
+        "closeChangeLevelBTN", closeChangeLevelBTN)("debugTime", debugTime)("isCreat", isCreat)(
         "canCreat", canCreat);
 }
 
@@ -44,9 +45,15 @@ void DeliveryPanel::WireButtons() {
     wire(changeLevelBTN.get(), &DeliveryPanel::ChangeLevelBtn);
     wire(leftLightBtn.get(), &DeliveryPanel::ChooseChangeLevelUI);
     wire(getMoney.get(), &DeliveryPanel::SpecialOrderGetMoney);
+    wire(closeDeliveryBTN.get(), &DeliveryPanel::CloseDeliveryUI);
+    wire(closeChangeLevelBTN.get(), &DeliveryPanel::CloseChangeLevelUI);
     if (engine::GameObject* holder = getMoneyAds.get())
         wire(holder->GetComponentInChildren<engine::Button>(true), &DeliveryPanel::AdsSpecialOrderGetMoney);
 }
+
+void DeliveryPanel::CloseDeliveryUI() { Show(deliveryUI, false); }
+
+void DeliveryPanel::CloseChangeLevelUI() { Show(changeLevelUI, false); }
 
 void DeliveryPanel::ShowLeftBTNUI() { Show(leftLightUI, Prefs::CanSell() == 1); }
 
@@ -187,6 +194,8 @@ bool DeliveryPanel::ChangeLevelToTarget() {
 
 // ---------------------------------------------------------------- collecting
 
+int DeliveryPanel::Completed(int kind) { return kind == 1 || kind == 2 ? completed_[kind] : 0; }
+
 bool DeliveryPanel::OrderReadyToCollect() { return Prefs::IsCreat() == 1 && Prefs::BurgerNum() >= kOrderSize; }
 
 void DeliveryPanel::SpecialOrderGetMoney() { CollectReward(1); }
@@ -203,6 +212,7 @@ void DeliveryPanel::AdsSpecialOrderGetMoney() {
 void DeliveryPanel::CollectReward(int multiple) {
     // An advertisement that ends after the plain button was pressed finds the order paid.
     if (!OrderReadyToCollect()) return;
+    completed_[Prefs::SpecialOrderType() == 1 ? 1 : 2] += 1;
     SpecialOrderTimes::SetCreatTime(kNextOrder);
     SpecialOrderTimes::Flush();
     Prefs::SetCanSell(0);

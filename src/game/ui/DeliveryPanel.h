@@ -49,6 +49,8 @@ public:
     engine::Ref<engine::GameObject> getMoneyAds;      // holds the button that triples it
     float deliveryTime = 0.f;                         // working copy of "deliveryTime"
     int specialCostumerMoneyLevel = 0;                // reward step, raised by SpecialMoneyUp
+    engine::Ref<engine::Button> closeDeliveryBTN;     // close buttons of the two panels
+    engine::Ref<engine::Button> closeChangeLevelBTN;
     engine::Ref<engine::Text> debugTime;              // the debug readout
     engine::Ref<engine::Text> isCreat;
     engine::Ref<engine::Text> canCreat;
@@ -90,7 +92,11 @@ public:
     void SpecialOrderGetMoney();
     void AdsSpecialOrderGetMoney();
     void ShowDebugInfo();
+    void CloseDeliveryUI();
+    void CloseChangeLevelUI();
 
+    // Orders paid in this run, by kind (1 special customer, 2 big eater).
+    static int Completed(int kind);
     // The open order is complete and not yet paid.
     static bool OrderReadyToCollect();
     // The scene the change-level button travels to.
@@ -102,7 +108,8 @@ private:
     void TimeOut();
     void Show(const engine::Ref<engine::GameObject>& go, bool show);
 
-    int loweredFrame_ = -1;  // the frame in which the countdown was last lowered
+    int loweredFrame_ = -1;
+    inline static int completed_[3] = {0, 0, 0};  // the frame in which the countdown was last lowered
 };
 
 }  // namespace game

@@ -181,7 +181,7 @@ struct PadScene {
         root = std::filesystem::path(dir.path) / "assets";
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "prefabs" / "UI");
-        for (const char* name : {"HUD.json", "PlayerUpgradePanel.json", "StaffUpgradePanel.json"})
+        for (const char* name : {"HUD.json", "PlayerUpgradePanel.json", "StaffUpgradePanel.json", "CleanRobotMenu.json"})
             std::filesystem::copy_file(std::filesystem::path(SNACK_SOURCE_DIR) / "assets/prefabs/UI" / name,
                                        root / "prefabs" / "UI" / name);
         std::ofstream(root / "scenes" / "PadScene.json") << kPadScene;

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "bot/autoplay/AdsTaps.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
@@ -144,11 +145,13 @@ Sight Sight::Read(const SceneIndex& index) {
 
     for (game::Area* pad : Shown(index.pads)) {
         game::StageNode* node = pad->stageNode.get();
-        if (!node || pad->isAdsUnlock || node->currentMoney <= 0) continue;
+        if (!node || node->currentMoney <= 0) continue;
+        if (pad->isAdsUnlock && !RewardedVideoReady()) continue;
         if (node->currentLevel >= node->maxLevel) continue;
         PadSight p;
         p.pad = pad;
         p.node = node;
+        p.ads = pad->isAdsUnlock;
         p.remaining = node->currentMoney - node->spentMoney;
         p.upgrade = node->currentLevel > 0;
         p.spot = SpotOf(TriggerOn(pad->gameObject()), pad->transform()->position());

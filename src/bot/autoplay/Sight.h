@@ -44,6 +44,7 @@ struct PadSight {
     game::StageNode* node = nullptr;
     int remaining = 0;  // money still to pay for the next level
     bool upgrade = false;
+    bool ads = false;   // a rewarded video buys the level
     Spot spot;
 };
 

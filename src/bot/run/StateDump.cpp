@@ -5,14 +5,20 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/ads/AdsDump.h"
 #include "game/common/Tags.h"
 #include "game/drivethru/DriveCarCounterController.h"
 #include "game/drivethru/PackageTableController.h"
 #include "game/state/GameManager.h"
+#include "game/state/SaveData.h"
 #include "game/state/StageType.h"
+#include "game/specials/SpecialsDump.h"
 #include "game/stations/MoneyArea.h"
 #include "game/stations/StageNode.h"
+#include "bot/autoplay/Errands.h"
+#include "game/ui/OffLineRewardUI.h"
 #include "game/ui/UiDump.h"
 #include "game/ui/StaticData.h"
 #include "game/workforce/CleanerController.h"
@@ -26,6 +32,19 @@ namespace {
 
 // Customers ever made in this installation (the counter's preference key).
 int CustomersCreated() { return engine::PlayerPrefs::GetInt("total", 0); }
+
+// The save file's highest restaurant reached: the game's own copy lags a first visit by one
+// scene start. Read without side effects (a damaged file is left where it is); null without
+// a usable file.
+ordered_json SavedLevelCount() {
+    std::string text, error;
+    game::SaveData save;
+    if (!engine::Files::ReadAll(game::SaveData::FilePath(), text) || !game::SaveData::FromJson(text, save, error))
+        return nullptr;
+    return save.levelCount;
+}
+
+int StationCount(engine::World& world) { return static_cast<int>(world.FindObjectsOfType<game::StageNode>().size()); }
 
 std::string SceneName(engine::World& world) {
     engine::SceneManager* scenes = world.Find<engine::SceneManager>();
@@ -47,7 +66,7 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     j["time"] = gameSeconds;
     game::GameManager* gm = game::GameManager::instance.get();
     j["money"] = gm ? gm->playerMoney : 0;
-    j["levelCount"] = gm ? gm->levelCount : 0;
+    j["levelCount"] = SavedLevelCount();
     j["unlocked"] = UnlockedCount(world);
 
     ordered_json nodes = ordered_json::array();
@@ -98,6 +117,15 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     } else {
         j["staff"] = world.FindGameObjectsWithTag(game::Tags::Worker).size();
     }
+    // The offline earnings of this restaurant: seconds collected, the offer (the popup's
+    // own amount while it is open) and whether the popup is open.
+    ordered_json offline;
+    game::OffLineRewardUI* popup = OffLinePopup(world);
+    const bool open = popup && popup->IsOfferOpen() && popup->gameObject()->activeInHierarchy();
+    offline["seconds"] = gm ? gm->GetLevelOffLineTime(gm->currentLevel) : 0;
+    offline["offer"] = open ? popup->money : (gm ? gm->GetOffLineMoney(gm->currentLevel) : 0);
+    offline["open"] = open;
+    j["offline"] = offline;
     // The drive-thru: cars made over all play, those served and waiting in this visit, and
     // the packing table's two piles.
     ordered_json cars;
@@ -120,6 +148,9 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     j["robot"] = robot;
     j["hud"] = game::HudDump();
     j["switches"] = game::SwitchesDump();
+    j["ads"] = game::AdsDump();
+    j["boosts"] = game::BoostsDump();
+    j["specialOrder"] = game::SpecialOrderDump();
     return j;
 }
 
@@ -136,9 +167,9 @@ int InvestedMoney(engine::World& world) {
 std::string ProgressLine(engine::World& world, double gameSeconds, int customersServed) {
     game::GameManager* gm = game::GameManager::instance.get();
     char buf[200];
-    std::snprintf(buf, sizeof buf, "t=%5.0fs money=%d invested=%d unlocked=%d customers=%d served=%d", gameSeconds,
-                  gm ? gm->playerMoney : 0, InvestedMoney(world), UnlockedCount(world), CustomersCreated(),
-                  customersServed);
+    std::snprintf(buf, sizeof buf, "t=%5.0fs  money %d  invested %d  unlocked %d/%d  customers %d  served %d",
+                  gameSeconds, gm ? gm->playerMoney : 0, InvestedMoney(world), UnlockedCount(world),
+                  StationCount(world), CustomersCreated(), customersServed);
     return buf;
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
-constexpr double kTimeEps = 1e-6;
+constexpr double kTimeEps = 1e-6;  // as the scheduler's
 }  // namespace
 
 World::World() { g_current = this; }
@@ -20,9 +20,7 @@ World::~World() {
     BeginBulkRemoval();
     auto roots = RootObjects();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(*it);
-    for (auto& [id, r] : routines_)
-        if (r.h) r.h.destroy();
-    routines_.clear();
+    scheduler_.Clear();
     systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -124,7 +122,7 @@ void World::BringDown(Component* c, bool stopRoutines) {
         c->live_ = false;
         c->OnDisable();
     }
-    if (stopRoutines) StopRoutines(c);
+    if (stopRoutines) scheduler_.StopRoutines(c);
 }
 
 void World::SetComponentEnabled(Component* c, bool on) {
@@ -208,7 +206,7 @@ void World::Destroy(GameObject* go, float delay) {
     if (!go || go->IsDestroying()) return;
     if (delay > 0.f) {
         Ref<GameObject> ref(go);
-        AddTimer(go->transform(), "__destroy", delay, -1.0, [this, ref] {
+        scheduler_.AddTimer(go->transform(), "__destroy", delay, -1.0, [this, ref] {
             if (GameObject* g = ref.get()) Destroy(g);
         });
         return;
@@ -233,8 +231,8 @@ void World::DestroyComponentNow(Component* c) {
     bool wasAwake = c->awoken_;
     BringDown(c, true);
     if (wasAwake) c->OnDestroy();
-    CancelTimers(c, nullptr);
-    StopRoutines(c);
+    scheduler_.CancelTimers(c, nullptr);
+    scheduler_.StopRoutines(c);
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->OnComponentRemoved(c);
     for (auto& slot : components_)
         if (slot == c) slot = nullptr;
@@ -367,190 +365,19 @@ GameObject* World::Instantiate(const GameObject* original, const Vector3& positi
     return go;
 }
 
-// ---------------------------------------------------------------- timers
-
-void World::AddTimer(Component* owner, const std::string& name, double delay, double period,
-                     std::function<void()> fn) {
-    Timer t{nextTimerId_++, owner, owner ? std::weak_ptr<char>(owner->LifeToken()) : std::weak_ptr<char>(),
-            name, time.time + std::max(0.0, delay), period, std::move(fn)};
-    timers_.push_back(std::move(t));
-}
-
-void World::CancelTimers(Component* owner, const std::string* name) {
-    for (auto& t : timers_)
-        if (t.owner == owner && (!name || t.name == *name)) t.dead = true;
-}
-
-bool World::HasTimer(const Component* owner, const std::string* name) const {
-    for (auto& t : timers_)
-        if (!t.dead && t.owner == owner && (!name || t.name == *name)) return true;
-    return false;
-}
-
-void World::RunTimers() {
-    // Timers added while running wait for the next frame.
-    size_t count = timers_.size();
-    std::vector<size_t> due;
-    for (size_t i = 0; i < count; ++i)
-        if (!timers_[i].dead && timers_[i].due <= time.time + kTimeEps) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return timers_[a].due < timers_[b].due; });
-    std::vector<uint64_t> ids;
-    for (size_t i : due) ids.push_back(timers_[i].id);
-    for (uint64_t id : ids) {
-        auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
-        if (it == timers_.end() || it->dead) continue;
-        if (it->token.expired()) {
-            it->dead = true;
-            continue;
-        }
-        std::function<void()> fn = it->fn;  // the call may add timers and move the vector
-        if (it->period < 0) {
-            it->dead = true;
-        } else {
-            it->due += std::max(it->period, 1e-4);
-            if (it->due <= time.time) it->due = time.time + std::max(it->period, 1e-4);
-        }
-        if (fn) fn();
-    }
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [](const Timer& t) { return t.dead || t.token.expired(); }),
-                  timers_.end());
-}
-
-// ---------------------------------------------------------------- routines
-
-RoutineHandle World::StartRoutine(Component* owner, Routine::Handle h, uint64_t parent) {
-    uint64_t id = nextRoutineId_++;
-    h.promise().owner = owner;
-    RoutineEntry e;
-    e.id = id;
-    e.owner = owner;
-    e.token = owner ? std::weak_ptr<char>(owner->LifeToken()) : std::weak_ptr<char>();
-    e.h = h;
-    e.parent = parent;
-    routines_.emplace(id, std::move(e));
-    Resume(id);
-    return RoutineHandle{id};
-}
-
-bool World::StartChild(Routine::Handle child, std::coroutine_handle<Routine::promise_type> parent,
-                       uint64_t& childId) {
-    Component* owner = parent.promise().owner;
-    uint64_t parentId = 0;
-    for (auto& [id, r] : routines_)
-        if (r.h.address() == parent.address()) parentId = id;
-    RoutineHandle h = StartRoutine(owner, child, parentId);
-    childId = h.id;
-    if (!RoutineAlive(h.id)) return false;
-    parent.promise().wait = WaitKind::Child;
-    parent.promise().child = h.id;
-    return true;
-}
-
-bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) {
-    World* w = World::Current();
-    return w->StartChild(child, parent, childId);
-}
-
-bool WaitRoutine::await_ready() const noexcept {
-    World* w = World::Current();
-    return !handle || !w || !w->RoutineAlive(handle.id);
-}
-
-bool World::RoutineAlive(uint64_t id) const {
-    auto it = routines_.find(id);
-    return it != routines_.end() && !it->second.stopRequested;
-}
-
-void World::Resume(uint64_t id) {
-    auto it = routines_.find(id);
-    if (it == routines_.end()) return;
-    RoutineEntry& e = it->second;
-    if (e.token.expired() && e.owner) {
-        DestroyRoutineEntry(id);
-        return;
-    }
-    e.h.promise().wait = WaitKind::None;
-    e.running = true;
-    Routine::Handle h = e.h;
-    h.resume();
-    it = routines_.find(id);  // the map may have changed while the routine ran
-    if (it == routines_.end()) return;
-    RoutineEntry& r = it->second;
-    r.running = false;
-    if (r.stopRequested) {
-        DestroyRoutineEntry(id);
-        return;
-    }
-    if (h.done()) {
-        FinishRoutine(id);
-        return;
-    }
-    auto& p = h.promise();
-    r.wait = p.wait;
-    r.resumeAt = time.time + p.seconds;
-    r.child = p.child;
-    r.suspendedFrame = time.frameCount;
-    r.suspendedInEndPhase = inEndPhase_;
-    if (r.wait == WaitKind::Child && !RoutineAlive(r.child)) {
-        // Waited-for routine is already over: go on in the next routine step.
-        r.wait = WaitKind::NextFrame;
-    }
-}
-
-void World::FinishRoutine(uint64_t id) {
-    DestroyRoutineEntry(id);
-    // Wake the routines that waited for this one, at once.
-    std::vector<uint64_t> waiting;
-    for (auto& [rid, r] : routines_)
-        if (r.wait == WaitKind::Child && r.child == id && !r.running) waiting.push_back(rid);
-    for (uint64_t w : waiting) Resume(w);
-}
-
-void World::DestroyRoutineEntry(uint64_t id) {
-    auto it = routines_.find(id);
-    if (it == routines_.end()) return;
-    Routine::Handle h = it->second.h;
-    routines_.erase(it);
-    if (h) h.destroy();
-}
-
-void World::StopRoutine(uint64_t id) {
-    auto it = routines_.find(id);
-    if (it == routines_.end()) return;
-    std::vector<uint64_t> children;
-    for (auto& [rid, r] : routines_)
-        if (r.parent == id) children.push_back(rid);
-    if (it->second.running) it->second.stopRequested = true;
-    else DestroyRoutineEntry(id);
-    for (uint64_t c : children) StopRoutine(c);
-}
-
-void World::StopRoutines(Component* owner) {
-    std::vector<uint64_t> ids;
-    for (auto& [id, r] : routines_)
-        if (r.owner == owner) ids.push_back(id);
-    for (uint64_t id : ids) StopRoutine(id);
-}
-
-void World::RunRoutines(bool endOfFrame) {
-    std::vector<uint64_t> ids;
-    for (auto& [id, r] : routines_) {
-        if (r.running || r.stopRequested) continue;
-        bool ready = false;
-        if (endOfFrame) {
-            ready = r.wait == WaitKind::EndOfFrame &&
-                    (r.suspendedFrame < time.frameCount || !r.suspendedInEndPhase);
-        } else if (r.suspendedFrame < time.frameCount) {
-            if (r.wait == WaitKind::NextFrame) ready = true;
-            else if (r.wait == WaitKind::Seconds) ready = time.time + kTimeEps >= r.resumeAt;
-        }
-        if (ready) ids.push_back(id);
-    }
-    for (uint64_t id : ids) Resume(id);
-}
-
 // ---------------------------------------------------------------- frame
+
+void World::ForEachSystem(void (WorldSystem::*hook)()) {
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
+}
+
+void World::ForEachLiveComponent(const std::vector<Component*>& list, void (Component::*hook)()) {
+    // By index: the calls may add components (appended) or destroy some (left as marked).
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->live_ && c->started_ && !c->IsDestroying()) (c->*hook)();
+    }
+}
 
 void World::RunFixedSteps() {
     time.fixedAccumulator += time.deltaTime;
@@ -560,48 +387,41 @@ void World::RunFixedSteps() {
         time.fixedAccumulator -= step;
         time.fixedTime += step;
         time.inFixedStep = true;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c && c->live_ && c->started_ && !c->IsDestroying()) c->FixedUpdate();
-        }
-        for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FixedStep();
+        ForEachLiveComponent(components_, &Component::FixedUpdate);
+        ForEachSystem(&WorldSystem::FixedStep);
         time.inFixedStep = false;
     }
     if (time.fixedAccumulator < 0) time.fixedAccumulator = 0;
 }
 
-void World::Step(float unscaledDt) {
-    MakeCurrent();
-    inStep_ = true;
+void World::BeginFrame(float unscaledDt) {
     if (unscaledDt < 0) unscaledDt = 0;
     time.frameCount++;
     time.unscaledDeltaTime = unscaledDt;
     time.unscaledTime += unscaledDt;
     time.deltaTime = std::min(unscaledDt, time.maximumDeltaTime) * time.timeScale;
     time.time += time.deltaTime;
+}
 
-    RunStartPass();
-    RunFixedSteps();
-    RunStartPass();
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->BeforeUpdate();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->IsDestroying()) c->Update();
-    }
-    RunTimers();
-    RunRoutines(false);
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AfterRoutines();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->IsDestroying()) c->LateUpdate();
-    }
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AfterLateUpdate();
-    inEndPhase_ = true;
-    RunRoutines(true);
-    inEndPhase_ = false;
-    RunDeferredDestruction();
+// The steps of one frame, as docs/architecture.md ("Frame order") lists them.
+void World::Step(float unscaledDt) {
+    MakeCurrent();
+    inStep_ = true;
+    BeginFrame(unscaledDt);                                       // 1. time
+    RunStartPass();                                               // 2. start pass
+    RunFixedSteps();                                              // 3. fixed steps
+    RunStartPass();                                               // 4. start pass again
+    ForEachSystem(&WorldSystem::BeforeUpdate);                    // 5. systems before update
+    ForEachLiveComponent(components_, &Component::Update);        // 6. Update
+    scheduler_.RunTimers();                                       // 7. timed calls
+    scheduler_.RunRoutines();                                     // 8. routines
+    ForEachSystem(&WorldSystem::AfterRoutines);                   // 9. systems after routines
+    ForEachLiveComponent(components_, &Component::LateUpdate);    // 10. LateUpdate
+    ForEachSystem(&WorldSystem::AfterLateUpdate);                 // 11. systems after late update
+    scheduler_.RunEndOfFrameRoutines();                           // 12. end-of-frame routines
+    RunDeferredDestruction();                                     // 13. deferred destruction
     Compact();
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->EndOfFrame();
+    ForEachSystem(&WorldSystem::EndOfFrame);                      // 14. systems' end of frame
     inStep_ = false;
 }
 

@@ -93,10 +93,14 @@ void MoneyArea::OnTriggerEnter(engine::Collider& other) {
 void MoneyArea::Collect(engine::GameObject& player) {
     EnsureReady();
     if (moneyCount == 0) return;
-    if (GameManager* gm = GameManager::instance.get()) gm->AddMoney(moneyCount);
+    // The pile is emptied in the preference store before the purse is saved: the two are
+    // separate files, and a kill between the writes must never pay a pile twice (at worst
+    // it loses this one pile).
+    const int collected = moneyCount;
     moneyCount = 0;
     layer = 0;
     Prefs::SetMoneyPile(moneyKey, 0);
+    if (GameManager* gm = GameManager::instance.get()) gm->AddMoney(collected);
     currentPos = moneyPos ? moneyPos->position() : transform()->position();
 
     if (engine::Transform* bills = allMoney.get()) {

@@ -20,11 +20,14 @@ namespace game {
 // The three boosts a pad on the floor can offer.
 enum class AdAreaType : int { Money = 0, Glove = 1, Shoes = 2 };
 
-// The boost-pad scheduler (AdsAreaController): a kind may be offered again.
+// The boost-pad scheduler (AdsAreaController): a kind may be offered again; the schedule
+// starts (UnlockAdsArea; a second start does nothing, so the guide and start-up may both
+// ask for it).
 class IBoostPads {
 public:
     virtual ~IBoostPads() = default;
     virtual void CanUseAddKey(AdAreaType kind) = 0;
+    virtual void UnlockAdsArea() = 0;
 };
 
 // One boost pad (AdArea): hides itself and frees its spot.
@@ -43,14 +46,6 @@ public:
     virtual void OffRewardPlayerMoveSpeed() = 0;
     virtual void OnRewardPlayerCapacity() = 0;
     virtual void OffRewardPlayerCapacity() = 0;
-};
-
-// The seconds a restaurant collected while the player was away (GameManager).
-class IOffLineTime {
-public:
-    virtual ~IOffLineTime() = default;
-    // 0 for restaurant numbers without a save slot.
-    virtual int GetLevelOffLineTime(int levelId) = 0;
 };
 
 // The offline-earnings popup (OffLineRewardUI): opens with the amount waiting.
@@ -89,6 +84,46 @@ class IPlayerHold {
 public:
     virtual ~IPlayerHold() = default;
     virtual void SetCanMove(bool canMove) = 0;
+};
+
+}  // namespace game
+
+namespace game {
+
+// The customer of the open special order in this restaurant (SpecialCostumer or
+// BigStomachKing), as the delivery panels end its order.
+class ISpecialGuest {
+public:
+    virtual ~ISpecialGuest() = default;
+    virtual void PlayAngry() = 0;
+    // The order was paid: the special customer walks out happy; the big eater eats.
+    virtual void OrderPaid() = 0;
+    // The time ran out while it stood at its place; `burgerNum` items had been delivered.
+    virtual void OrderTimedOut(int burgerNum) = 0;
+};
+
+// The special-order scheduler of this restaurant (SpecialOrderController).
+class ISpecialOrderScene {
+public:
+    virtual ~ISpecialOrderScene() = default;
+    // The order panel over the customer's head follows "CanSell".
+    virtual void SetHeadTip() = 0;
+    // The order's customer stands attached at the order's place in this restaurant.
+    virtual bool CustomerAtPlace() const = 0;
+    // The special customer below the scheduler, or null.
+    virtual ISpecialGuest* SpecialCostumerGuest() = 0;
+    // The big eater of this restaurant, or null.
+    virtual ISpecialGuest* BigEaterGuest() = 0;
+    // For the debug readout.
+    virtual bool CanCreat() const = 0;
+    virtual bool IsCreat() const = 0;
+};
+
+// The watchdog of the special orders (UnLockSpecialOrderStage), for the debug readout.
+class ISpecialOrderWatchdog {
+public:
+    virtual ~ISpecialOrderWatchdog() = default;
+    virtual float RecreatTime() const = 0;
 };
 
 }  // namespace game

@@ -130,7 +130,7 @@ TEST_F(CoreTest, RoutinesAndTimersStopWithTheirComponent) {
     EXPECT_TRUE(wk->IsInvoking("tick"));
 
     // Destroyed: everything stops.
-    const size_t routinesBefore = w.RoutineCount();
+    const size_t routinesBefore = w.scheduler().RoutineCount();
     int otherTicks = 0, otherSteps = 0;
     auto* other = w.CreateGameObject("robot")->AddComponent<Worker>();
     other->outside = &otherSteps;
@@ -143,7 +143,7 @@ TEST_F(CoreTest, RoutinesAndTimersStopWithTheirComponent) {
     w.Run(1.f);
     EXPECT_EQ(otherTicks, 2);
     EXPECT_EQ(otherSteps, 2);
-    EXPECT_EQ(w.RoutineCount(), routinesBefore);
+    EXPECT_EQ(w.scheduler().RoutineCount(), routinesBefore);
 }
 
 TEST_F(CoreTest, ReferencesToDestroyedObjectsReadAsNull) {

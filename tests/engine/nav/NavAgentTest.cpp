@@ -24,7 +24,9 @@ TEST_F(WalledRoom, WalksAroundTheWallAndStops) {
         Vector3 p = Pos(a);
         widest = std::max(widest, std::abs(p.x));
         // Never through the wall (its half thickness plus the agent's radius).
-        if (std::abs(p.x) < 5.f) EXPECT_GT(std::abs(p.z), 0.2f + 0.3f) << p.x << "," << p.z;
+        if (std::abs(p.x) < 5.f) {
+            EXPECT_GT(std::abs(p.z), 0.2f + 0.3f) << p.x << "," << p.z;
+        }
         return Arrived(a);
     }, 15.f);
     ASSERT_TRUE(arrived) << "the game's check sees it arrive";

@@ -11,6 +11,7 @@
 #include "game/common/Tags.h"
 #include "game/drivethru/DriveCarCounterController.h"
 #include "game/drivethru/PackageTableController.h"
+#include "game/guide/BeginnersGuide.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/StageType.h"
@@ -152,6 +153,13 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     j["ads"] = game::AdsDump();
     j["boosts"] = game::BoostsDump();
     j["specialOrder"] = game::SpecialOrderDump();
+    // The beginner's guide: its step (19 once over) and the caption it shows ("" when none).
+    ordered_json guide;
+    game::BeginnersGuide* g = game::BeginnersGuide::instance.get();
+    guide["step"] = g ? g->index : -1;
+    const bool captionShown = g && g->text && g->text->gameObject()->activeInHierarchy() && g->text->enabled();
+    guide["caption"] = captionShown && !g->IsOver() ? g->Caption() : std::string();
+    j["guide"] = guide;
     return j;
 }
 

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/TypeNames.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ void Component::SetEnabled(bool on) {
 
 std::string Component::TypeName() const {
     const std::string& n = ComponentRegistry::Instance().NameOf(std::type_index(typeid(*this)));
-    return n.empty() ? std::string(typeid(*this).name()) : n;
+    return n.empty() ? ReadableTypeName(typeid(*this)) : n;
 }
 
 void Component::Invoke(const std::string& method, float delay, std::function<void()> fn) {

@@ -33,7 +33,9 @@ void World::MakeCurrent() { g_current = this; }
 GameObject* World::CreateGameObject(const std::string& name, Transform* parent) {
     auto go = std::make_unique<GameObject>(*this, name);
     GameObject* raw = go.get();
+    raw->slot_ = objects_.size();
     objects_.push_back(std::move(go));
+    ++objectCount_;
     auto t = std::make_unique<Transform>();
     Transform* tr = t.get();
     tr->gameObject_ = raw;
@@ -90,18 +92,16 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) c
     return out;
 }
 
-size_t World::ObjectCount() const {
-    size_t n = 0;
-    for (auto& o : objects_)
-        if (o) ++n;
-    return n;
-}
+size_t World::ObjectCount() const { return objectCount_; }
 
 // ---------------------------------------------------------------- lifecycle
 
 void World::OnComponentAttached(Component* c) {
-    components_.push_back(c);
-    pendingStart_.push_back(c);
+    c->attachOrder_ = nextAttachOrder_++;
+    components_.Add(c);
+    if (c->frameCalls_ & kCallsUpdate) updates_.Add(c);
+    if (c->frameCalls_ & kCallsLateUpdate) lateUpdates_.Add(c);
+    if (c->frameCalls_ & kCallsFixedUpdate) fixedUpdates_.Add(c);
     if (hold_ == 0 && c->gameObject()->activeInHierarchy()) BringUp(c);
 }
 
@@ -113,6 +113,7 @@ void World::BringUp(Component* c) {
     }
     if (c->enabled_ && !c->live_ && c->gameObject()->activeInHierarchy() && !c->IsDestroying()) {
         c->live_ = true;
+        QueueStart(c);
         c->OnEnable();
     }
 }
@@ -176,22 +177,40 @@ void World::ReleaseLifecycle(const std::vector<GameObject*>& roots) {
     for (GameObject* r : roots) walk(r);
 }
 
+// A component is queued for Start when it becomes live. A pass starts, in attach order,
+// the queued components that are still live; one attached before the pass began that
+// becomes live during it, after the pass's place, is started in the same pass.
+void World::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_) return;
+    c->startQueued_ = true;
+    StartEntry e{c->attachOrder_, c, c->LifeToken()};
+    if (inStartPass_ && c->attachOrder_ < passLimit_ && c->attachOrder_ > startPass_[passCursor_].order) {
+        auto at = std::upper_bound(startPass_.begin() + static_cast<long>(passCursor_) + 1, startPass_.end(),
+                                   e.order, [](uint64_t o, const StartEntry& x) { return o < x.order; });
+        startPass_.insert(at, std::move(e));
+        return;
+    }
+    startQueue_.push_back(std::move(e));
+}
+
 void World::RunStartPass() {
-    if (pendingStart_.empty()) return;
-    auto pending = std::move(pendingStart_);
-    pendingStart_.clear();
-    std::vector<Component*> later;
-    for (Component* c : pending) {
-        if (!c) continue;
-        if (c->IsDestroying() || c->started_) continue;
-        if (!c->live_) {
-            later.push_back(c);
-            continue;
-        }
+    if (startQueue_.empty()) return;
+    startPass_ = std::move(startQueue_);
+    startQueue_.clear();
+    std::sort(startPass_.begin(), startPass_.end(),
+              [](const StartEntry& a, const StartEntry& b) { return a.order < b.order; });
+    passLimit_ = nextAttachOrder_;
+    inStartPass_ = true;
+    for (passCursor_ = 0; passCursor_ < startPass_.size(); ++passCursor_) {
+        if (startPass_[passCursor_].token.expired()) continue;  // gone, its memory may be reused
+        Component* c = startPass_[passCursor_].component;
+        c->startQueued_ = false;
+        if (c->IsDestroying() || c->started_ || !c->live_) continue;  // queued again when live
         c->started_ = true;
         c->Start();
     }
-    pendingStart_.insert(pendingStart_.begin(), later.begin(), later.end());
+    inStartPass_ = false;
+    startPass_.clear();
 }
 
 // ---------------------------------------------------------------- destruction
@@ -234,12 +253,11 @@ void World::DestroyComponentNow(Component* c) {
     scheduler_.CancelTimers(c, nullptr);
     scheduler_.StopRoutines(c);
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->OnComponentRemoved(c);
-    for (auto& slot : components_)
-        if (slot == c) slot = nullptr;
-    for (auto& slot : pendingStart_)
-        if (slot == c) slot = nullptr;
-    c->life_.reset();
-    dirty_ = true;
+    components_.Remove(c);
+    updates_.Remove(c);
+    lateUpdates_.Remove(c);
+    fixedUpdates_.Remove(c);
+    c->life_.reset();  // a queued Start sees the token gone
 }
 
 void World::DestroyNow(GameObject* go) {
@@ -257,12 +275,9 @@ void World::DestroyNow(GameObject* go) {
         t->parent_ = nullptr;
     }
     go->life_.reset();
-    for (auto& o : objects_)
-        if (o.get() == go) {
-            o.reset();
-            break;
-        }
-    dirty_ = true;
+    objects_[go->slot_].reset();
+    --objectCount_;
+    objectHoles_ = true;
 }
 
 void World::RunDeferredDestruction() {
@@ -270,24 +285,16 @@ void World::RunDeferredDestruction() {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (auto& [o, token] : queue) {
-            if (token.expired()) continue;  // already gone, its memory may be reused
+            // Gone already (with a destroyed parent, or at once); its memory may be reused.
+            if (token.expired()) continue;
             if (auto* go = dynamic_cast<GameObject*>(o)) {
-                // Skip objects already removed with a destroyed parent.
-                bool present = false;
-                for (auto& p : objects_)
-                    if (p.get() == go) { present = true; break; }
-                if (present) DestroyNow(go);
+                DestroyNow(go);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
-                GameObject* owner = nullptr;
-                for (auto& p : objects_)
-                    if (p && !p->IsDestroying())
-                        for (auto& pc : p->components_)
-                            if (pc.get() == c) owner = p.get();
-                if (!owner) continue;
+                GameObject* owner = c->gameObject();
+                if (owner->IsDestroying()) continue;  // it goes with its object
                 DestroyComponentNow(c);
                 auto& list = owner->components_;
-                list.erase(std::remove_if(list.begin(), list.end(),
-                                          [c](auto& u) { return u.get() == c; }),
+                list.erase(std::remove_if(list.begin(), list.end(), [c](auto& u) { return u.get() == c; }),
                            list.end());
             }
         }
@@ -295,12 +302,20 @@ void World::RunDeferredDestruction() {
 }
 
 void World::Compact() {
-    if (!dirty_) return;
-    dirty_ = false;
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
-                        pendingStart_.end());
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    components_.Compact();
+    updates_.Compact();
+    lateUpdates_.Compact();
+    fixedUpdates_.Compact();
+    if (!objectHoles_) return;
+    objectHoles_ = false;
+    size_t n = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[i]->slot_ = n;
+        if (i != n) objects_[n] = std::move(objects_[i]);
+        ++n;
+    }
+    objects_.resize(n);
 }
 
 // ---------------------------------------------------------------- templates
@@ -387,7 +402,7 @@ void World::RunFixedSteps() {
         time.fixedAccumulator -= step;
         time.fixedTime += step;
         time.inFixedStep = true;
-        ForEachLiveComponent(components_, &Component::FixedUpdate);
+        ForEachLiveComponent(fixedUpdates_.items(), &Component::FixedUpdate);
         ForEachSystem(&WorldSystem::FixedStep);
         time.inFixedStep = false;
     }
@@ -412,11 +427,11 @@ void World::Step(float unscaledDt) {
     RunFixedSteps();                                              // 3. fixed steps
     RunStartPass();                                               // 4. start pass again
     ForEachSystem(&WorldSystem::BeforeUpdate);                    // 5. systems before update
-    ForEachLiveComponent(components_, &Component::Update);        // 6. Update
+    ForEachLiveComponent(updates_.items(), &Component::Update);      // 6. Update
     scheduler_.RunTimers();                                       // 7. timed calls
     scheduler_.RunRoutines();                                     // 8. routines
     ForEachSystem(&WorldSystem::AfterRoutines);                   // 9. systems after routines
-    ForEachLiveComponent(components_, &Component::LateUpdate);    // 10. LateUpdate
+    ForEachLiveComponent(lateUpdates_.items(), &Component::LateUpdate);  // 10. LateUpdate
     ForEachSystem(&WorldSystem::AfterLateUpdate);                 // 11. systems after late update
     scheduler_.RunEndOfFrameRoutines();                           // 12. end-of-frame routines
     RunDeferredDestruction();                                     // 13. deferred destruction

@@ -63,7 +63,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_) {
+        for (Component* c : components_.items()) {
             if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
@@ -72,7 +72,7 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_) {
+        for (Component* c : components_.items()) {
             if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
             if (auto* t = dynamic_cast<T*>(c)) return t;
@@ -137,6 +137,48 @@ public:
     void SetComponentEnabled(Component* c, bool on);
 
 private:
+    // Components in creation order. Each keeps its place in the list, so taking it out is
+    // one write; the holes close once a frame.
+    class ComponentList {
+    public:
+        explicit ComponentList(Component::List which) : which_(which) {}
+        void Add(Component* c) {
+            c->slot_[which_] = static_cast<int>(items_.size());
+            items_.push_back(c);
+        }
+        void Remove(Component* c) {
+            int& slot = c->slot_[which_];
+            if (slot < 0) return;
+            items_[static_cast<size_t>(slot)] = nullptr;
+            slot = -1;
+            holes_ = true;
+        }
+        void Compact() {
+            if (!holes_) return;
+            size_t n = 0;
+            for (Component* c : items_)
+                if (c) {
+                    c->slot_[which_] = static_cast<int>(n);
+                    items_[n++] = c;
+                }
+            items_.resize(n);
+            holes_ = false;
+        }
+        const std::vector<Component*>& items() const { return items_; }
+
+    private:
+        Component::List which_;
+        std::vector<Component*> items_;
+        bool holes_ = false;
+    };
+    // A component due for Start; the token tells whether it still exists.
+    struct StartEntry {
+        uint64_t order;
+        Component* component;
+        std::weak_ptr<char> token;
+    };
+
+    void QueueStart(Component* c);
     void RunStartPass();
     void RunFixedSteps();
     void BeginFrame(float unscaledDt);
@@ -156,9 +198,21 @@ private:
     void CopyTree(const GameObject* src, GameObject* dst, std::map<const Object*, Object*>& map,
                   std::vector<std::pair<const Component*, Component*>>& pairs);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; nullptr once removed
-    std::vector<Component*> pendingStart_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once removed
+    size_t objectCount_ = 0;
+    ComponentList components_{Component::kAll};
+    // Only the components whose type implements the call.
+    ComponentList updates_{Component::kUpdate};
+    ComponentList lateUpdates_{Component::kLateUpdate};
+    ComponentList fixedUpdates_{Component::kFixedUpdate};
+    uint64_t nextAttachOrder_ = 1;
+    // Components that became live and wait for Start, and the start pass under way (in
+    // attach order, from `passCursor_` on).
+    std::vector<StartEntry> startQueue_;
+    std::vector<StartEntry> startPass_;
+    size_t passCursor_ = 0;
+    uint64_t passLimit_ = 0;  // components attached before the pass began are below this
+    bool inStartPass_ = false;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
     Scheduler scheduler_{time};
@@ -168,7 +222,7 @@ private:
     int hold_ = 0;
     int bulkRemoval_ = 0;
     bool inStep_ = false;
-    bool dirty_ = false;
+    bool objectHoles_ = false;
 };
 
 // Shorthands through World::Current().

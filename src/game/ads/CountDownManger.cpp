@@ -77,7 +77,7 @@ void CountDownManger::Update() {
         if (engine::Text* label = Label()) label->text = std::to_string(static_cast<int>(Timer));
     }
     if (Timer < 0.f) {
-        if (engine::Text* label = Label()) label->text = "0";
+        if (engine::Text* label = Label()) label->text = std::to_string(0);
         ShowPanel(false);
         ads->ShowNormalInterstitial();
         StartCountDown();

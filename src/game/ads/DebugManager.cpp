@@ -116,23 +116,10 @@ void DebugManager::setBannerTime() {
 }
 
 DebugManager::ValueLabels DebugManager::LabelsFor(float inForce, float remote, float def) {
-    ValueLabels l;
-    if (inForce == remote || inForce == def) {
-        l.ab = "-";
-        if (inForce == remote) {
-            l.remote = F1(remote);
-            l.def = "-";
-        } else {
-            l.remote = "-";
-            l.def = F1(def);
-        }
-    } else {
-        l.neither = true;
-        l.ab = F1(inForce);
-        l.remote = "-";
-        l.def = "-";
-    }
-    return l;
+    const std::string dash(1, '-');
+    if (inForce == remote) return {dash, F1(remote), dash, false};
+    if (inForce == def) return {dash, dash, F1(def), false};
+    return {F1(inForce), dash, dash, true};
 }
 
 void DebugManager::FillValueLabels() {

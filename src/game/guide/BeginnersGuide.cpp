@@ -6,8 +6,10 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Graphic.h"
 #include "game/dining/CounterController.h"
-#include "game/guide/GuideStations.h"
+#include "game/drivethru/DriveCarCounterController.h"
+#include "game/drivethru/PackageTableController.h"
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/ItemType.h"
 #include "game/stations/StageManager.h"
@@ -156,7 +158,7 @@ void BeginnersGuide::RunStep() {
         case 0:
             if (Unlocked() && !isLockDoor) {
                 isLockDoor = true;
-                if (text) text->SetEnabled(false);
+                SwitchCaption(false);
                 ShowTableArrow(false);
                 if (ribbon) ribbon->SetActive(true);
                 CameraMoveStart();  // the step advances at the cinematic's end
@@ -222,8 +224,9 @@ void BeginnersGuide::RunStep() {
             if (Unlocked()) Advance(true, false);
             break;
         case 16:
-            ShowTableArrow(GuideStations::PackingTableBurgers() == 0);
-            if (GuideStations::PackingTablePackages() > 0) {
+            // The arrow gives way while food waits on the table to be packed.
+            ShowTableArrow(PackageTableController::humBurgerStack.Empty());
+            if (!PackageTableController::packageBurgerStack.Empty()) {
                 ShowTableArrow(true);
                 Advance(false, false);
             }
@@ -232,7 +235,9 @@ void BeginnersGuide::RunStep() {
             if (PlayerCarries(static_cast<int>(ItemType::Package))) Advance(false, false);
             break;
         case 18:
-            if (GuideStations::WindowPackages() > 0) Advance(false, false);
+            if (DriveCarCounterController* window = DriveCarCounterController::Instance.get();
+                window && !window->sellPackageStack.Empty())
+                Advance(false, false);
             break;
         default:
             break;
@@ -251,6 +256,13 @@ void BeginnersGuide::WaitForPanel(const engine::GameObject* panel) {
     index += 1;
     ShowTableArrow(true);
     MoveCamera(Target(index));
+}
+
+// The caption's words and its backdrop go off together while the object stays shown.
+void BeginnersGuide::SwitchCaption(bool on) {
+    if (!text) return;
+    for (auto& c : text->gameObject()->components())
+        if (auto* graphic = dynamic_cast<engine::Graphic*>(c.get())) graphic->SetEnabled(on);
 }
 
 void BeginnersGuide::HideAll() {
@@ -349,6 +361,7 @@ void BeginnersGuide::CameraMoveStart() {
     }
     camStartPos = camera->position();
     camStartRotate = camera->localEulerAngles();
+    camStartSize = CameraRig::OrthoSize(cam);
     if (cameraFollow) cameraFollow->camTarget.Reset();
     engine::Ref<engine::Camera> lens = cam;
     auto zoom = engine::DOTween::To([lens] { return CameraRig::OrthoSize(lens); },
@@ -380,7 +393,7 @@ void BeginnersGuide::CameraMoveEnd() {
     seq->Insert(0.f, engine::DOLocalRotate(camera, camStartRotate, 1.f));
     seq->Insert(0.f, engine::DOMove(camera, camStartPos, 1.f));
     seq->Insert(0.f, engine::DOTween::To([lens] { return CameraRig::OrthoSize(lens); },
-                                         [lens](float v) { CameraRig::SetOrthoSize(lens, v); }, 11.f, 0.6f));
+                                         [lens](float v) { CameraRig::SetOrthoSize(lens, v); }, camStartSize, 0.6f));
     seq->SetTarget(this);
     engine::Ref<BeginnersGuide> self(this);
     seq->OnComplete([self] {
@@ -389,7 +402,7 @@ void BeginnersGuide::CameraMoveEnd() {
 }
 
 void BeginnersGuide::RecoverMove() {
-    if (text) text->SetEnabled(true);
+    SwitchCaption(true);
     ShowTableArrow(true);
     if (ribbon) ribbon->SetActive(false);
     if (cameraFollow && player && rig_.holds() == 0) cameraFollow->camTarget = player->transform();

@@ -53,6 +53,7 @@ public:
     engine::Vector3 camStartPos{0.f};
     engine::Vector3 camEndPos{-29.4f, 29.5f, -60.f};
     engine::Vector3 camStartRotate{0.f};
+    float camStartSize = 11.f;  // the camera's orthographic size before the cinematic
     engine::Vector3 camEndRotate{26.5f, 26.f, 1.7f};
     engine::Ref<engine::ParticleEffect> doorRibbon;
     engine::Ref<engine::GameObject> ribbon;
@@ -106,6 +107,7 @@ private:
     bool Unlocked() const;
     void Advance(bool countUnlock, bool visit);
     void HideAll();
+    void SwitchCaption(bool on);
     void ShowTableArrow(bool show);
     void UpdatePlayerArrow();
     float DistanceTo(int step) const;

@@ -29,6 +29,7 @@ void CameraMove::CameraMoveStart() {
     }
     camStartPos = camera->position();
     camStartRotate = camera->localEulerAngles();
+    camStartSize = CameraRig::OrthoSize(cam);
     if (cameraFollow) cameraFollow->camTarget.Reset();
     engine::Ref<engine::Camera> lens = cam;
     auto seq = engine::DOTween::Sequence();
@@ -57,7 +58,7 @@ void CameraMove::CameraMoveEnd() {
     engine::Ref<engine::Camera> lens = cam;
     auto seq = engine::DOTween::Sequence();
     seq->Append(engine::DOTween::To([lens] { return CameraRig::OrthoSize(lens); },
-                                    [lens](float v) { CameraRig::SetOrthoSize(lens, v); }, 11.f, 0.6f));
+                                    [lens](float v) { CameraRig::SetOrthoSize(lens, v); }, camStartSize, 0.6f));
     seq->Append(engine::DOLocalRotate(camera, camStartRotate, 1.f));
     seq->Insert(0.6f, engine::DOMove(camera, camStartPos, 1.f));
     seq->SetTarget(this);

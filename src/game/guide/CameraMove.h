@@ -20,6 +20,7 @@ public:
     engine::Vector3 camStartPos{0.f};
     engine::Vector3 camEndPos{33.f, 20.f, -19.f};
     engine::Vector3 camStartRotate{0.f};
+    float camStartSize = 11.f;  // the camera's orthographic size before the cinematic
     engine::Vector3 camEndRotate{45.f, -60.f, 0.f};
     engine::Ref<engine::ParticleEffect> doorRibbon;
     engine::Ref<engine::GameObject> ribbon;

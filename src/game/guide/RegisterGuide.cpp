@@ -1,6 +1,7 @@
 #include "game/guide/RegisterGuide.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "game/guide/ArrowBob.h"
 #include "game/guide/BeginnersGuide.h"
 #include "game/guide/CameraMove.h"
 
@@ -10,6 +11,7 @@ void RegisterGuideComponents() {
     auto& r = engine::ComponentRegistry::Instance();
     r.Register<BeginnersGuide>("BeginnersGuide");
     r.Register<CameraMove>("CameraMove");
+    r.Register<ArrowBob>("ArrowBob");
 }
 
 }  // namespace game

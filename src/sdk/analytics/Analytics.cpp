@@ -54,7 +54,7 @@ void LocalAnalytics::Record(const std::string& kind, const std::string& text) {
         out << line.dump() << "\n";
         if (!out) {
             writeFailed_ = true;
-            engine::Log::Error("Analytics: cannot write " + path_ + "; events are kept in memory only");
+            engine::Log::ProgramError("Analytics: cannot write " + path_ + "; events are kept in memory only");
         }
     }
     engine::Log::Info("Analytics: " + kind + " " + text);

@@ -62,7 +62,7 @@ public:
     // changed, when the file cannot be read or holds anything but texts.
     bool LoadRemoteConfigs(const std::string& file, std::string* error);
     // Appends every event from now on as one JSON line ({"time", "kind", "text"}) to
-    // `path`; "" stops. A file that cannot be written is reported once, on the error log.
+    // `path`; "" stops. A file that cannot be written is reported once, on standard error.
     void WriteTo(const std::string& path);
     // The conventional file in the data folder.
     static std::string DefaultLogFile();

@@ -17,7 +17,7 @@ void UseLocalServices(const LocalServiceOptions& options) {
     analytics->WriteTo(LocalAnalytics::DefaultLogFile());
     std::string error;
     if (!analytics->LoadRemoteConfigs(engine::Assets::Root() + "/settings/remote-config.json", &error))
-        engine::Log::Error("remote configs: " + error + "; using the built-in pacing");
+        engine::Log::ProgramError("remote configs: " + error + "; using the built-in pacing");
     Analytics::Install(std::move(analytics));
 
     auto recorder = std::make_unique<RuvoRecorder>();

@@ -19,7 +19,7 @@ void RuvoRecorder::Record(Call c) {
         out << line.dump() << "\n";
         if (!out) {
             writeFailed_ = true;  // said once; the calls are still kept in memory
-            engine::Log::Error("analytics library recorder: cannot write " + path_);
+            engine::Log::ProgramError("analytics library recorder: cannot write " + path_);
         }
     }
     calls_.push_back(std::move(c));

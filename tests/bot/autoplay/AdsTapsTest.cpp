@@ -16,6 +16,8 @@
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
 #include "game/state/TempDataDir.h"
+#include "game/stations/Area.h"
+#include "game/stations/StageNode.h"
 #include "game/ui/UIManager.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
 
@@ -90,6 +92,21 @@ TEST_F(BotAds, ClosesTheOfferWhenNoVideoIsReady) {
     EXPECT_TRUE(pad->activeSelf());
     EXPECT_TRUE(game::PlayerController::instance->isMove);
     EXPECT_EQ(game::BaseAdsManager::INSTANCE->counts.rewarded, 0);
+}
+
+TEST_F(BotAds, GoesForAPadThatAVideoBuys) {
+    Open(true);
+    // The next station on offer, whatever the bot has bought by now.
+    game::Area* offer = nullptr;
+    for (game::Area* pad : run->world().FindObjectsOfType<game::Area>())
+        if (!offer && pad->stageNode && pad->stageNode->currentLevel == 0) offer = pad;
+    ASSERT_TRUE(offer);
+    offer->StartRandomAdsUnlock();
+    ASSERT_TRUE(offer->isAdsUnlock);
+    for (int i = 0; i < 60 * 25 && offer->stageNode->currentLevel == 0; ++i) run->StepFrame();
+    EXPECT_EQ(offer->stageNode->currentLevel, 1);
+    EXPECT_EQ(offer->stageNode->spentMoney, 0);
+    EXPECT_EQ(game::BaseAdsManager::INSTANCE->counts.rewarded, 1);
 }
 
 }  // namespace

@@ -87,3 +87,20 @@ TEST_F(RoutineTest, StoppingAParentStopsTheChildItWaitsFor) {
 }
 
 }  // namespace
+
+namespace snacktest {
+struct Unlisted : engine::Component {};
+}  // namespace snacktest
+
+namespace {
+
+TEST(TypeNames, MessagesNameUnregisteredTypesAsWritten) {
+    World w;
+    auto* c = w.CreateGameObject("odd")->AddComponent<snacktest::Unlisted>();
+    EXPECT_EQ(c->TypeName(), "snacktest::Unlisted");
+    Ref<snacktest::Unlisted> ref;
+    RefSlotOf<snacktest::Unlisted> slot(ref);
+    EXPECT_STREQ(slot.TargetKind(), "snacktest::Unlisted");
+}
+
+}  // namespace

@@ -286,3 +286,22 @@ TEST_F(WalledRoom, RebakeKeepsWalkersGoing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WalledRoom, AStandingAgentIsLeftAloneButANudgeBelowTheMoveThresholdIsPutBack) {
+    NavMeshAgent* a = Agent(Vector3(-3.f, 0.f, -3.f));
+    w.Run(0.5f);
+    const Vector3 standing = Pos(a);
+    const uint64_t placement = a->transform()->PlacementVersion();
+    w.Run(0.5f);
+    EXPECT_EQ(Pos(a), standing);
+    EXPECT_EQ(a->transform()->PlacementVersion(), placement) << "nothing was written while it stood";
+
+    // Too small to count as moved by hand: the crowd's position wins again, as every frame.
+    a->transform()->localPosition.x += 5e-4f;
+    w.Step(kDt);
+    EXPECT_EQ(Pos(a), standing);
+}
+
+}  // namespace

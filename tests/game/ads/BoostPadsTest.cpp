@@ -1,5 +1,6 @@
 // The boost pads of restaurant 1 as the scene places them: when pads come out and where,
-// what standing on one opens, and what each boost does once its advertisement was watched.
+// what standing on one opens, and what each boost does once its advertisement was watched;
+// and the ad services as the scenes place them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +10,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/input/Joystick.h"
 #include "game/ads/AdsAreaController.h"
+#include "game/ads/Banner.h"
 #include "game/ads/BaseAdsManager.h"
+#include "game/ads/CountDownManger.h"
+#include "game/ads/DebugManager.h"
+#include "game/ads/RuvoGAManager.h"
 #include "game/ads/BoostArea.h"
 #include "game/ads/RewardAdsManager.h"
 #include "game/player/CarryItemCtrl.h"
@@ -19,6 +25,8 @@
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 #include "game/state/TempDataDir.h"
+#include "game/stations/Area.h"
+#include "game/stations/StageNode.h"
 #include "game/ui/UIManager.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
 
@@ -295,6 +303,58 @@ TEST_F(BoostPads, PadTextsAndTheDumpOfRunningBoosts) {
     EXPECT_TRUE(dump["ads"].contains("shown"));
     EXPECT_TRUE(dump["ads"].contains("rewarded"));
     EXPECT_TRUE(dump["ads"].contains("failed"));
+}
+
+// Not a boost pad, but the same gateway: an unlock pad in advertisement mode buys its level
+// with a watched video.
+TEST_F(BoostPads, UnlockPadInAdvertisementModeBuysItsLevelWithAVideo) {
+    Open(1);
+    RunGame(2.0);
+    game::Area* door = nullptr;
+    for (game::Area* pad : run->world().FindObjectsOfType<game::Area>())
+        if (pad->stageNode && pad->stageNode->stageType == game::StageType::CustomerDoor) door = pad;
+    ASSERT_TRUE(door);
+    door->StartRandomAdsUnlock();
+    ASSERT_TRUE(door->isAdsUnlock);
+    const int money = game::GameManager::instance->playerMoney;
+    StepOn(door->gameObject());
+    for (int i = 0; i < 60 * 10 && door->stageNode->currentLevel == 0; ++i) run->StepFrame();
+    EXPECT_EQ(door->stageNode->currentLevel, 1);
+    EXPECT_EQ(game::GameManager::instance->playerMoney, money);  // nothing paid
+    EXPECT_EQ(game::BaseAdsManager::INSTANCE->counts.rewarded, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// From the boot scene into restaurant 1: the boot scene's gateway, countdown, banner strip,
+// debug panel and play-time reporter come along, and the restaurant's own copies go.
+TEST(AdsAcrossScenes, BootsServicesStayAndTheRestaurantsCopiesGo) {
+    testsupport::TempDataDir dir;
+    sdk::AdNetwork::Install(nullptr);
+    game::BaseAdsManager::ResetStatics();
+    bot::RunSettings s;
+    s.dataDir = dir.path;
+    s.startTime = engine::Clock::Parse("2026-01-01 12:00:00");
+    bot::HeadlessRun run(s);
+    std::string error;
+    ASSERT_TRUE(run.Open(&error)) << error;
+    game::BaseAdsManager* gateway = game::BaseAdsManager::INSTANCE.get();
+    ASSERT_TRUE(gateway);
+    run.Advance(12.0);
+    ASSERT_TRUE(game::GameManager::instance);  // restaurant 1 is up
+    EXPECT_EQ(game::BaseAdsManager::INSTANCE.get(), gateway);
+    engine::World& w = run.world();
+    EXPECT_EQ(w.FindObjectsOfType<game::BaseAdsManager>().size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<game::CountDownManger>().size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<game::Banner>().size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<game::DebugManager>().size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<game::RuvoGAManager>().size(), 1u);
+    EXPECT_EQ(game::Prefs::GameStartNum(), 1);  // one launch
+    // The banner comes 5 s after the restaurant's scene came up.
+    run.Advance(5.5);
+    EXPECT_TRUE(sdk::AdNetwork::Simulated()->BannerShown());
 }
 
 }  // namespace

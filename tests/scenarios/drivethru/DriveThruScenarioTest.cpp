@@ -7,6 +7,7 @@
 #include "game/drivethru/DriveCarCounterController.h"
 #include "game/drivethru/PackageTableController.h"
 #include "game/state/SaveData.h"
+#include "game/ui/StaticData.h"
 #include "scenarios/runner/RunnerKit.h"
 
 namespace {
@@ -44,6 +45,9 @@ TEST(DriveThruScenario, WithStaffAndNoPlayerPackagesReachTheCarsAndThePilePays) 
     const std::string dir = runnertest::ScratchDir();
     WriteBuiltSave(dir, 2, 2, 3);
     auto run = runnertest::Open(runnertest::Settings(dir, "Game_1", false, 3));
+    // The robot keeps the tables clean: with staff alone the tables fill up with trash, the
+    // counter with food nobody buys, and every staff member waits there for good.
+    game::StaticData::RobotTime = 600;
     run->Advance(300);
     DriveCarCounterController* window = DriveCarCounterController::Instance.get();
     ASSERT_NE(window, nullptr);
@@ -53,6 +57,7 @@ TEST(DriveThruScenario, WithStaffAndNoPlayerPackagesReachTheCarsAndThePilePays) 
     EXPECT_GT(window->moneyArea->moneyCount, 0);
     // Served cars went on to the end of the lane and back into the pool.
     EXPECT_LE(window->finishCarLine->childCount(), 1);
+    game::StaticData::RobotTime = 0;
 }
 
 }  // namespace

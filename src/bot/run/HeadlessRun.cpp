@@ -64,6 +64,7 @@ void HeadlessRun::StepFrame() {
     if (settings_.autoplay) bot_.Tick();
     world_->Step(1.f / static_cast<float>(settings_.fps));
     ++frames_;
+    cars_.Observe();
     if (settings_.claimOffline && ClaimOffLineOffer(*world_)) ++offlineClaims_;
     if (GameSeconds() >= nextObserve_) {
         served_.Observe(*world_, GameSeconds());
@@ -83,6 +84,9 @@ void HeadlessRun::Advance(double seconds, const std::function<void(HeadlessRun&)
 nlohmann::ordered_json HeadlessRun::Dump() {
     served_.Observe(*world_, GameSeconds());
     nlohmann::ordered_json j = BuildStateDump(*world_, GameSeconds(), served_.count());
+    // Cars served over the whole run, as customers are (the window alone knows its visit).
+    cars_.Observe();
+    j["cars"]["served"] = cars_.count();
     if (served_.firstServedAt() >= 0) j["firstCustomerServedAt"] = served_.firstServedAt();
     else j["firstCustomerServedAt"] = nullptr;
     return j;

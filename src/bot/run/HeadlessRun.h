@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bot/autoplay/Bot.h"
+#include "bot/run/CarsServedCounter.h"
 #include "bot/run/ServedCounter.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ private:
     std::unique_ptr<engine::World> world_;
     Bot bot_;
     ServedCounter served_;
+    CarsServedCounter cars_;  // drive-thru cars served, over the restaurants of the run
     long frames_ = 0;
     int offlineClaims_ = 0;
     double nextObserve_ = 0;

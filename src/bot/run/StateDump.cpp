@@ -127,8 +127,9 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     offline["offer"] = open ? popup->money : (gm ? gm->GetOffLineMoney(gm->currentLevel) : 0);
     offline["open"] = open;
     j["offline"] = offline;
-    // The drive-thru: cars made over all play, those served and waiting in this visit, and
-    // the packing table's two piles.
+    // The drive-thru: cars made over all play, those served (in this visit here; a headless
+    // run puts its own count over all its restaurants) and waiting, and the packing table's
+    // two piles.
     ordered_json cars;
     game::DriveCarCounterController* window = game::DriveCarCounterController::Instance.get();
     cars["created"] = engine::PlayerPrefs::GetInt("totalCarNum", 0);

@@ -14,6 +14,7 @@
 #include "game/common/Tags.h"
 #include "game/dining/DiningLinks.h"
 #include "game/dining/DiningTools.h"
+#include "game/drivethru/Gate.h"
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLinks.h"
@@ -226,7 +227,7 @@ void DriveCarCounterController::Selling() {
     if (!isSelling) return;
     if (isNeed && !sellPackageStack.Empty() && needPackageCount > 0 && CarsInLine() > 0) {
         if (coolDownSell == 0.f) {
-            StartCoroutine(Gate(&coolDownSell, kSellGate));
+            StartCoroutine(CountDownGate(&coolDownSell, kSellGate));
             engine::GameObject* package = sellPackageStack.Pop();
             currentPackageCount -= 1;
             if (engine::Animator* server = ServerAnimator()) server->SetBool("Work", true);
@@ -259,15 +260,6 @@ engine::Routine DriveCarCounterController::CarRoutine(engine::Ref<engine::GameOb
     if (isNoWorker) PlayerWork(false);
     tempCount -= 1;
     if (package) world().Destroy(package.get());
-}
-
-engine::Routine DriveCarCounterController::Gate(float* gate, float seconds) {
-    *gate = seconds;
-    while (*gate > 0.f) {
-        co_await engine::NextFrame();
-        *gate -= engine::Time::deltaTime();
-    }
-    *gate = 0.f;
 }
 
 // ---------------------------------------------------------------- the shelf and the player
@@ -314,7 +306,7 @@ void DriveCarCounterController::Shelve(CarryItemCtrl& carry) {
     }
     engine::GameObject* package = carry.Pop();
     if (!package) return;
-    StartCoroutine(Gate(&coolDown, kShelfGate));
+    StartCoroutine(CountDownGate(&coolDown, kShelfGate));
     sellPackage.Reset(package);
     StartCoroutine(ShelfRoutine(engine::Ref<engine::GameObject>(package)));
 }

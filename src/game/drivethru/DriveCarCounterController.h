@@ -134,7 +134,6 @@ private:
     void Shelve(CarryItemCtrl& carry);
     engine::Routine ShelfRoutine(engine::Ref<engine::GameObject> package);
     engine::Routine CarRoutine(engine::Ref<engine::GameObject> package, engine::Vector3 target);
-    engine::Routine Gate(float* gate, float seconds);
     engine::Animator* ServerAnimator() const;
     void PlayerWork(bool on) const;
     static void Show(const engine::Ref<engine::GameObject>& go, bool on);

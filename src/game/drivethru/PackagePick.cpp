@@ -6,6 +6,7 @@
 #include "game/common/Tags.h"
 #include "game/dining/DiningLinks.h"
 #include "game/dining/DiningTools.h"
+#include "game/drivethru/Gate.h"
 #include "game/drivethru/PackageTableController.h"
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/PlayerLinks.h"
@@ -52,15 +53,6 @@ void PackagePick::SetWork() {
     if (IStaffRegistry* staff = Presence<IStaffRegistry>::Get()) staff->AddAITarget(aiTarget.get());
 }
 
-engine::Routine PackagePick::CoolDown() {
-    coolDown = kCoolDown;
-    while (coolDown > 0.f) {
-        co_await engine::NextFrame();
-        coolDown -= engine::Time::deltaTime();
-    }
-    coolDown = 0.f;
-}
-
 void PackagePick::OnTriggerStay(engine::Collider& other) {
     if (coolDown != 0.f) return;
     engine::GameObject* go = other.gameObject();
@@ -84,7 +76,7 @@ void PackagePick::Intake(CarryItemCtrl& carry) {
     if (carry.itemType != ItemType::Burger || carry.carry.Empty() || PackageTableController::BurgerFull()) return;
     engine::GameObject* food = carry.Pop();
     if (!food) return;
-    StartCoroutine(CoolDown());
+    StartCoroutine(CountDownGate(&coolDown, kCoolDown));
     item.Reset(food);
     StartCoroutine(IntakeRoutine(engine::Ref<engine::GameObject>(food)));
 }
@@ -119,7 +111,7 @@ void PackagePick::PickUp(engine::GameObject* go) {
         took();
         if (PackageTableController::currentPackageCount == 0)
             if (IStaffTargets* staff = Presence<IStaffTargets>::Get()) staff->RemoveTarget(aiTarget.get());
-        StartCoroutine(CoolDown());
+        StartCoroutine(CountDownGate(&coolDown, kCoolDown));
     } else if (go->CompareTag(Tags::Worker)) {
         IStaffMember* staff = carry->Staff();
         if (!staff || !staff->CanCarry()) return;

@@ -55,7 +55,6 @@ private:
     void Intake(CarryItemCtrl& carry);
     void PickUp(engine::GameObject* go);
     engine::Routine IntakeRoutine(engine::Ref<engine::GameObject> food);
-    engine::Routine CoolDown();
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/Tags.h"
+#include "game/drivethru/Gate.h"
 #include "game/player/PlayerController.h"
 #include "game/stations/StageNode.h"
 
@@ -186,21 +187,12 @@ void PackageTableController::CompletePackage() {
     Show(maxPackage, false);
     if (engine::GameObject* done = packageOver.get())
         if (auto* anim = done->GetComponentInChildren<engine::Animator>()) anim->SetTrigger("IsComplete");
-    StartCoroutine(CoolDown());
+    StartCoroutine(CountDownGate(&coolDown, kCompleteGate));
     if (engine::GameObject* box = packageItem.get())
         StackItem(box, packagePos ? packagePos.get() : transform(), currentPackageCount, packageBurgerStack,
                   ItemType::Package);
     currentPackageCount += 1;
     isPackOver = false;
-}
-
-engine::Routine PackageTableController::CoolDown() {
-    coolDown = kCompleteGate;
-    while (coolDown > 0.f) {
-        co_await engine::NextFrame();
-        coolDown -= engine::Time::deltaTime();
-    }
-    coolDown = 0.f;
 }
 
 void PackageTableController::StackItem(engine::GameObject* item, engine::Transform* base, int n, ItemStack& stack,

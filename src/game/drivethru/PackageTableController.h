@@ -110,7 +110,6 @@ private:
     void NewPackage();
     void MoveFoodIntoPackage();
     void CompletePackage();
-    engine::Routine CoolDown();
     engine::Routine FoodLanded(engine::Ref<engine::GameObject> item, engine::Ref<engine::GameObject> box);
     engine::Routine TakeRotation(engine::Ref<engine::GameObject> item, float delay);
     engine::Animator* PackerAnimator() const;

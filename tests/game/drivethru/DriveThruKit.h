@@ -1,8 +1,8 @@
 #pragma once
-// A drive-thru built in code for the packing-table and window tests: a player, a staff
-// member, a recording staff registry, and builders for the packing table and the window
-// under a stage node of a chosen level. The object pool hands out the real prefabs
-// (pizzas, packages, cars).
+// A drive-thru built in code for the packing-table and window tests, in the dining test
+// room: a staff member, a recording staff registry, and builders for the packing table and
+// the window under a stage node of a chosen level. The object pool hands out the real
+// prefabs (pizzas, packages, cars).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +35,7 @@
 #include "game/stations/MoneyArea.h"
 #include "game/stations/StageNode.h"
 #include "game/dining/DiningLinks.h"
+#include "game/dining/DiningFixture.h"
 
 namespace drivetest {
 
@@ -43,34 +44,10 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-constexpr float kFrame = 1.f / 60.f;
+using diningtest::kFrame;
 
-// The staff registry, recording what the points tell it.
-struct FakeRegistry : engine::Component, IStaffRegistry, IStaffTargets {
-    std::vector<Transform*> offered, removed, removedDontStop;
-    void Awake() override {
-        Presence<IStaffRegistry>::Set(this);
-        Presence<IStaffTargets>::Set(this);
-    }
-    void AddAITarget(Transform* p) override { offered.push_back(p); }
-    void Create() override {}
-    void RemoveTarget(Transform* p) override { removed.push_back(p); }
-    void RemoveTargetDontStop(Transform* p) override { removedDontStop.push_back(p); }
-    void CleanerRemoveTarget(Transform*) override {}
-};
-
-// A staff member's controller: ready where it stands, records where it is sent.
-struct FakeStaff : engine::Component, IStaffMember {
-    bool canCarry = true;
-    std::vector<Transform*> navs;
-    bool CanCarry() const override { return canCarry; }
-    void SetCanCarry(bool v) override { canCarry = v; }
-    void SetSleep() override {}
-    void SetNav(Transform* point) override {
-        canCarry = false;
-        navs.push_back(point);
-    }
-};
+using diningtest::FakeRegistry;
+using diningtest::FakeStaff;
 
 // The guide's camera showcase.
 struct FakeShowcase : engine::Component, ICameraShowcase {
@@ -79,60 +56,19 @@ struct FakeShowcase : engine::Component, ICameraShowcase {
     void MoveCameraSoon(GameObject* target) override { shown.push_back(target); }
 };
 
-struct Kit {
-    testsupport::TempDataDir dir;
-    engine::World world;
-    GameManager* gm = nullptr;
-    ValueTemplate* values = nullptr;
+// The dining test room (a player, economy values) with the car prices and a recording
+// staff registry.
+struct Kit : diningtest::Dining {
     FakeRegistry* registry = nullptr;
-    GameObject* player = nullptr;
-    engine::Animator* playerAnim = nullptr;
-    CarryItemCtrl* playerCarry = nullptr;
 
-    explicit Kit(int seed = 5) {
-        world.MakeCurrent();
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        engine::EventBus::Instance().Clear();
-        engine::Joystick::Release();
-        engine::Random::InitState(seed);
-        engine::ObjectPool::Instance().SetTemplateLoader([](const std::string& path) { return engine::Prefabs::Load(path); });
-
-        GameObject* state = world.CreateGameObject("GameState");
-        state->SetActive(false);
-        gm = state->AddComponent<GameManager>();
-        GameManager::instance = gm;
-        GameObject* managers = world.CreateGameObject("Managers");
-        values = managers->AddComponent<ValueTemplate>();
+    explicit Kit(int seed = 5) : Dining(seed) {
         values->carBasePrice = 20;
         values->carLevelRatio = 4;
         values->vipCarBasePrice = 50;
         values->vipCarLevelRatio = 10;
-        registry = managers->AddComponent<FakeRegistry>();
-
-        player = world.CreateGameObject("Player");
-        player->tag = "Player";
-        player->transform()->localPosition = {0.f, 50.f, 0.f};  // away from every volume
-        player->AddComponent<engine::CharacterController>();
-        playerAnim = player->AddComponent<engine::Animator>();
-        GameObject* hand = world.CreateGameObject("Hand", player->transform());
-        playerCarry = player->AddComponent<CarryItemCtrl>();
-        playerCarry->isPlayer = true;
-        playerCarry->hand.Reset(hand->transform());
-        playerCarry->max = 60;
-        auto* pc = player->AddComponent<PlayerController>();
-        pc->anim.Reset(playerAnim);
-    }
-    ~Kit() {
-        engine::Joystick::Release();
-        engine::ObjectPool::Instance().SetTemplateLoader(nullptr);
-        GameManager::instance.Reset();
+        registry = values->gameObject()->AddComponent<FakeRegistry>();
     }
 
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) world.Step(kFrame);
-    }
-    void Run(float seconds) { world.Run(seconds, kFrame); }
     template <class F>
     bool RunUntil(F done, float seconds) {
         for (float t = 0.f; t < seconds; t += kFrame) {
@@ -140,12 +76,6 @@ struct Kit {
             Frame();
         }
         return done();
-    }
-
-    GameObject* Child(const std::string& name, Transform* parent, Vector3 at = Vector3(0.f)) {
-        GameObject* go = world.CreateGameObject(name, parent);
-        go->transform()->localPosition = at;
-        return go;
     }
     static void Trigger(GameObject* go, Vector3 size, Vector3 center = Vector3(0.f, 1.f, 0.f)) {
         auto* box = go->AddComponent<engine::BoxCollider>();
@@ -274,9 +204,7 @@ struct Kit {
         GameObject* bubble = Child("Bubble", w.node->transform(), {0.f, 3.f, 0.f});
         window->wantToEat.Reset(bubble);
         window->textNum.Reset(bubble->AddComponent<engine::LabelVisual>());
-        GameObject* pile = Child("MoneyPile", w.node->transform(), {-5.f, 0.f, -4.f});
-        w.pile = pile->AddComponent<MoneyArea>();
-        w.pile->moneyPos.Reset(pile->transform());
+        w.pile = Pile("MoneyPile", w.node->transform(), {-5.f, 0.f, -4.f});
         window->moneyArea.Reset(w.pile);
         window->carsLine.Reset(Child("CarsLine", w.node->transform())->transform());
         window->finishCarLine.Reset(Child("FinishCarLine", w.node->transform())->transform());

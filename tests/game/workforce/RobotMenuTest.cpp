@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
+#include "engine/input/Joystick.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ui/CleanRobotMenu.h"
 #include "game/ui/StaticData.h"
 #include "game/ui/UiFakes.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiLinks.h"
+#include "game/workforce/CleanerNode.h"
 
 namespace {
 
@@ -112,6 +117,36 @@ TEST(RobotMenu, AWatchedVideoChargesTheRobotAndClosesTheMenuAnUnwatchedOneChange
     EXPECT_EQ(m.robot->charges, 1);
     EXPECT_FALSE(m.Open());
     EXPECT_TRUE(m.player->canMove);
+}
+
+TEST(RobotMenu, TheStationsSpotOpensTheMenuOncePerVisitWhenThePlayerStandsStill) {
+    Menu m;
+    m.world.CreateGameObject("HUD")->AddComponent<UIManager>();
+    GameObject* spot = m.world.CreateGameObject("Spot");
+    auto* zone = spot->AddComponent<engine::BoxCollider>();
+    zone->isTrigger = true;
+    zone->size = {2.f, 2.f, 2.f};
+    spot->AddComponent<CleanerTrigger>();
+    GameObject* body = m.world.CreateGameObject("PlayerBody");
+    body->tag = "Player";
+    body->transform()->SetPosition({0.f, 50.f, 0.f});
+    body->AddComponent<engine::CharacterController>();
+
+    engine::Joystick::Set({1.f, 0.f});  // walking in
+    body->transform()->SetPosition({0.f, 0.f, 0.f});
+    m.Run(0.5f);
+    EXPECT_FALSE(m.Open());
+    engine::Joystick::Release();
+    m.Run(0.1f);
+    EXPECT_TRUE(m.Open());
+    m.menu->CloseCleanRobotMenu();
+    m.Run(1.f);
+    EXPECT_FALSE(m.Open());  // still standing there: once per visit
+    body->transform()->SetPosition({0.f, 50.f, 0.f});
+    m.Run(0.1f);
+    body->transform()->SetPosition({0.f, 0.f, 0.f});
+    m.Run(0.1f);
+    EXPECT_TRUE(m.Open());  // a new visit
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     }
     j["hud"] = game::HudDump();
     j["switches"] = game::SwitchesDump();
-    j["specialOrder"] = game::SpecialOrderDump();
+    j["specialOrder"] = game::SpecialOrderDump(&world);
     return j;
 }
 

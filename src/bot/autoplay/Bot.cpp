@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "bot/autoplay/Errands.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
 #include "engine/ui/Button.h"
@@ -85,6 +86,10 @@ const char* GoalName(Goal g) {
         case Goal::CleanTable: return "clean";
         case Goal::ThrowTrash: return "throw trash";
         case Goal::Wait: return "wait";
+        case Goal::TakePackages: return "take boxes";
+        case Goal::DropPackages: return "drop boxes";
+        case Goal::ServeCars: return "serve cars";
+        case Goal::FeedPacker: return "feed packer";
         case Goal::DeliverSpecial: return "deliver special";
         case Goal::CollectSpecial: return "collect special";
     }
@@ -105,6 +110,20 @@ void Bot::Detach() {
 double Bot::Now() const { return world_ ? world_->time.time : 0.0; }
 
 void Bot::Tick() {
+    // The offline offer first: a player takes the money before walking off; then the map,
+    // once the restaurant is complete.
+    if (world_) {
+        ClaimOffLineOffer(*world_);
+        const bool travelling = traveller_.Tick(*world_);
+        if (traveller_.TakeSceneChange()) {
+            goal_ = Goal::None;
+            walker_.Reset();
+        }
+        if (travelling) {
+            engine::Joystick::Release();
+            return;
+        }
+    }
     engine::Vector2 stick = Steer();
     if (stick.x == 0.f && stick.y == 0.f) engine::Joystick::Release();
     else engine::Joystick::Set(stick);
@@ -174,7 +193,8 @@ Bot::Choice Bot::Pick(const Sight& v) const {
     for (const PadSight& p : v.pads) {
         if (!WorthPaying(p)) continue;
         const bool grows = !p.upgrade || (p.node->stageType == game::StageType::Counter && p.node->currentLevel == 1);
-        consider({p.remaining * (grows ? 1.0 : kUpgradeWeight), p.remaining, &p, nullptr});
+        if (p.ads) consider({0.0, 0, &p, nullptr});  // a video buys it
+        else consider({p.remaining * (grows ? 1.0 : kUpgradeWeight), p.remaining, &p, nullptr});
     }
     if (tapsPanels_)
         for (const UpgradeSight& u : v.upgrades) {
@@ -199,6 +219,8 @@ Bot::Choice Bot::Pick(const Sight& v) const {
             if (oven && HandsFree(v)) return {Goal::TakeFood, oven->machine, oven->spot, 0};
         }
     }
+    Choice errand;
+    if (PickDriveThru(v, true, errand)) return errand;
 
     game::CounterController* counter = v.counter;
     const bool playerSells = counter && !counter->hasStaff && v.sellingSpot.valid;
@@ -217,6 +239,8 @@ Bot::Choice Bot::Pick(const Sight& v) const {
 
     if (HandsFree(v))
         if (const TableSight* t = Best(v.dirtyTables, nearer)) return {Goal::CleanTable, t->table, t->spot, 0};
+
+    if (PickDriveThru(v, false, errand)) return errand;
 
     int lying = 0;
     for (const PileSight& p : v.piles) lying += p.money;
@@ -262,6 +286,7 @@ bool Bot::Done(const Sight& v) {
                 return true;
             }
             if (!pad->gameObject()->activeInHierarchy()) return true;
+            if (pad->isAdsUnlock) return !RewardedVideoReady() && !pad->isSpend;
             if (v.money <= 0) return true;
             if (arrivedAt_ >= 0 && settled > kPadSettle && !pad->isSpend) StepOutIfInside();  // off and on again
             return false;
@@ -339,6 +364,11 @@ bool Bot::Done(const Sight& v) {
             if (arrivedAt_ >= 0 && settled > kBinSettle) StepOutIfInside();
             return false;
         }
+        case Goal::TakePackages:
+        case Goal::DropPackages:
+        case Goal::ServeCars:
+        case Goal::FeedPacker:
+            return DoneDriveThru(v, settled);
     }
     return true;
 }
@@ -395,6 +425,7 @@ engine::Vector2 Bot::Steer() {
     // only when there is something to decide.
     Sight v = Sight::ReadPlayer();
     if (!v.player) return {0.f, 0.f};
+    if (adsTaps_.Hold(*world_, Now())) return Still();
 
     if (goal_ != Goal::None && Done(v)) goal_ = Goal::None;
     // While on the way somewhere, look around now and then: carried trash and an

@@ -14,12 +14,20 @@
 // row's coin button, as a finger would; see SetTapsPanels); brings carried food to the counter and
 // sells it while no cashier is hired; serves a waiting customer; cleans a dirty table;
 // collects money when that buys the next pad (or a fair amount lies about); fetches food
-// when the counter runs low; otherwise waits at the selling spot. While a special customer
-// waits for its order, food goes to it first, and the full order is collected with a tap on
-// the delivery panel's plain collect button.
+// when the counter runs low; otherwise waits at the selling spot. With the drive-thru
+// built it also takes finished packages to the window, serves the waiting car while no
+// window worker is hired, and brings food to the packer once the counter is stocked.
+// Advertisements: it waits under one, watches the video of a boost offer or a pad that a
+// video buys, and takes a level that only a video buys (AdsTaps). Beside that it takes the
+// offline-earnings offer, and once a restaurant is complete it travels by the map to open
+// the next one (see Errands.h).
+// While a special customer waits for its order, food goes to it first, and the full order
+// is collected with a tap on the delivery panel's plain collect button.
 #include <ostream>
 #include <string>
 
+#include "bot/autoplay/AdsTaps.h"
+#include "bot/autoplay/Errands.h"
 #include "bot/autoplay/Sight.h"
 #include "bot/autoplay/Walker.h"
 #include "engine/core/Math.h"
@@ -35,6 +43,9 @@ namespace bot {
 
 enum class Goal {
     None, PayPad, BuyUpgrade, CollectPile, TakeFood, DropFood, Sell, CleanTable, ThrowTrash, Wait,
+    // the drive-thru (BotDriveThru.cpp)
+    TakePackages, DropPackages, ServeCars, FeedPacker,
+    // special orders (SpecialSight.cpp)
     DeliverSpecial, CollectSpecial
 };
 const char* GoalName(Goal g);
@@ -63,6 +74,10 @@ public:
     // Whether the bot buys the six upgrades on the offices' panels with a tap (on by
     // default); without, it plays with the stick alone.
     void SetTapsPanels(bool on) { tapsPanels_ = on; }
+    // Travels by the map to open restaurants up to `n` once each is complete (3 by default;
+    // 1 keeps the bot in its restaurant).
+    void SetLastRestaurant(int n) { traveller_.SetLastRestaurant(n); }
+    const Traveller& traveller() const { return traveller_; }
     // Writes a line per goal started (game time, goal, where), for watching the bot play.
     void SetTrace(std::ostream* out) { trace_ = out; }
 
@@ -86,6 +101,11 @@ private:
     // What to do next, from what is seen now.
     Choice Pick(const Sight& v) const;
     void Start(const Choice& c);
+    // The drive-thru's errands: `urgent` ones come before the counter's (a load in hand
+    // for the window or the packer), the others fill the quiet moments. False: none.
+    bool PickDriveThru(const Sight& v, bool urgent, Choice& out) const;
+    // Whether a drive-thru goal is over (`settled`: seconds in its zone).
+    bool DoneDriveThru(const Sight& v, double settled);
     // Enter-only zones: when the player is already inside, walk out first.
     void StepOutIfInside();
     bool Done(const Sight& v);
@@ -111,7 +131,9 @@ private:
     double lastTap_ = -1e9;  // step out of the zone before going in (enter-only triggers)
     engine::Vector3 exitPoint_{0.f};
     Stats stats_;
+    Traveller traveller_;
     std::ostream* trace_ = nullptr;
+    AdsTaps adsTaps_;
 };
 
 }  // namespace bot

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
@@ -36,6 +37,16 @@ void Log::Write(LogLevel level, const std::string& text) {
     }
     std::lock_guard<std::mutex> lock(g_mutex);
     for (LogCapture* c : g_captures) c->Add(level, text);
+}
+
+void Log::ProgramError(const std::string& text, bool console) {
+    if (console && g_console.load()) {
+        Write(LogLevel::Error, text);
+        return;
+    }
+    if (console) std::fprintf(stderr, "[error] %s\n", text.c_str());
+    std::lock_guard<std::mutex> lock(g_mutex);
+    for (LogCapture* c : g_captures) c->Add(LogLevel::Error, text);
 }
 
 void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }

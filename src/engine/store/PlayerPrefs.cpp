@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/log/ProgramErrors.h"
 #include "engine/store/Files.h"
 
 namespace engine {
@@ -38,9 +39,10 @@ void Clear(Store& s) {
 // An unreadable store is moved aside and the game goes on with defaults.
 void RejectFile(Store& s, const std::string& why) {
     std::string aside = Files::MoveAside(s.path);
-    Log::Error("Preference store " + s.path + " is unreadable (" + why + ")" +
-               (aside.empty() ? "; it could not be moved aside" : "; kept as " + aside) +
-               "; starting with default preferences");
+    const std::string text = "Preference store " + s.path + " is unreadable (" + why + ")" +
+                             (aside.empty() ? "; it could not be moved aside" : "; kept as " + aside) +
+                             "; starting with default preferences";
+    ProgramErrors::Report(ProgramError::Kind::KeptAside, aside.empty() ? s.path : aside, text);
     Clear(s);
 }
 
@@ -78,7 +80,8 @@ void Write(Store& s) {
     j["floats"] = s.floats;
     j["strings"] = s.strings;
     std::string error;
-    if (!Files::WriteAtomic(s.path, j.dump(), &error)) Log::Error("Preference store not written: " + error);
+    if (!Files::WriteAtomic(s.path, j.dump(), &error))
+        ProgramErrors::Report(ProgramError::Kind::NotWritten, s.path, "Preference store not written: " + error);
 }
 
 }  // namespace

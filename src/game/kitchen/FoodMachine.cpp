@@ -25,6 +25,12 @@ CarryItemCtrl* CarrierOf(engine::GameObject* go) {
     return go->GetComponentInChildren<CarryItemCtrl>();
 }
 
+// A working machine hums while the sound is on: from the moment it starts working, and again
+// within a production step of the player turning the sound back on.
+void KeepWorkingSound(engine::AudioSource* source) {
+    if (source && Prefs::Sound() == 0 && !source->isPlaying()) source->Play();
+}
+
 }  // namespace
 
 float FoodMachine::TimeOfLevel(int level) { return 2.f * std::pow(0.75f, static_cast<float>(level - 1)); }
@@ -43,7 +49,10 @@ void FoodMachine::Awake() {
     }
 }
 
-void FoodMachine::Start() { InvokeRepeating("SetWork", kOfferPeriod, kOfferPeriod, [this] { SetWork(); }); }
+void FoodMachine::Start() {
+    InvokeRepeating("SetWork", kOfferPeriod, kOfferPeriod, [this] { SetWork(); });
+    if (!fullShown_) KeepWorkingSound(fireSource.get());  // the level set while waking could not start it
+}
 
 void FoodMachine::LevelUp(int i) {
     level = i;
@@ -53,6 +62,7 @@ void FoodMachine::LevelUp(int i) {
     ShowFull(false);
     if (animator) animator->SetBool("On", true);
     if (fire) fire->SetActive(true);
+    KeepWorkingSound(fireSource.get());
     CancelInvoke("Produce");
     InvokeRepeating("Produce", time, time, [this] { Produce(); });
     AfterLevelUp();
@@ -60,6 +70,7 @@ void FoodMachine::LevelUp(int i) {
 
 void FoodMachine::Produce() {
     if (Count >= MaxCount) return;
+    KeepWorkingSound(fireSource.get());
     engine::GameObject* item = engine::ObjectPool::Instance().GetObj(kind_.poolKey);
     if (!item) return;  // the pool already said why
     burger.Reset(item);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/log/ProgramErrors.h"
 
 namespace game {
 
@@ -112,7 +113,8 @@ void SaveData::WriteSaveData(const SaveData& data) {
     std::string error;
     if (!Files::WriteAtomic(FilePath(), ToJson(data), &error, durability)) {
         Log::Error("Write Save Data Failed!");
-        Log::Error(error);
+        engine::ProgramErrors::Report(engine::ProgramError::Kind::NotWritten, FilePath(),
+                                      "Progress not saved: " + error);
     }
 }
 
@@ -198,12 +200,11 @@ bool OnlyBlank(const std::string& s, size_t from) {
 // Moves the unusable file out of the way so that the next write cannot replace it.
 void SetAside(const std::string& path, const std::string& why) {
     std::string aside = Files::MoveAside(path);
-    if (aside.empty())
-        Log::Error("Save file " + path + " is unreadable (" + why +
-                   ") and could not be moved aside; starting as a new game");
-    else
-        Log::Error("Save file " + path + " is unreadable (" + why + "); kept as " + aside +
-                   "; starting as a new game");
+    const std::string text = aside.empty() ? "Save file " + path + " is unreadable (" + why +
+                                                 ") and could not be moved aside; starting as a new game"
+                                           : "Save file " + path + " is unreadable (" + why + "); kept as " +
+                                                 aside + "; starting as a new game";
+    engine::ProgramErrors::Report(engine::ProgramError::Kind::KeptAside, aside.empty() ? path : aside, text);
 }
 
 }  // namespace

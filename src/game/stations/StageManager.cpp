@@ -115,7 +115,9 @@ std::vector<Area*> StageManager::ChooseAdsAreas() const {
             secondMoney = bestMoney;
             best = pad;
             bestMoney = money;
-        } else if (money >= secondMoney) {
+        } else if (money > secondMoney) {
+            // Equal to the best, or between best and second: the new second. A price equal
+            // to the second's keeps the earlier pad.
             second = pad;
             secondMoney = money;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // What the HUD needs from pieces of the game above it (the boost pads, the offline-earnings
-// popup, the time collected away, the loading door, the player), as small interfaces (see
+// popup, the time collected away, the loading door, the player, the cleaning robot and its
+// station), as small interfaces (see
 // game/common/Presence.h). Each of those components implements its interface and
 // registers with Presence<I>::Set(this) when it is created (Clear(this) when destroyed);
 // the HUD finds it with Presence<I>::Get() and skips the step while there is none.
@@ -19,11 +20,14 @@ namespace game {
 // The three boosts a pad on the floor can offer.
 enum class AdAreaType : int { Money = 0, Glove = 1, Shoes = 2 };
 
-// The boost-pad scheduler (AdsAreaController): a kind may be offered again.
+// The boost-pad scheduler (AdsAreaController): a kind may be offered again; the schedule
+// starts (UnlockAdsArea; a second start does nothing, so the guide and start-up may both
+// ask for it).
 class IBoostPads {
 public:
     virtual ~IBoostPads() = default;
     virtual void CanUseAddKey(AdAreaType kind) = 0;
+    virtual void UnlockAdsArea() = 0;
 };
 
 // One boost pad (AdArea): hides itself and frees its spot.
@@ -44,14 +48,6 @@ public:
     virtual void OffRewardPlayerCapacity() = 0;
 };
 
-// The seconds a restaurant collected while the player was away (GameManager).
-class IOffLineTime {
-public:
-    virtual ~IOffLineTime() = default;
-    // 0 for restaurant numbers without a save slot.
-    virtual int GetLevelOffLineTime(int levelId) = 0;
-};
-
 // The offline-earnings popup (OffLineRewardUI): opens with the amount waiting.
 class IOffLineRewardUI {
 public:
@@ -66,6 +62,21 @@ public:
     virtual ~ILoadingDoor() = default;
     // The door has opened: the overlay goes.
     virtual void Closed() = 0;
+};
+
+// The cleaning robot (CleanerController): the robot menu's advertisement charges it.
+class IRobotCharge {
+public:
+    virtual ~IRobotCharge() = default;
+    virtual void Unlock() = 0;
+};
+
+// The robot's station (CleanerNode): shown once its station level is built, together with
+// the HUD's robot button.
+class IRobotStation {
+public:
+    virtual ~IRobotStation() = default;
+    virtual void Unlock() = 0;
 };
 
 // The player (PlayerController): a panel or a camera routine holds it still and lets it go.

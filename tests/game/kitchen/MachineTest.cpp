@@ -83,11 +83,28 @@ TEST(Machine, SoundOffShowsEffectButPlaysNoWorkingSound) {
     auto p = s.MakeBodyCarrier(true);
     s.Fill(8);
     ASSERT_TRUE(s.sign->activeSelf());
+    const int plays = s.sound->playCount();
     s.Enter(p);
     s.world.Run(0.1f);
     EXPECT_LT(s.m->Count, 8);
     EXPECT_TRUE(s.fire->activeSelf());
-    EXPECT_EQ(s.sound->playCount(), 0);
+    EXPECT_EQ(s.sound->playCount(), plays);
+    EXPECT_FALSE(s.sound->isPlaying());
+}
+
+TEST(Machine, WorkingSoundPlaysFromTheStartAndAgainOnceSoundIsBackOn) {
+    MachineScene<BurgerMachineController> s;
+    s.world.Step(0.02f);
+    EXPECT_TRUE(s.sound->isPlaying());  // built and working: it hums from its first frame
+    s.sound->Stop();
+    engine::PlayerPrefs::SetInt("Sound", 1);
+    s.world.Run(2.1f);  // a production step with the sound off
+    EXPECT_FALSE(s.sound->isPlaying());
+    engine::PlayerPrefs::SetInt("Sound", 0);
+    s.world.Run(2.f);  // the next step hears the switch
+    EXPECT_TRUE(s.sound->isPlaying());
+    s.Fill(8);
+    EXPECT_FALSE(s.sound->isPlaying());  // full: quiet
 }
 
 TEST(Machine, TakenPlaceIsRefilledFirst) {

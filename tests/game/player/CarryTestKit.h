@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,8 @@ struct Scene {
     Scene() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir = (std::filesystem::temp_directory_path() /
-                   ("snack-" + std::string(info->test_suite_name()) + "-" + info->name()))
+                   ("snack-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                    std::to_string(static_cast<long>(::getpid()))))
                       .string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);

@@ -175,9 +175,9 @@ TEST(GameManager, StationsAreMatchedByTypeOnly) {
     EXPECT_EQ(s.Node(StageType::Counter)->currentLevel, 2);
     EXPECT_EQ(s.Node(StageType::Counter)->spentMoney, 15);
     EXPECT_EQ(s.Node(StageType::Table1)->currentLevel, 0);  // no record: stays locked
-    // Every stored record above level 0 counts, as the station count of the map does.
-    EXPECT_EQ(s.hud->lockNumber, 3);
-    EXPECT_EQ(Prefs::UnlockStage(), 3);
+    // Only records of this restaurant's stations count as unlocked here.
+    EXPECT_EQ(s.hud->lockNumber, 2);
+    EXPECT_EQ(Prefs::UnlockStage(), 2);
 
     // The next save lists the scene's stations in scene order.
     s.gm->SaveGameData();

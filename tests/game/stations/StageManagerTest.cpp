@@ -181,8 +181,8 @@ TEST(StageManagerOffer, EqualPricesKeepTheEarlierPadFirst) {
         std::vector<int> prices;
         int best, second;  // indexes into the pads, -1 for none
     };
-    for (const Case& c : {Case{{200, 200, 200}, 0, 2}, Case{{100, 300, 300}, 1, 2}, Case{{300, 100, 300}, 0, 2},
-                          Case{{300, 200, 100}, 0, 1}, Case{{50}, 0, -1}}) {
+    for (const Case& c : {Case{{200, 200, 200}, 0, 1}, Case{{100, 300, 300}, 1, 2}, Case{{300, 100, 300}, 0, 2},
+                          Case{{300, 200, 100}, 0, 1}, Case{{300, 200, 200}, 0, 1}, Case{{50}, 0, -1}}) {
         Offer o;
         std::vector<Area*> pads;
         for (size_t i = 0; i < c.prices.size(); ++i)

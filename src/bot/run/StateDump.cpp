@@ -152,7 +152,7 @@ ordered_json BuildStateDump(engine::World& world, double gameSeconds, int custom
     j["switches"] = game::SwitchesDump();
     j["ads"] = game::AdsDump();
     j["boosts"] = game::BoostsDump();
-    j["specialOrder"] = game::SpecialOrderDump();
+    j["specialOrder"] = game::SpecialOrderDump(&world);
     // The beginner's guide: its step (19 once over) and the caption it shows ("" when none).
     ordered_json guide;
     game::BeginnersGuide* g = game::BeginnersGuide::instance.get();

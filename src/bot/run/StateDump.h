@@ -5,8 +5,9 @@
 //   nodes [{stageType (by name), level, maxLevel, spentMoney}], upgrades {the six levels},
 //   customersCreated (the preference key "total"), customersServed (during this run),
 //   piles [{key, count}], staff (staff members in the restaurant), offline {seconds
-//   collected here, offer, open (the popup is showing)}; a headless run adds
-//   firstCustomerServedAt (game seconds, null while nobody was served)
+//   collected here, offer, open (the popup is showing)}, specialOrder {the eight special-order
+//   keys, customerInScene, completed {"1": n, "2": n}: orders paid in this run by kind}; a
+//   headless run adds firstCustomerServedAt (game seconds, null while nobody was served)
 #include <string>
 
 #include <nlohmann/json.hpp>

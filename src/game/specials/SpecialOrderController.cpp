@@ -60,6 +60,10 @@ void SpecialOrderController::Start() {
 
 void SpecialOrderController::Update() {
     if (Prefs::IsCreat() == 1) return;
+    // An order dropped by the watchdog before its customer ever came is forgotten here too,
+    // so that the next one can be made.
+    isCreatBigStomachKing = false;
+    if (isCreat && !specialCostumer) isCreat = false;
     creatTime = GetCreatTime();
     if (creatTime > 0.f) {
         creatTime -= engine::Time::deltaTime();

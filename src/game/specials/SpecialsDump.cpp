@@ -9,7 +9,7 @@
 
 namespace game {
 
-nlohmann::ordered_json SpecialOrderDump() {
+nlohmann::ordered_json SpecialOrderDump(const engine::World* world) {
     nlohmann::ordered_json j;
     j["IsUnLockSpecialOrder"] = Prefs::IsUnLockSpecialOrder();
     j["CreatTime"] = SpecialOrderTimes::CreatTime();
@@ -24,8 +24,8 @@ nlohmann::ordered_json SpecialOrderDump() {
                    (orders && orders->gameObject()->GetComponentInChildren<SpecialCostumer>() != nullptr);
     j["customerInScene"] = present;
     nlohmann::ordered_json done;
-    done["1"] = DeliveryPanel::Completed(1);
-    done["2"] = DeliveryPanel::Completed(2);
+    done["1"] = world ? SpecialOrderTally::Completed(*world, 1) : 0;
+    done["2"] = world ? SpecialOrderTally::Completed(*world, 2) : 0;
     j["completed"] = done;
     return j;
 }

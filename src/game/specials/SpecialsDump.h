@@ -3,11 +3,15 @@
 //   specialOrder {IsUnLockSpecialOrder, CreatTime, IsCreat, CreatLevel, SpecialOrderType,
 //                 deliveryTime, CanSell, BurgerNum: the stored keys (the two clocks as they
 //                 run), customerInScene: a special customer or big eater is in the scene,
-//                 completed: {"1": n, "2": n} orders paid in this run by kind}
+//                 completed: {"1": n, "2": n} orders paid in `world` by kind}
 #include <nlohmann/json.hpp>
+
+namespace engine {
+class World;
+}
 
 namespace game {
 
-nlohmann::ordered_json SpecialOrderDump();
+nlohmann::ordered_json SpecialOrderDump(const engine::World* world);
 
 }  // namespace game

@@ -194,7 +194,10 @@ bool DeliveryPanel::ChangeLevelToTarget() {
 
 // ---------------------------------------------------------------- collecting
 
-int DeliveryPanel::Completed(int kind) { return kind == 1 || kind == 2 ? completed_[kind] : 0; }
+int SpecialOrderTally::Completed(const engine::World& world, int kind) {
+    const SpecialOrderTally* tally = world.Find<SpecialOrderTally>();
+    return tally && (kind == 1 || kind == 2) ? tally->completed[kind] : 0;
+}
 
 bool DeliveryPanel::OrderReadyToCollect() { return Prefs::IsCreat() == 1 && Prefs::BurgerNum() >= kOrderSize; }
 
@@ -212,7 +215,7 @@ void DeliveryPanel::AdsSpecialOrderGetMoney() {
 void DeliveryPanel::CollectReward(int multiple) {
     // An advertisement that ends after the plain button was pressed finds the order paid.
     if (!OrderReadyToCollect()) return;
-    completed_[Prefs::SpecialOrderType() == 1 ? 1 : 2] += 1;
+    world().Get<SpecialOrderTally>().completed[Prefs::SpecialOrderType() == 1 ? 1 : 2] += 1;
     SpecialOrderTimes::SetCreatTime(kNextOrder);
     SpecialOrderTimes::Flush();
     Prefs::SetCanSell(0);

@@ -17,12 +17,22 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/RewardedAds.h"
 
 namespace game {
+
+// Special orders paid in this world (one run of the game), by kind, across its scenes.
+class SpecialOrderTally : public engine::WorldSystem {
+public:
+    using WorldSystem::WorldSystem;
+    int completed[3] = {0, 0, 0};
+    // Paid orders of `kind` (1 special customer, 2 big eater) in `world`.
+    static int Completed(const engine::World& world, int kind);
+};
 
 class DeliveryPanel : public engine::Component {
 public:
@@ -95,8 +105,6 @@ public:
     void CloseDeliveryUI();
     void CloseChangeLevelUI();
 
-    // Orders paid in this run, by kind (1 special customer, 2 big eater).
-    static int Completed(int kind);
     // The open order is complete and not yet paid.
     static bool OrderReadyToCollect();
     // The scene the change-level button travels to.
@@ -108,8 +116,7 @@ private:
     void TimeOut();
     void Show(const engine::Ref<engine::GameObject>& go, bool show);
 
-    int loweredFrame_ = -1;
-    inline static int completed_[3] = {0, 0, 0};  // the frame in which the countdown was last lowered
+    int loweredFrame_ = -1;  // the frame in which the countdown was last lowered
 };
 
 }  // namespace game

@@ -211,6 +211,24 @@ TEST(SpecialOrderWatchdog, DropsAnOrderThatDoesNotEndAndSchedulesTheNext) {
     EXPECT_EQ(Prefs::IsCreat(), 0);
 }
 
+TEST(SpecialOrderWatchdog, ABigEaterThatNeverCameIsForgottenAndTheNextOrderComes) {
+    Specials s;
+    PlayerPrefs::SetInt("IsUnLockSpecialOrder", 1);
+    PlayerPrefs::SetInt("SpecialOrderType", 2);
+    s.world.CreateGameObject("Watchdog")->AddComponent<UnLockSpecialOrderStage>();
+    s.MakeArea();
+    s.StartArea();
+    s.Frame();
+    ASSERT_TRUE(s.orders->isCreatBigStomachKing);  // no counter here to make it
+    s.Run(801.f);
+    EXPECT_EQ(Prefs::IsCreat(), 0);
+    EXPECT_FALSE(s.orders->isCreatBigStomachKing);
+    PlayerPrefs::SetInt("SpecialOrderType", 1);
+    s.Run(241.f);
+    EXPECT_EQ(Prefs::IsCreat(), 1);
+    EXPECT_NE(s.Guest(), nullptr);
+}
+
 TEST(SpecialOrderClocks, TheRunningCountdownReachesTheStoreOnceASecondAndAtTheEnd) {
     float live = 0.f;
     {

@@ -239,7 +239,8 @@ TEST(DeliveryPanel, CollectingPaysOnceOrThreeTimesAfterAnAdvertisementButNeverTw
         EXPECT_FLOAT_EQ(SpecialOrderTimes::CreatTime(), 240.f);
         EXPECT_EQ(s.orders->special.paid, 1);
         EXPECT_EQ(s.orders->eater.paid, 0);
-        EXPECT_EQ(DeliveryPanel::Completed(1) >= 1, true);
+        EXPECT_EQ(game::SpecialOrderTally::Completed(s.world, 1), 1);
+        EXPECT_EQ(game::SpecialOrderTally::Completed(s.world, 2), 0);
     }
     {
         Panel s;

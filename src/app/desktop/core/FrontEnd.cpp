@@ -12,6 +12,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/log/Log.h"
 #include "engine/store/Files.h"
+#include "engine/store/WriteBehind.h"
 #include "engine/visual/RegisterVisual.h"
 #include "render/Png.h"
 
@@ -287,6 +288,9 @@ int FrontEnd::Screenshot(const LaunchOptions& o) {
         HandleEvents(events, quit, redraw);
         Step(dt, dt);
     }
+    // The picture shows what the files became: writes still on their way are finished
+    // first, so a save that failed has its notice on screen.
+    engine::WriteBehind::Flush();
     Draw(false);
     if (!SaveScreenshot(o.screenshot)) return 1;
     if (o.screenshotTexts && !WriteTextRecord(o.screenshot + ".texts.json")) return 1;

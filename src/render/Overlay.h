@@ -26,12 +26,6 @@ void DrawIcon(Canvas& c, Font& font, const std::string& name, float cx, float cy
 // True for the names DrawIcon knows.
 bool KnownIcon(const std::string& name);
 
-// The HUD until the game's own widgets are drawn: the money counter in the top-left corner.
-struct HudModel {
-    std::string moneyText;  // already formatted ("1.5K")
-};
-void DrawPlaceholderHud(Canvas& c, Font& font, const HudModel& hud, float uiScale);
-
 // The joystick where the finger went down, its knob where it is now (both in pixels).
 void DrawJoystick(Canvas& c, engine::Vector2 origin, engine::Vector2 knob, float radius);
 

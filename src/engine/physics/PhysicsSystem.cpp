@@ -178,9 +178,10 @@ void PhysicsSystem::FixedStep() {
             if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
             Entry& e = entries_.emplace_back();
             e.collider = c;
-            e.shape = &c->CurrentShape();
-            e.box = c->CurrentBounds();
-            e.body = BodyOf(c, c->kept_.placement);  // the placement the shape was just checked at
+            const Collider::KeptShape& kept = c->Kept();
+            e.shape = &kept.shape;
+            e.box = kept.box;
+            e.body = BodyOf(c, kept.placement);  // the placement the shape was just checked at
             e.trigger = c->IsTriggerVolume();
             e.order = c->registryIndex_;
         }

@@ -22,6 +22,7 @@ void Scheduler::Clear() {
         if (r.h) r.h.destroy();
     routines_.clear();
     routineOwners_.clear();
+    endOfFrameWaiters_ = 0;
 }
 
 void Scheduler::Forget(std::unordered_map<const Component*, int>& counts, const Component* owner) {
@@ -132,8 +133,14 @@ bool Scheduler::RoutineAlive(uint64_t id) const {
     return it != routines_.end() && !it->second.stopRequested;
 }
 
+void Scheduler::SetWait(RoutineEntry& r, WaitKind wait) {
+    if (r.wait == WaitKind::EndOfFrame) --endOfFrameWaiters_;
+    r.wait = wait;
+    if (wait == WaitKind::EndOfFrame) ++endOfFrameWaiters_;
+}
+
 void Scheduler::NoteSuspended(RoutineEntry& r, const Routine::promise_type& p) {
-    r.wait = p.wait;
+    SetWait(r, p.wait);
     r.resumeAt = time_.time + p.seconds;
     r.child = p.child;
     r.suspendedFrame = time_.frameCount;
@@ -197,7 +204,7 @@ void Scheduler::Resume(uint64_t id) {
     NoteSuspended(r, h.promise());
     if (r.wait == WaitKind::Child && !RoutineAlive(r.child)) {
         // Waited-for routine is already over: go on in the next routine step.
-        r.wait = WaitKind::NextFrame;
+        SetWait(r, WaitKind::NextFrame);
     }
 }
 
@@ -215,6 +222,7 @@ void Scheduler::DestroyRoutineEntry(uint64_t id) {
     if (it == routines_.end()) return;
     Routine::Handle h = it->second.h;
     Forget(routineOwners_, it->second.owner);
+    if (it->second.wait == WaitKind::EndOfFrame) --endOfFrameWaiters_;
     routines_.erase(it);
     if (h) h.destroy();
 }
@@ -259,6 +267,7 @@ void Scheduler::RunRoutineStep(bool endOfFrame) {
 void Scheduler::RunRoutines() { RunRoutineStep(false); }
 
 void Scheduler::RunEndOfFrameRoutines() {
+    if (endOfFrameWaiters_ == 0) return;
     inEndPhase_ = true;
     RunRoutineStep(true);
     inEndPhase_ = false;

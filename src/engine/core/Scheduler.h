@@ -81,6 +81,7 @@ private:
     void Resume(uint64_t id);
     // A routine waiting for a condition: true when the condition holds and it may go on.
     bool ConditionMet(uint64_t id);
+    void SetWait(RoutineEntry& r, WaitKind wait);
     void NoteSuspended(RoutineEntry& r, const Routine::promise_type& p);
     void FinishRoutine(uint64_t id);
     void DestroyRoutineEntry(uint64_t id);
@@ -95,6 +96,7 @@ private:
     std::unordered_map<const Component*, int> routineOwners_;
     uint64_t nextTimerId_ = 1;
     uint64_t nextRoutineId_ = 1;
+    size_t endOfFrameWaiters_ = 0;  // routines whose wait is EndOfFrame
     bool inEndPhase_ = false;
 };
 

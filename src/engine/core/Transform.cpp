@@ -10,14 +10,21 @@ namespace engine {
 
 namespace {
 uint64_t g_placementVersion = 0;  // shared by all transforms, so numbers never repeat
+uint64_t g_sweep = 0;             // the open placement sweep, 0 when none
+uint64_t g_lastSweep = 0;
 
 bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
 }  // namespace
 
 Transform::Transform() { isTransform_ = true; }
 
+Transform::PlacementSweep::PlacementSweep() { g_sweep = ++g_lastSweep; }
+Transform::PlacementSweep::~PlacementSweep() { g_sweep = 0; }
+
 const Transform::Placement& Transform::Current() const {
     Placement& p = placement_;
+    if (g_sweep != 0 && p.sweep == g_sweep && p.version != 0) return p;
+    p.sweep = g_sweep;
     const Placement* up = parent_ ? &parent_->Current() : nullptr;
     // Compared bit for bit: a value written again unchanged keeps the placement.
     if (p.version != 0 && p.parent == parent_ && (!up || p.parentVersion == up->version) &&

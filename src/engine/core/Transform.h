@@ -75,6 +75,17 @@ public:
     // changed since it was last read, for code that keeps things derived from it.
     uint64_t PlacementVersion() const;
 
+    // While a placement sweep is open, each transform is checked at most once: for a pass
+    // of engine code that reads many placements and writes none (the trigger pass). Sweeps
+    // do not nest.
+    class PlacementSweep {
+    public:
+        PlacementSweep();
+        ~PlacementSweep();
+        PlacementSweep(const PlacementSweep&) = delete;
+        PlacementSweep& operator=(const PlacementSweep&) = delete;
+    };
+
 private:
     friend class World;
     struct Placement {
@@ -89,6 +100,7 @@ private:
         Vector3 lossyScale{1.f};
         bool hasInverse = false;
         glm::mat4 worldToLocal{1.f};
+        uint64_t sweep = 0;  // the open sweep it was checked in
     };
     // Brings the kept placement up to date (the parents' first) and returns it.
     const Placement& Current() const;

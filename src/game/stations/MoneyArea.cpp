@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/visual/MeshVisual.h"
 #include "game/stations/MoneyFollowPlayer.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
@@ -52,7 +53,58 @@ void MoneyArea::EnsureReady() {
     moneySource = GetComponent<engine::AudioSource>();
     engine::SceneManager* scenes = world().Find<engine::SceneManager>();
     moneyKey = MakeMoneyKey(*gameObject(), scenes ? scenes->Active().name : std::string());
+    MakeDrawnPile();
     GenerateMoney(Prefs::MoneyPile(moneyKey, startMoneyCount));
+}
+
+namespace {
+
+int Gcd(int a, int b) { return b == 0 ? a : Gcd(b, a % b); }
+
+}  // namespace
+
+// The bills past the objects lie in the same grid, from the layer above the objects on:
+// along x while the bill number is not a multiple of both `col` and `row` (so lcm of them
+// per line), then a line along z, then a layer up. A child placed there, turned like the
+// world, draws them as a pile of the template's bills.
+void MoneyArea::MakeDrawnPile() {
+    const int a = std::max(col, 1), b = std::max(row, 1);
+    const int perLine = a / Gcd(a, b) * b;
+    const int perLayer = a * b;
+    const int lines = std::max(perLayer / perLine, 1);
+    engine::GameObject* holder = world().CreateGameObject("DrawnBills", transform());
+    engine::Vector3 at = moneyPos ? moneyPos->position() : transform()->position();
+    at.y += static_cast<float>(kBillObjects / perLayer) * yGap;
+    holder->transform()->SetPosition(at);
+    holder->transform()->SetRotation(engine::QuatIdentity());
+    engine::PileVisual* pile = holder->AddComponent<engine::PileVisual>();
+    pile->columns = perLine;
+    pile->rows = lines;
+    pile->maxLayers = std::max(maxLayer - kBillObjects / perLayer, 0);
+    pile->spacing = {xGap, yGap, zGap};
+    if (moneyPrefab)
+        if (const auto* look = moneyPrefab->GetComponent<engine::MeshVisual>()) {
+            // The template lies turned by kBillYaw (a quarter turn) on the pile.
+            pile->itemSize = {look->size.z, look->size.y, look->size.x};
+            pile->color = look->color;
+        }
+    drawnPile_ = pile;
+}
+
+void MoneyArea::ShowDrawnBills() {
+    if (engine::PileVisual* pile = drawnPile_.get()) pile->count = static_cast<int>(DrawnBills().size());
+}
+
+engine::Routine MoneyArea::VanishDrawnBills() {
+    while (!vanishing_.empty()) {
+        ShowDrawnBills();
+        if (engine::Time::time() - vanishFrom_ > static_cast<double>(vanishing_.size()) * kBillRemoveStep) {
+            vanishing_.clear();
+            ShowDrawnBills();
+            break;
+        }
+        co_await engine::NextFrame();
+    }
 }
 
 void MoneyArea::Start() { EnsureReady(); }
@@ -85,6 +137,7 @@ void MoneyArea::GenerateMoney(int moneyNum) {
         moneyCount += 1;
     }
     Prefs::SetMoneyPile(moneyKey, moneyCount);
+    ShowDrawnBills();
 }
 
 void MoneyArea::OnTriggerEnter(engine::Collider& other) {
@@ -115,6 +168,8 @@ void MoneyArea::Collect(engine::GameObject& player) {
             world().Destroy(bills->GetChild(i)->gameObject(), static_cast<float>(k) * kBillRemoveStep);
     }
     StartCoroutine(FlyToPlayer(engine::Ref<engine::Transform>(player.transform())));
+    ShowDrawnBills();
+    if (!vanishing_.empty()) StartCoroutine(VanishDrawnBills());
 }
 
 std::vector<engine::Vector3> MoneyArea::DrawnBills() const {

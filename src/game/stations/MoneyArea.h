@@ -4,8 +4,9 @@
 // everything to the player who walks into it.
 //
 // The first kBillObjects bills of a pile are copies of the bill template under `allMoney`;
-// the rest are only places (DrawnBills), which the front end draws with the template's
-// look, so that a full restaurant left alone does not fill up with thousands of objects.
+// the rest are only places (DrawnBills), drawn as one pile shape (a PileVisual on the
+// pile's child "DrawnBills") with the template's look, so that a full restaurant left
+// alone does not fill up with thousands of objects.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Routine.h"
+#include "engine/visual/PileVisual.h"
 
 namespace game {
 
@@ -58,6 +60,9 @@ public:
 
 private:
     void EnsureReady();
+    void MakeDrawnPile();
+    void ShowDrawnBills();
+    engine::Routine VanishDrawnBills();
     void Collect(engine::GameObject& player);
     engine::Routine FlyToPlayer(engine::Ref<engine::Transform> player);
     bool ready_ = false;
@@ -66,6 +71,7 @@ private:
     // bill objects did, from `vanishFrom_` (scaled time) on.
     std::vector<engine::Vector3> vanishing_;
     double vanishFrom_ = 0;
+    engine::Ref<engine::PileVisual> drawnPile_;  // draws DrawnBills()
 };
 
 }  // namespace game

@@ -92,6 +92,12 @@ TEST(MoneyArea, FourHundredUnitsDrawThreeHundredTwentyBillsAndPayFourHundred) {
     EXPECT_NEAR(glm::distance(drawn.back(), p0 + engine::Vector3(3 * 0.36f, 39 * 0.1f, -0.66f)), 0.f, 1e-3f);
     EXPECT_EQ(pile->layer, 40);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(pile->moneyKey), 400);
+    // The front end draws them as one pile shape, starting where the first drawn bill lies.
+    auto* shape = pile->GetComponentInChildren<engine::PileVisual>();
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(shape->count, 320 - MoneyArea::kBillObjects);
+    EXPECT_EQ(shape->columns * shape->rows, 8);
+    EXPECT_NEAR(glm::distance(shape->transform()->position(), drawn.front()), 0.f, 1e-4f);
 
     pile->OnTriggerEnter(*p.w.playerCollider);
     EXPECT_EQ(p.w.gm->playerMoney, 400);
@@ -114,6 +120,7 @@ TEST(MoneyArea, FourHundredUnitsDrawThreeHundredTwentyBillsAndPayFourHundred) {
     EXPECT_GT(p.Bills(pile), 0);
     p.w.Frame(10);  // 320 x 0.0015 s = 0.48 s
     EXPECT_EQ(p.Bills(pile), 0);
+    EXPECT_EQ(shape->count, 0);
     int flying = 0;
     for (auto* f : p.w.world.FindObjectsOfType<game::MoneyFollowPlayer>()) {
         ++flying;

@@ -2,11 +2,15 @@
 // 1 fully built (every station at its last level, every upgrade bought, five staff) with the
 // bot at the stick and customers everywhere, against the same second of an empty world in
 // the same run. Also the built
-// restaurant with nobody at the stick (the bot's own share) and a new restaurant.
+// restaurant with nobody at the stick (the bot's own share) and a new restaurant, and the
+// time of single frames of the built restaurant with the bot: the game's logic, physics and
+// navigation of one 60-fps frame against a budget of 1 % of 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatios.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -82,23 +86,27 @@ void BM_EmptyWorldSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyWorldSecond)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-void BM_FullRestaurantWithBotSecond(benchmark::State& state) {
-    const std::string dir = ScratchDir("full-bot");
+// The fully built restaurant in a scratch folder of its own, after the warm-up; null (and
+// the case marked) when it does not open.
+std::unique_ptr<bot::HeadlessRun> OpenFullyBuilt(benchmark::State& state, const std::string& name, bool autoplay) {
+    const std::string dir = ScratchDir(name);
     SaveFullyBuilt(dir);
-    bot::HeadlessRun run(Settings(dir, true));
-    if (!run.Open()) return state.SkipWithError("Game_1 does not open");
-    run.Advance(kWarmUp);
-    PlaySeconds(state, run);
+    auto run = std::make_unique<bot::HeadlessRun>(Settings(dir, autoplay));
+    if (!run->Open()) {
+        state.SkipWithError("Game_1 does not open");
+        return nullptr;
+    }
+    run->Advance(kWarmUp);
+    return run;
+}
+
+void BM_FullRestaurantWithBotSecond(benchmark::State& state) {
+    if (auto run = OpenFullyBuilt(state, "full-bot", true)) PlaySeconds(state, *run);
 }
 BENCHMARK(BM_FullRestaurantWithBotSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_FullRestaurantIdleSecond(benchmark::State& state) {
-    const std::string dir = ScratchDir("full-idle");
-    SaveFullyBuilt(dir);
-    bot::HeadlessRun run(Settings(dir, false));
-    if (!run.Open()) return state.SkipWithError("Game_1 does not open");
-    run.Advance(kWarmUp);
-    PlaySeconds(state, run);
+    if (auto run = OpenFullyBuilt(state, "full-idle", false)) PlaySeconds(state, *run);
 }
 BENCHMARK(BM_FullRestaurantIdleSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -109,6 +117,42 @@ void BM_NewRestaurantWithBotSecond(benchmark::State& state) {
     PlaySeconds(state, run);
 }
 BENCHMARK(BM_NewRestaurantWithBotSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One iteration: one simulated second, each of its frames timed on its own.
+struct FrameTimes {
+    std::vector<double> us;
+    double Percentile(double p) const {
+        if (us.empty()) return 0;
+        std::vector<double> sorted = us;
+        std::sort(sorted.begin(), sorted.end());
+        size_t i = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
+        return sorted[std::min(i, sorted.size() - 1)];
+    }
+    double Mean() const {
+        double sum = 0;
+        for (double u : us) sum += u;
+        return us.empty() ? 0 : sum / static_cast<double>(us.size());
+    }
+};
+FrameTimes g_frames;
+
+void BM_FullRestaurantWithBotFrame(benchmark::State& state) {
+    auto run = OpenFullyBuilt(state, "full-frames", true);
+    if (!run) return;
+    g_frames.us.clear();
+    for (auto _ : state) {
+        for (int f = 0; f < kFps; ++f) {
+            auto t0 = std::chrono::steady_clock::now();
+            run->StepFrame();
+            auto t1 = std::chrono::steady_clock::now();
+            g_frames.us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+    }
+    state.counters["mean_us"] = g_frames.Mean();
+    state.counters["p99_us"] = g_frames.Percentile(0.99);
+    state.counters["worst_us"] = g_frames.Percentile(1.0);
+}
+BENCHMARK(BM_FullRestaurantWithBotFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 }  // namespace
 
@@ -127,6 +171,13 @@ int main(int argc, char** argv) {
             std::printf("%s: %.0f simulated s per wall s, %.0fx the empty world (%.0f simulated s per wall s)\n", name,
                         1.0 / t, t / base, 1.0 / base);
         }
+    }
+    if (!g_frames.us.empty()) {
+        constexpr double kBudgetUs = 16667.0 * 0.01;  // 1 % of a 60-fps frame
+        std::printf("Logic frame of the fully built restaurant with the bot (%zu frames): mean %.1f us, "
+                    "99th percentile %.1f us, worst %.1f us; budget %.0f us (worst %.2fx the budget)\n",
+                    g_frames.us.size(), g_frames.Mean(), g_frames.Percentile(0.99), g_frames.Percentile(1.0),
+                    kBudgetUs, g_frames.Percentile(1.0) / kBudgetUs);
     }
     benchmark::Shutdown();
     return 0;

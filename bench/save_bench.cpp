@@ -23,7 +23,7 @@
 #include "engine/store/WriteBehind.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
-#include "game/state/StateHooks.h"
+#include "game/state/StateLinks.h"
 
 namespace {
 

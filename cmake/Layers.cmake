@@ -32,22 +32,51 @@ function(snack_add_layer layer)
         target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         snack_folder_deps(${layer} ${folder} deps)
         target_link_libraries(${lib} PUBLIC ${deps})
-        target_include_directories(${lib} SYSTEM PUBLIC /usr/include/recastnavigation)
+        if(layer STREQUAL "engine" AND folder STREQUAL "nav")
+          target_include_directories(${lib} SYSTEM PUBLIC /usr/include/recastnavigation)
+        endif()
         set(SNACK_ALL_LIBS ${SNACK_ALL_LIBS} ${lib} CACHE INTERNAL "")
       endif()
     endif()
   endforeach()
 endfunction()
 
-# snack_all: every game library, linked as one group so that the order of the
-# static libraries does not matter.
-function(snack_link_all)
-  add_library(snack_all INTERFACE)
-  target_include_directories(snack_all INTERFACE ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(snack_all INTERFACE
-    "$<LINK_GROUP:RESCAN,${SNACK_ALL_LIBS}>"
+# snack_upto_<layer>: the libraries of that layer and of the layers it may use, linked as
+# one group so that the order of the static libraries does not matter. A test program
+# links the group of its own layer, so engine code that reached into the game would not
+# link. snack_all is every library (the programs, the bot, the game's tests).
+function(snack_link_group name)
+  set(libs "")
+  foreach(lib ${SNACK_ALL_LIBS})
+    foreach(layer ${ARGN})
+      if(lib MATCHES "^${layer}_")
+        list(APPEND libs ${lib})
+      endif()
+    endforeach()
+  endforeach()
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} INTERFACE
+    "$<LINK_GROUP:RESCAN,${libs}>"
     nlohmann_json::nlohmann_json spdlog::spdlog Threads::Threads Recast Detour DetourCrowd)
-  target_compile_definitions(snack_all INTERFACE SNACK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  target_compile_definitions(${name} INTERFACE SNACK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()
+
+function(snack_link_all)
+  snack_link_group(snack_upto_engine engine)
+  snack_link_group(snack_upto_sdk engine sdk)
+  snack_link_group(snack_all engine sdk game bot)
+endfunction()
+
+# The group a test folder of `layer` links.
+function(snack_test_group layer out)
+  if(layer STREQUAL "engine")
+    set(${out} snack_upto_engine PARENT_SCOPE)
+  elseif(layer STREQUAL "sdk")
+    set(${out} snack_upto_sdk PARENT_SCOPE)
+  else()
+    set(${out} snack_all PARENT_SCOPE)
+  endif()
 endfunction()
 
 function(snack_add_tests)
@@ -67,7 +96,8 @@ function(snack_add_tests)
           set(exe test_${layer}_${folder})
           add_executable(${exe} ${srcs} ${root}/support/TestMain.cpp)
           target_include_directories(${exe} PRIVATE ${root})
-          target_link_libraries(${exe} PRIVATE snack_all GTest::gtest)
+          snack_test_group(${layer} group)
+          target_link_libraries(${exe} PRIVATE ${group} GTest::gtest)
           gtest_discover_tests(${exe} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                                DISCOVERY_TIMEOUT 60)
         endif()

@@ -37,6 +37,13 @@ Bound Measure(const ShapeInstance& s) {
     return {glm::vec3(s.model[3]), 0.5f * std::sqrt(a * a + b * b + c * c), std::max({a, b, c})};
 }
 
+// How much of the world an instance covers, roughly: the two longest sides' product.
+float Area(const ShapeInstance& s) {
+    const glm::vec3 x(s.model[0]), y(s.model[1]), z(s.model[2]);
+    const float a = glm::dot(x, x), b = glm::dot(y, y), c = glm::dot(z, z);
+    return a * b + b * c + a * c;
+}
+
 }  // namespace
 
 void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
@@ -76,6 +83,12 @@ void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, co
                 for (int m = 0; m < 2; ++m) {
                     auto& l = lists[p][s][d][m];
                     if (l.empty()) continue;
+                    // Small things first: they stand on the big ones (tiles on the floor, the
+                    // floor on the ground), so the depth test spares the big ones' covered pixels.
+                    if (p == static_cast<int>(Pass::Opaque))
+                        std::stable_sort(l.begin(), l.end(), [](const ShapeInstance& a, const ShapeInstance& b) {
+                            return Area(a) < Area(b);
+                        });
                     out.draws.push_back({static_cast<Pass>(p), static_cast<MeshShape>(s), static_cast<Detail>(d),
                                          out.instances.size(), l.size(), m == 1});
                     out.instances.insert(out.instances.end(), l.begin(), l.end());

@@ -116,4 +116,13 @@ TextLayout Canvas::Text(Font& font, const std::string& markup, const engine::Col
     return t;
 }
 
+void Canvas::PrefixLastText(const std::string& prefix, const Rect& box) {
+    if (texts_.empty()) return;
+    TextRecord& t = texts_.back();
+    t.text = prefix + t.text;
+    const float x0 = std::min(t.box.x, box.x), y0 = std::min(t.box.y, box.y);
+    const float x1 = std::max(t.box.x + t.box.w, box.x + box.w), y1 = std::max(t.box.y + t.box.h, box.y + box.h);
+    t.box = {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace render

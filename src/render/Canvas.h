@@ -84,6 +84,15 @@ public:
                     TextAlign align = TextAlign::Left, float maxWidth = 0.f,
                     const engine::Color& outline = {0, 0, 0, 0}, float outlinePx = 0.f, bool rich = true);
 
+    // Adds to the record of drawn text without drawing: pictures that stand for words (an
+    // icon is recorded as "<icon=NAME>").
+    void Record(const std::string& text, const Rect& box, const engine::Color& color) {
+        texts_.push_back({text, box, color});
+    }
+    // Widens the last recorded text to `box` and puts `prefix` before it (an icon and a coin
+    // drawn before a price), so a check sees them as one label.
+    void PrefixLastText(const std::string& prefix, const Rect& box);
+
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<TextRecord>& texts() const { return texts_; }
     size_t quadCount() const { return vertices_.size() / 4; }

@@ -98,14 +98,27 @@ using GLintptr = std::ptrdiff_t;
     X(void, ReadBuffer, (GLenum src))
 // clang-format on
 
+// Not in OpenGL ES 3.0: GPU timers (desktop 3.3). Null where the context has none.
+#define SNACK_GL_OPTIONAL_FUNCTIONS(X) \
+    X(void, GenQueries, (GLsizei n, GLuint* out)) \
+    X(void, DeleteQueries, (GLsizei n, const GLuint* ids)) \
+    X(void, BeginQuery, (GLenum target, GLuint id)) \
+    X(void, EndQuery, (GLenum target)) \
+    X(void, GetQueryObjectuiv, (GLuint id, GLenum pname, GLuint* out)) \
+    X(void, GetQueryObjectui64v, (GLuint id, GLenum pname, uint64_t* out)) \
+
 #define SNACK_GL_DECLARE(ret, name, args) \
     using PFN_##name = ret(SNACK_GLAPI*) args; \
     extern PFN_##name name;
 SNACK_GL_FUNCTIONS(SNACK_GL_DECLARE)
+SNACK_GL_OPTIONAL_FUNCTIONS(SNACK_GL_DECLARE)
 #undef SNACK_GL_DECLARE
 
 // Looks every function up; false (with the first missing name in `missing`) when one is absent.
+// The optional functions are looked up too and left null when absent.
 bool Load(void* (*lookup)(const char* name), const char** missing = nullptr);
+// True when the optional GPU timer functions are all there.
+bool HasTimers();
 
 // Constants (values from the Khronos registry).
 inline constexpr GLenum FALSE_ = 0, TRUE_ = 1;
@@ -136,5 +149,6 @@ inline constexpr GLenum FRAMEBUFFER = 0x8D40, READ_FRAMEBUFFER = 0x8CA8, DRAW_FR
                         FRAMEBUFFER_COMPLETE = 0x8CD5, DEPTH_ATTACHMENT = 0x8D00, COLOR_ATTACHMENT0 = 0x8CE0,
                         NONE = 0, BACK_LEFT = 0x0402;
 inline constexpr GLenum MAX_TEXTURE_SIZE = 0x0D33, SAMPLES = 0x80A9;
+inline constexpr GLenum TIME_ELAPSED = 0x88BF, QUERY_RESULT = 0x8866, QUERY_RESULT_AVAILABLE = 0x8867;
 
 }  // namespace gl

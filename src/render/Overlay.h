@@ -15,8 +15,16 @@ namespace render {
 // Where a world point lands on the target, in pixels from the top-left; false behind the camera.
 bool ProjectToCanvas(const View& view, const engine::Vector3& world, float width, float height, engine::Vector2& out);
 
-// Labels facing the screen, sized by their world height at their distance.
+// Labels facing the screen, sized by their world height at their distance, each at the
+// depth of its place: drawn with the depth test, they hide behind a character or a wall
+// that stands in front of them. Icons come before the text (see LabelVisual); the record
+// of drawn text holds them as "<icon=NAME>" before the words.
 void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel>& labels, const View& view);
+
+// One of the labels' icons, `r` its radius in pixels (see LabelVisual for the names).
+void DrawIcon(Canvas& c, Font& font, const std::string& name, float cx, float cy, float r, const engine::Color& tint);
+// True for the names DrawIcon knows.
+bool KnownIcon(const std::string& name);
 
 // The HUD until the game's own widgets are drawn: the money counter in the top-left corner.
 struct HudModel {

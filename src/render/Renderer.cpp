@@ -1,6 +1,7 @@
 #include "render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/log/Log.h"
@@ -63,6 +64,15 @@ const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); 
 
 }  // namespace
 
+int ShadowMapSize(int width, int height, bool software, int maxTextureSize) {
+    const int longer = std::max(width, height);
+    int size = 512;
+    while (size < longer && size < 2048) size *= 2;
+    if (software) size = std::min(size, 1024);
+    while (size > 256 && size > maxTextureSize) size /= 2;
+    return size;
+}
+
 Renderer::Renderer() = default;
 Renderer::~Renderer() { Shutdown(); }
 
@@ -73,9 +83,18 @@ bool Renderer::Init(void* (*lookup)(const char*), bool gles, std::string* error)
         return false;
     }
     gles_ = gles;
+    {
+        const gl::GLubyte* r = gl::GetString(gl::RENDERER);
+        const std::string name = r ? reinterpret_cast<const char*>(r) : "";
+        for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+            software_ |= name.find(soft) != std::string::npos;
+        gl::GetIntegerv(gl::MAX_TEXTURE_SIZE, &maxTextureSize_);
+    }
     const std::string header = gles ? "#version 300 es\n" : "#version 330 core\n";
     sceneProgram_ = Program(header, shaders::kSceneVs, shaders::kSceneFs, error);
-    depthProgram_ = sceneProgram_ ? Program(header, shaders::kDepthVs, shaders::kDepthFs, error) : 0;
+    shadowedProgram_ =
+        sceneProgram_ ? Program(header + "#define SHADOWS 1\n", shaders::kSceneVs, shaders::kSceneFs, error) : 0;
+    depthProgram_ = shadowedProgram_ ? Program(header, shaders::kDepthVs, shaders::kDepthFs, error) : 0;
     uiProgram_ = depthProgram_ ? Program(header, shaders::kUiVs, shaders::kUiFs, error) : 0;
     if (!uiProgram_) return false;
 
@@ -107,7 +126,9 @@ bool Renderer::Init(void* (*lookup)(const char*), bool gles, std::string* error)
         }
     gl::BindVertexArray(0);
 
-    if (!BuildShadowTarget(2048)) engine::Log::Warning("renderer: no shadow map on this device; drawing without shadows");
+    // The shadow map is made at the first frame, sized to the view.
+    timers_ = !gles && gl::HasTimers();
+    if (timers_) gl::GenQueries(kTimerFrames * kTimerSlots, &queries_[0][0]);
 
     // The 2D layer.
     gl::GenVertexArrays(1, &uiVao_);
@@ -141,11 +162,20 @@ bool Renderer::Init(void* (*lookup)(const char*), bool gles, std::string* error)
     return ready_;
 }
 
+void Renderer::DropShadowTarget() {
+    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+    if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
+    shadowFbo_ = shadowTex_ = 0;
+    shadowSize_ = 0;
+}
+
 bool Renderer::BuildShadowTarget(int size) {
+    DropShadowTarget();
     gl::GenTextures(1, &shadowTex_);
     gl::BindTexture(gl::TEXTURE_2D, shadowTex_);
     gl::TexImage2D(gl::TEXTURE_2D, 0, gl::DEPTH_COMPONENT24, size, size, 0, gl::DEPTH_COMPONENT, gl::UNSIGNED_INT,
                    nullptr);
+    // Linear filtering of a compared depth texture is one hardware tap that looks at four texels.
     gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, gl::LINEAR);
     gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MAG_FILTER, gl::LINEAR);
     gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_S, gl::CLAMP_TO_EDGE);
@@ -161,9 +191,7 @@ bool Renderer::BuildShadowTarget(int size) {
     bool ok = gl::CheckFramebufferStatus(gl::FRAMEBUFFER) == gl::FRAMEBUFFER_COMPLETE;
     gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
     if (!ok) {
-        gl::DeleteFramebuffers(1, &shadowFbo_);
-        gl::DeleteTextures(1, &shadowTex_);
-        shadowFbo_ = shadowTex_ = 0;
+        DropShadowTarget();
         return false;
     }
     shadowSize_ = size;
@@ -184,9 +212,14 @@ void Renderer::Shutdown() {
     gl::DeleteBuffers(1, &uiVbo_);
     gl::DeleteBuffers(1, &uiIbo_);
     gl::DeleteTextures(1, &atlasTex_);
-    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
+    DropShadowTarget();
+    if (timers_) {
+        if (timing_) gl::EndQuery(gl::TIME_ELAPSED);
+        gl::DeleteQueries(kTimerFrames * kTimerSlots, &queries_[0][0]);
+        timers_ = timing_ = false;
+    }
     gl::DeleteProgram(sceneProgram_);
+    gl::DeleteProgram(shadowedProgram_);
     gl::DeleteProgram(depthProgram_);
     gl::DeleteProgram(uiProgram_);
 }
@@ -201,10 +234,52 @@ std::string Renderer::Describe() const {
     return str(gl::RENDERER) + ", " + str(gl::VERSION) + (samples > 1 ? ", " + std::to_string(samples) + "x MSAA" : "");
 }
 
+void Renderer::BeginTimer(TimerSlot slot) {
+    if (!timers_ || timing_) return;
+    gl::BeginQuery(gl::TIME_ELAPSED, queries_[timerFrame_][slot]);
+    queryUsed_[timerFrame_][slot] = true;
+    timing_ = true;
+}
+
+void Renderer::EndTimer() {
+    if (!timing_) return;
+    gl::EndQuery(gl::TIME_ELAPSED);
+    timing_ = false;
+}
+
+void Renderer::CollectTimers() {
+    if (!timers_) return;
+    // The oldest frame in flight: read it if the GPU is done with it, then reuse its queries.
+    const int oldest = (timerFrame_ + 1) % kTimerFrames;
+    bool any = false, ready = true;
+    for (int s = 0; s < kTimerSlots && ready; ++s) {
+        if (!queryUsed_[oldest][s]) continue;
+        any = true;
+        gl::GLuint available = 0;
+        gl::GetQueryObjectuiv(queries_[oldest][s], gl::QUERY_RESULT_AVAILABLE, &available);
+        ready = available != 0;
+    }
+    if (any && ready) {
+        float ms[kTimerSlots] = {};
+        for (int s = 0; s < kTimerSlots; ++s) {
+            if (!queryUsed_[oldest][s]) continue;
+            uint64_t ns = 0;
+            gl::GetQueryObjectui64v(queries_[oldest][s], gl::QUERY_RESULT, &ns);
+            ms[s] = static_cast<float>(ns) * 1e-6f;
+        }
+        gpuTimes_ = {true, ms[kTimeShadow], ms[kTimeOpaque], ms[kTimeBlended], ms[kTimeUi] + ms[kTimeUi2]};
+    }
+    if (any && !ready) return;  // still in flight: keep this frame's slots as they are
+    timerFrame_ = oldest;
+    for (bool& u : queryUsed_[timerFrame_]) u = false;
+}
+
 void Renderer::BeginFrame(int width, int height, const engine::Color& clear) {
     width_ = width;
     height_ = height;
     stats_ = {};
+    canvasCalls_ = 0;
+    CollectTimers();
     gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
     gl::Viewport(0, 0, width, height);
     gl::DepthMask(1);
@@ -260,10 +335,20 @@ void Renderer::BindInstances(const Mesh& mesh, size_t first) {
 
 void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light) {
     if (!ready_) return;
+    if (light.shadows && !shadowFailed_) {
+        const int want = ShadowMapSize(width_, height_, software_, maxTextureSize_);
+        if (want != shadowSize_ && !BuildShadowTarget(want)) {
+            shadowFailed_ = true;
+            engine::Log::Warning("renderer: no shadow map on this device; drawing without shadows");
+        }
+    }
     const bool shadows = light.shadows && shadowFbo_;
     const glm::mat4 lightVp = shadows ? FitLight(view, light) : glm::mat4(1.f);
     const glm::mat4 vp = view.projection * view.view;
+    const auto planStart = std::chrono::steady_clock::now();
     PlanBatches(frame, vp, lightVp, shadows, plan_);
+    stats_.planMs =
+        std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - planStart).count();
     stats_.culled += static_cast<int>(plan_.culled);
     if (plan_.instances.empty()) return;
     gl::BindBuffer(gl::ARRAY_BUFFER, instanceVbo_);
@@ -286,6 +371,8 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
     gl::DepthMask(1);
 
     if (shadows) {
+        stats_.shadowMapSize = shadowSize_;
+        BeginTimer(kTimeShadow);
         gl::BindFramebuffer(gl::FRAMEBUFFER, shadowFbo_);
         gl::Viewport(0, 0, shadowSize_, shadowSize_);
         gl::Clear(gl::DEPTH_BUFFER_BIT);
@@ -306,22 +393,24 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
         gl::Disable(gl::POLYGON_OFFSET_FILL);
         gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
         gl::Viewport(0, 0, width_, height_);
+        EndTimer();
     }
 
-    gl::UseProgram(sceneProgram_);
-    gl::UniformMatrix4fv(Uniform(sceneProgram_, "u_viewProj"), 1, 0, &vp[0][0]);
-    gl::UniformMatrix4fv(Uniform(sceneProgram_, "u_lightViewProj"), 1, 0, &lightVp[0][0]);
+    const unsigned program = shadows ? shadowedProgram_ : sceneProgram_;
+    gl::UseProgram(program);
+    gl::UniformMatrix4fv(Uniform(program, "u_viewProj"), 1, 0, &vp[0][0]);
     glm::vec3 l = glm::normalize(light.towardLight);
-    gl::Uniform3f(Uniform(sceneProgram_, "u_lightDir"), l.x, l.y, l.z);
-    gl::Uniform3f(Uniform(sceneProgram_, "u_lightColor"), light.lightColor.x, light.lightColor.y, light.lightColor.z);
-    gl::Uniform3f(Uniform(sceneProgram_, "u_sky"), light.sky.x, light.sky.y, light.sky.z);
-    gl::Uniform3f(Uniform(sceneProgram_, "u_ground"), light.ground.x, light.ground.y, light.ground.z);
-    gl::Uniform1f(Uniform(sceneProgram_, "u_shadowOn"), shadows ? 1.f : 0.f);
-    float texel = shadowSize_ ? 1.f / shadowSize_ : 0.f;
-    gl::Uniform2f(Uniform(sceneProgram_, "u_texel"), texel, texel);
-    gl::ActiveTexture(gl::TEXTURE0);
-    gl::BindTexture(gl::TEXTURE_2D, shadowTex_);
-    gl::Uniform1i(Uniform(sceneProgram_, "u_shadow"), 0);
+    gl::Uniform3f(Uniform(program, "u_lightDir"), l.x, l.y, l.z);
+    gl::Uniform3f(Uniform(program, "u_lightColor"), light.lightColor.x, light.lightColor.y, light.lightColor.z);
+    gl::Uniform3f(Uniform(program, "u_sky"), light.sky.x, light.sky.y, light.sky.z);
+    gl::Uniform3f(Uniform(program, "u_ground"), light.ground.x, light.ground.y, light.ground.z);
+    if (shadows) {
+        gl::UniformMatrix4fv(Uniform(program, "u_lightViewProj"), 1, 0, &lightVp[0][0]);
+        gl::ActiveTexture(gl::TEXTURE0);
+        gl::BindTexture(gl::TEXTURE_2D, shadowTex_);
+        gl::Uniform1i(Uniform(program, "u_shadow"), 0);
+    }
+    BeginTimer(kTimeOpaque);
     // Our world is seen through a mirrored eye space (forward is +Z), so outward faces
     // arrive on screen clockwise.
     gl::Enable(gl::CULL_FACE);
@@ -331,11 +420,14 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
             gl::FrontFace(d.mirrored ? gl::CCW : gl::CW);
             draw(d);
         }
+    EndTimer();
+    BeginTimer(kTimeBlended);
     gl::Enable(gl::BLEND);
     gl::BlendFunc(gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(0);
     for (const BatchDraw& d : plan_.draws)
         if (d.pass == Pass::Blended) draw(d);
+    EndTimer();
     gl::DepthMask(1);
     gl::Disable(gl::BLEND);
     gl::Disable(gl::CULL_FACE);
@@ -380,7 +472,9 @@ void Renderer::DrawCanvas(const Canvas& canvas, Font& font, bool depthTest) {
     gl::UseProgram(uiProgram_);
     gl::Uniform2f(Uniform(uiProgram_, "u_screen"), canvas.width(), canvas.height());
     gl::Uniform1i(Uniform(uiProgram_, "u_atlas"), 0);
+    BeginTimer(canvasCalls_++ == 0 ? kTimeUi : kTimeUi2);
     gl::DrawElements(gl::TRIANGLES, static_cast<int>(quads * 6), gl::UNSIGNED_INT, nullptr);
+    EndTimer();
     ++stats_.drawCalls;
     gl::Disable(gl::BLEND);
     gl::DepthMask(1);

@@ -34,7 +34,22 @@ struct RenderStats {
     int instances = 0;  // drawn in the opaque and blended passes
     int culled = 0;     // left out, off screen
     long long triangles = 0;  // both passes
+    int shadowMapSize = 0;    // texels on a side, 0 when no shadow was drawn
+    float planMs = 0;         // CPU: sorting the frame into batches
 };
+
+// Where the GPU's time went in a recent frame (milliseconds), measured with timer queries;
+// `valid` is false where the context has no timers (OpenGL ES) or none has come back yet.
+struct GpuTimes {
+    bool valid = false;
+    float shadowMs = 0, opaqueMs = 0, blendedMs = 0, uiMs = 0;
+    float Total() const { return shadowMs + opaqueMs + blendedMs + uiMs; }
+};
+
+// The side of the shadow map for a view of `width` x `height`: the next power of two that
+// covers the view's longer side, from 512 to 2048, at most 1024 on a software renderer
+// (where every texel is cleared and drawn by the CPU), and never above the device's limit.
+int ShadowMapSize(int width, int height, bool software, int maxTextureSize);
 
 class Renderer {
 public:
@@ -56,6 +71,8 @@ public:
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
     const RenderStats& stats() const { return stats_; }
+    const GpuTimes& gpuTimes() const { return gpuTimes_; }
+    bool software() const { return software_; }
 
 private:
     struct Mesh {
@@ -63,6 +80,11 @@ private:
         int indexCount = 0;
     };
     bool BuildShadowTarget(int size);
+    void DropShadowTarget();
+    enum TimerSlot { kTimeShadow, kTimeOpaque, kTimeBlended, kTimeUi, kTimeUi2, kTimerSlots };
+    void BeginTimer(TimerSlot slot);
+    void EndTimer();
+    void CollectTimers();
     glm::mat4 FitLight(const View& view, const Lighting& light) const;
     void BindInstances(const Mesh& mesh, size_t firstInstance);
 
@@ -72,9 +94,21 @@ private:
     std::array<std::array<Mesh, kDetailCount>, engine::kMeshShapeCount> meshes_{};  // by shape, then detail
     unsigned instanceVbo_ = 0;
     BatchPlan plan_;
-    unsigned sceneProgram_ = 0, depthProgram_ = 0, uiProgram_ = 0;
+    unsigned sceneProgram_ = 0, shadowedProgram_ = 0, depthProgram_ = 0, uiProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
+    bool shadowFailed_ = false;  // the device cannot make one: no shadows from then on
+    bool software_ = false;
+    int maxTextureSize_ = 2048;
+    // Timer queries: a few frames in flight, read back when the GPU has them.
+    static constexpr int kTimerFrames = 3;
+    bool timers_ = false;
+    unsigned queries_[kTimerFrames][kTimerSlots] = {};
+    bool queryUsed_[kTimerFrames][kTimerSlots] = {};
+    int timerFrame_ = 0;
+    bool timing_ = false;
+    int canvasCalls_ = 0;
+    GpuTimes gpuTimes_;
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
     size_t uiQuadCapacity_ = 0, uiVboCapacity_ = 0;
     unsigned atlasTex_ = 0;

@@ -4,6 +4,9 @@
 
 namespace render::shaders {
 
+// The scene's shaders come in two variants: with SHADOWS defined they look the fragment up
+// in the shadow map (one hardware-compared, linearly filtered tap); without it the shadow
+// code is not there at all, which is what a weak GPU wants when shadows are off.
 inline constexpr const char* kSceneVs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec3 a_normal;
@@ -13,56 +16,63 @@ layout(location = 4) in vec4 i_m2;
 layout(location = 5) in vec4 i_m3;
 layout(location = 6) in vec4 i_color;
 uniform mat4 u_viewProj;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+#ifdef SHADOWS
 uniform mat4 u_lightViewProj;
-out vec3 v_normal;
-out vec4 v_color;
 out vec3 v_light;
+#endif
+// Lit per vertex: our shapes are flat-faced or small, so per pixel would look the same
+// and cost a weak GPU (or the CPU of a software renderer) much more.
+out vec3 v_ambient;  // colour times the sky light
+out vec3 v_direct;   // colour times the sunlight on this face (0 facing away)
+out float v_alpha;
+out float v_ndl;
 void main() {
     mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
     vec4 wp = m * vec4(a_pos, 1.0);
     // Cofactor matrix: the normal transform that survives flattened (zero-size) axes.
     vec3 c0 = i_m0.xyz, c1 = i_m1.xyz, c2 = i_m2.xyz;
     mat3 cof = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
-    v_normal = cof * a_normal;
-    v_color = i_color;
+    vec3 n = cof * a_normal;
+    float len = length(n);
+    n = len > 1e-12 ? n / len : vec3(0.0, 1.0, 0.0);
+    float ndl = max(dot(n, u_lightDir), 0.0);
+    vec3 c = i_color.rgb * i_color.a;  // premultiplied
+    v_ambient = c * mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+    v_direct = c * u_lightColor * ndl;
+    v_alpha = i_color.a;
+    v_ndl = ndl;
+#ifdef SHADOWS
     vec4 lp = u_lightViewProj * wp;
     v_light = lp.xyz * 0.5 + 0.5;
+#endif
     gl_Position = u_viewProj * wp;
 }
 )";
 
 inline constexpr const char* kSceneFs = R"(
 precision highp float;
+in vec3 v_ambient;
+in vec3 v_direct;
+in float v_alpha;
+in float v_ndl;
+#ifdef SHADOWS
 precision highp sampler2DShadow;
-in vec3 v_normal;
-in vec4 v_color;
 in vec3 v_light;
 uniform sampler2DShadow u_shadow;
-uniform vec3 u_lightDir;
-uniform vec3 u_lightColor;
-uniform vec3 u_sky;
-uniform vec3 u_ground;
-uniform float u_shadowOn;
-uniform vec2 u_texel;
+#endif
 out vec4 o_color;
 void main() {
-    vec3 n = normalize(v_normal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = max(dot(n, u_lightDir), 0.0);
     float lit = 1.0;
-    if (u_shadowOn > 0.5 && ndl > 0.0 && all(greaterThan(v_light, vec3(0.0))) && all(lessThan(v_light, vec3(1.0)))) {
-        float bias = 0.0015 + 0.004 * (1.0 - ndl);
-        float z = v_light.z - bias;
-        lit = 0.0;
-        lit += texture(u_shadow, vec3(v_light.xy + vec2(-0.75, -0.75) * u_texel, z));
-        lit += texture(u_shadow, vec3(v_light.xy + vec2( 0.75, -0.75) * u_texel, z));
-        lit += texture(u_shadow, vec3(v_light.xy + vec2(-0.75,  0.75) * u_texel, z));
-        lit += texture(u_shadow, vec3(v_light.xy + vec2( 0.75,  0.75) * u_texel, z));
-        lit *= 0.25;
-    }
-    vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-    vec3 c = v_color.rgb * (ambient + u_lightColor * (ndl * mix(0.25, 1.0, lit)));
-    o_color = vec4(c * v_color.a, v_color.a);
+#ifdef SHADOWS
+    // The map covers what the camera sees (the renderer fits it so), so no bounds test.
+    float bias = 0.0015 + 0.004 * (1.0 - v_ndl);
+    lit = textureLod(u_shadow, vec3(v_light.xy, min(v_light.z - bias, 1.0)), 0.0);
+#endif
+    o_color = vec4(v_ambient + v_direct * mix(0.25, 1.0, lit), v_alpha);
 }
 )";
 

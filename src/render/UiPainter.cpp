@@ -24,19 +24,16 @@ UiView UiView::Fit(float width, float height) {
     const Vector2 ref = engine::Canvas::ReferenceSize();
     UiView v;
     v.scale = std::max(std::min(width / ref.x, height / ref.y), 1e-6f);
-    v.offset = {(width - ref.x * v.scale) * 0.5f, (height - ref.y * v.scale) * 0.5f};
+    v.offset = {0.f, 0.f};
+    v.size = {std::max(width / v.scale, ref.x), std::max(height / v.scale, ref.y)};
     return v;
 }
 
 Vector2 UiView::ToCanvas(float px, float py) const {
-    const Vector2 ref = engine::Canvas::ReferenceSize();
-    return {(px - offset.x) / scale, ref.y - (py - offset.y) / scale};
+    return {(px - offset.x) / scale, size.y - (py - offset.y) / scale};
 }
 
-Vector2 UiView::ToPixels(const Vector2& p) const {
-    const Vector2 ref = engine::Canvas::ReferenceSize();
-    return {offset.x + p.x * scale, offset.y + (ref.y - p.y) * scale};
-}
+Vector2 UiView::ToPixels(const Vector2& p) const { return {offset.x + p.x * scale, offset.y + (size.y - p.y) * scale}; }
 
 SpriteStyle StyleForSprite(const std::string& sprite) {
     if (sprite.empty()) return {};
@@ -84,7 +81,7 @@ float Luma(const Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; 
 // A canvas rect (y up) in layout space (y down): the reference canvas for screen UI, the
 // canvas's own plane (y flipped) for world panels.
 Rect ScreenLayout(const engine::UiRect& r) {
-    const float h = engine::Canvas::ReferenceSize().y;
+    const float h = engine::Canvas::ScreenSize().y;
     return {r.x, h - r.y - r.height, r.width, r.height};
 }
 Rect WorldLayout(const engine::UiRect& r) { return {r.x, -(r.y + r.height), r.width, r.height}; }
@@ -213,6 +210,7 @@ bool HasScreenUi(engine::World& world) { return !engine::UiInput::ScreenCanvases
 
 void PaintScreenUi(engine::World& world, Canvas& c, Font& font, const UiView& ui, const UiPaintState& state) {
     CanvasTransform saved = c.transform();
+    engine::Canvas::SetScreenSize(ui.size);
     c.SetTransform(CanvasTransform::Scale(ui.scale, ui.offset));
     for (engine::Canvas* canvas : engine::UiInput::ScreenCanvases(world))
         PaintTree(c, font, canvas->transform(), ScreenLayout, state.pressed);

@@ -2,8 +2,10 @@
 // Draws the game's UI widgets (engine/ui): the screen canvases over the view, the panels
 // that stand in the 3D world, and the world-space labels.
 //
-// Screen canvases are 1080 x 1920 reference units (origin bottom-left, y up); the view
-// shows the whole reference canvas, as large as fits, centred.
+// Screen canvases are laid out in 1080 x 1920 reference units (origin bottom-left, y up).
+// The view scales them so the reference canvas fits, and widens (or heightens) the canvas to
+// the window's shape: widgets anchored to the corners sit in the window's corners, those
+// anchored to the middle stay in the middle (see engine::Canvas::ScreenSize).
 #include "engine/core/Math.h"
 #include "render/Canvas.h"
 #include "render/Font.h"
@@ -18,7 +20,8 @@ namespace render {
 
 struct UiView {
     float scale = 1.f;
-    engine::Vector2 offset{0.f};  // pixels of the reference canvas's top-left corner
+    engine::Vector2 offset{0.f};  // pixels of the canvas's top-left corner
+    engine::Vector2 size{1080.f, 1920.f};  // the canvas as shown, in canvas units
 
     static UiView Fit(float width, float height);
     // A pixel of the view (top-left origin) in canvas units (bottom-left origin).
@@ -32,6 +35,8 @@ struct UiPaintState {
     const engine::Button* pressed = nullptr;
 };
 
+// Also sets the screen canvases' size to the view's (engine::Canvas::SetScreenSize), so that
+// touches, laid out by the same view, land where the widgets were drawn.
 void PaintScreenUi(engine::World& world, Canvas& canvas, Font& font, const UiView& ui, const UiPaintState& state = {});
 // Panels on world-space canvases, into a canvas drawn with the depth test.
 void PaintWorldCanvases(engine::World& world, Canvas& canvas, Font& font, const View& view);

@@ -130,4 +130,32 @@ TEST(AudioBridge, PauseHoldsTheClipWithoutRestarting) {
     AudioListener::SetPause(false);
 }
 
+TEST(AudioBridge, EffectsSwitchSilencesAllButTheMusicAndBringsThemBack) {
+    World w;
+    AudioListener::SetVolume(1.f);
+    auto* music = w.CreateGameObject("Music")->AddComponent<AudioSource>();
+    music->clip = "BGM";
+    music->loop = true;
+    auto* hum = w.CreateGameObject("Oven")->AddComponent<AudioSource>();
+    hum->clip = "hum";
+    hum->loop = true;
+    hum->volume = 0.5f;
+    desktop::AudioBridge bridge;
+    bridge.SetClipLengths({{"hum", 1.f}, {"music", 16.f}});
+    music->Play();
+    hum->Play();
+    w.Step(0.1f);
+    auto isMusic = [&](const AudioSource& s) { return &s == music; };
+
+    std::vector<desktop::Voice> v;
+    bridge.Collect(w, v, true, isMusic);
+    EXPECT_FLOAT_EQ(Find(v, "hum")->volume, 0.f);
+    EXPECT_FLOAT_EQ(Find(v, "music")->volume, 1.f);
+    const uint32_t start = Find(v, "hum")->startCount;
+    v.clear();
+    bridge.Collect(w, v, false, isMusic);
+    EXPECT_FLOAT_EQ(Find(v, "hum")->volume, 0.5f);
+    EXPECT_EQ(Find(v, "hum")->startCount, start);  // the hum went on underneath, not restarted
+}
+
 }  // namespace

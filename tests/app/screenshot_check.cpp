@@ -4,7 +4,10 @@
 // colour must cover part of the box, with contrasting pixels around it. At least one HUD
 // text with a number in it (the money counter) must pass, and most texts on screen.
 //
-//   screenshot_check FILE [--texts FILE.texts.json]
+//   screenshot_check FILE [--texts FILE.texts.json] [--from TEXT]
+//
+// --from TEXT judges only the texts drawn from the first one reading TEXT on (what an
+// overlay drew over the HUD).
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -24,8 +27,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string png = argv[1], textsFile = png + ".texts.json";
+    std::string from;
     for (int i = 2; i + 1 < argc; ++i)
         if (!std::strcmp(argv[i], "--texts")) textsFile = argv[++i];
+        else if (!std::strcmp(argv[i], "--from")) from = argv[++i];
 
     std::vector<uint8_t> px;
     int w = 0, h = 0;
@@ -61,7 +66,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     int onScreen = 0, passed = 0, hudNumbers = 0;
+    bool judging = from.empty();
     for (const auto& t : texts) {
+        judging = judging || render::StripRichText(t.value("text", std::string())) == from;
+        if (!judging) continue;
         const auto& b = t.value("box", nlohmann::json::array());
         const auto& c = t.value("color", nlohmann::json::array());
         if (b.size() != 4 || c.size() < 3) continue;

@@ -6,8 +6,8 @@ set -euo pipefail
 game=$1
 check=$2
 out=$3
-scene=${4:-demo}
-seconds=${5:-4}
+scene=${4:-Game_1}
+seconds=${5:-8}  # past the launch's app-open advertisement (a second to load, five on screen)
 mkdir -p "$out"
 png="$out/$scene.png"
 data=$(mktemp -d)
@@ -15,7 +15,8 @@ trap 'rm -rf "$data"' EXIT
 rm -f "$png"
 
 run() {
-    "$game" --scene "$scene" --autoplay --seed 7 --data-dir "$data" --screenshot "$png" --seconds "$seconds"
+    "$game" --scene "$scene" --autoplay --seed 7 --data-dir "$data" --screenshot "$png" --screenshot-texts \
+        --seconds "$seconds"
 }
 
 if SDL_VIDEODRIVER=offscreen run && [ -s "$png" ]; then

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "render/Batches.h"
+#include "render/Renderer.h"
 
 using namespace render;
 using engine::MeshShape;
@@ -76,6 +77,41 @@ TEST(PlanBatches, MirroredInstancesGetTheirOwnDraw) {
     EXPECT_EQ(p.draws[0].count, 2u);
     EXPECT_TRUE(p.draws[1].mirrored);
     EXPECT_EQ(p.draws[1].count, 1u);
+}
+
+TEST(PlanBatches, OpaqueThingsAreDrawnSmallestFirstSoTheFloorIsShadedOnce) {
+    // Tiles lie on the floor and the floor on the ground: drawn the other way round, each
+    // pixel would be shaded three times.
+    engine::VisualFrame f;
+    auto flat = [](float w, float d) {
+        return engine::ShapeInstance{glm::scale(glm::mat4(1.f), glm::vec3(w, 1.f, d)), {1, 1, 1, 1}};
+    };
+    f[MeshShape::Quad].others = {flat(15, 15), flat(2, 2), flat(8, 6)};
+    BatchPlan p;
+    PlanBatches(f, kView, kLight, false, p);
+    ASSERT_EQ(p.instances.size(), 3u);
+    EXPECT_FLOAT_EQ(p.instances[0].model[0][0], 2.f);
+    EXPECT_FLOAT_EQ(p.instances[1].model[0][0], 8.f);
+    EXPECT_FLOAT_EQ(p.instances[2].model[0][0], 15.f);
+}
+
+TEST(ShadowMapSize, FollowsTheViewAndTheRenderer) {
+    struct Case {
+        int w, h;
+        bool software;
+        int maxTexture, expected;
+    };
+    const Case cases[] = {
+        {540, 960, false, 16384, 1024},   // a phone-shaped window
+        {1920, 1080, false, 16384, 2048}, // a full HD screen
+        {3840, 2160, false, 16384, 2048}, // never more than 2048
+        {1920, 1080, true, 16384, 1024},  // software: at most 1024
+        {200, 300, false, 16384, 512},    // small windows keep a useful map
+        {1920, 1080, false, 1024, 1024},  // the device's limit holds
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShadowMapSize(c.w, c.h, c.software, c.maxTexture), c.expected)
+            << c.w << "x" << c.h << (c.software ? " software" : "");
 }
 
 TEST(PlanBatches, VisibilityFollowsTheCameraMatrix) {

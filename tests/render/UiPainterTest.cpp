@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiInput.h"
 #include "render/UiPainter.h"
 
 using namespace engine;
@@ -41,25 +42,69 @@ Box QuadBounds(const render::Canvas& c, size_t i) {
     return b;
 }
 
-TEST(UiView, ReferenceCanvasFitsAndCentres) {
+TEST(UiView, ReferenceCanvasFitsAndTheCanvasTakesTheWindowsShape) {
     struct Case {
-        float w, h, scale, ox, oy;
+        float w, h, scale, cw, ch;  // the canvas as shown: cw x ch canvas units
     };
-    const Case cases[] = {{540, 960, 0.5f, 0, 0}, {1080, 1920, 1.f, 0, 0}, {1920, 1080, 0.5625f, 656.25f, 0},
-                          {540, 1200, 0.5f, 0, 120}};
+    const Case cases[] = {{540, 960, 0.5f, 1080, 1920},
+                          {1080, 1920, 1.f, 1080, 1920},
+                          {1920, 1080, 0.5625f, 3413.333f, 1920},  // landscape: wider
+                          {540, 1200, 0.5f, 1080, 2400}};          // a tall phone: taller
     for (const Case& c : cases) {
         UiView v = UiView::Fit(c.w, c.h);
         EXPECT_FLOAT_EQ(v.scale, c.scale);
-        EXPECT_NEAR(v.offset.x, c.ox, 1e-3f);
-        EXPECT_NEAR(v.offset.y, c.oy, 1e-3f);
-        // The top-left pixel of the canvas is canvas point (0, 1920); round trips hold.
-        Vector2 p = v.ToCanvas(c.ox, c.oy);
+        EXPECT_NEAR(v.size.x, c.cw, 1e-2f);
+        EXPECT_NEAR(v.size.y, c.ch, 1e-2f);
+        // The window's top-left pixel is the canvas's top-left corner; round trips hold.
+        Vector2 p = v.ToCanvas(0, 0);
         EXPECT_NEAR(p.x, 0.f, 1e-3f);
-        EXPECT_NEAR(p.y, 1920.f, 1e-3f);
+        EXPECT_NEAR(p.y, c.ch, 1e-2f);
         Vector2 back = v.ToPixels(v.ToCanvas(100, 200));
         EXPECT_NEAR(back.x, 100.f, 1e-3f);
         EXPECT_NEAR(back.y, 200.f, 1e-3f);
     }
+}
+
+TEST(UiView, InALandscapeWindowCornerWidgetsSitInItsCornersAndTapsFindThem) {
+    World w;
+    GameObject* root = w.CreateGameObject("HUD");
+    root->AddComponent<Canvas>();
+    GameObject* money = Widget(w, root->transform(), {0, 1}, {30, -50}, {300, 100});  // top left
+    GameObject* map = Widget(w, root->transform(), {1, 1}, {-30, -30}, {120, 120});    // top right
+    GameObject* middle = Widget(w, root->transform(), {0.5f, 0.5f}, {0, 0}, {200, 200});
+    GameObject* veil = Widget(w, root->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* v = veil->GetComponent<RectTransform>();
+    v->anchorMin = {0, 0};
+    v->anchorMax = {1, 1};  // stretched over the whole canvas
+    GameObject* inVeil = Widget(w, veil->transform(), {1, 0}, {-10, 10}, {50, 50});  // its bottom right
+    Button* mapButton = map->AddComponent<Button>();
+    map->AddComponent<Image>();
+
+    const UiView view = UiView::Fit(1920, 1080);
+    Canvas::SetScreenSize(view.size);
+    auto pixels = [&](GameObject* go) {
+        UiRect r = go->GetComponent<RectTransform>()->CanvasRect();
+        Vector2 tl = view.ToPixels({r.x, r.y + r.height}), br = view.ToPixels({r.x + r.width, r.y});
+        return std::pair<Vector2, Vector2>(tl, br);
+    };
+    const float s = view.scale;
+    EXPECT_NEAR(pixels(money).first.x, 30 * s, 0.01f);
+    EXPECT_NEAR(pixels(money).first.y, 50 * s, 0.01f);
+    EXPECT_NEAR(pixels(map).second.x, 1920 - 30 * s, 0.01f);
+    EXPECT_NEAR(pixels(map).first.y, 30 * s, 0.01f);
+    EXPECT_NEAR((pixels(middle).first.x + pixels(middle).second.x) * 0.5f, 960.f, 0.01f);
+    EXPECT_NEAR(pixels(veil).first.x, 0.f, 0.01f);
+    EXPECT_NEAR(pixels(veil).second.x, 1920.f, 0.01f);
+    EXPECT_NEAR(pixels(inVeil).second.x, 1920 - 10 * s, 0.01f);
+    EXPECT_NEAR(pixels(inVeil).second.y, 1080 - 10 * s, 0.01f);
+
+    // A tap on the map button's pixels reaches it.
+    EXPECT_EQ(UiInput::ButtonAt(w, view.ToCanvas(1920 - 60 * s, 60 * s)), mapButton);
+    EXPECT_EQ(UiInput::ButtonAt(w, view.ToCanvas(960, 60 * s)), nullptr);
+
+    // Back to the reference size: the layout is the one the scene was written for.
+    Canvas::SetScreenSize(Canvas::ReferenceSize());
+    EXPECT_NEAR(map->GetComponent<RectTransform>()->CanvasRect().x, 1080 - 30 - 120, 0.01f);
 }
 
 class ScreenUi : public ::testing::Test {

@@ -1,6 +1,10 @@
 #include "app/desktop/GameScene.h"
 
+#include <chrono>
+#include "app/desktop/AdOverlay.h"
+
 #include "bot/autoplay/Bot.h"
+#include "bot/run/Replay.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/World.h"
 #include "engine/events/EventBus.h"
@@ -8,8 +12,15 @@
 #include "engine/random/Random.h"
 #include "engine/registry/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/log/Log.h"
+#include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/registry/GameComponents.h"
+#include "game/state/Prefs.h"
+#include "game/state/SaveData.h"
+#include "game/ui/AudioManager.h"
+#include "sdk/app/AppEvents.h"
+#include "sdk/app/LocalServices.h"
 
 namespace desktop {
 
@@ -19,13 +30,59 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
     engine::PlayerPrefs::Reload();  // from the data folder chosen by now
     engine::EventBus::Instance().Clear();
     engine::Random::InitState(static_cast<int>(o.seed));
-    engine::Clock::UseSystemClock();
+    std::shared_ptr<bot::ReplayWriter> recording;
+    if (!o.record.empty()) {
+        // A recording plays on a clock that follows the game, so that a replay sees the
+        // same dates; it starts from the whole second of now.
+        const auto start = *engine::Clock::Parse(engine::Clock::Format(std::chrono::system_clock::now()));
+        engine::Clock::SetFixedStart(start);
+        recording = std::make_shared<bot::ReplayWriter>();
+        bot::ReplayStart rs;
+        rs.build = o.build;
+        rs.seed = o.seed;
+        rs.clock = engine::Clock::Format(start);
+        rs.scene = o.scene;
+        rs.fps = world.time.targetFrameRate;
+        for (auto [file, path] : {std::pair{&rs.save, game::SaveData::FilePath()},
+                                  std::pair{&rs.prefs, engine::PlayerPrefs::FilePath()}}) {
+            std::string text;
+            if (engine::Files::Exists(path) && engine::Files::ReadAll(path, text)) *file = text;
+        }
+        if (!recording->Open(o.record, rs, error)) return false;
+    } else {
+        engine::Clock::UseSystemClock();
+    }
     engine::RegisterEngineComponents();
     game::RegisterGameComponents();
+    // Advertisements wait for the close button, unless nobody is at the controls, or the
+    // game is recorded: a replay plays headless, where each one closes at the end of its
+    // countdown, so the recording does the same.
+    sdk::UseLocalServices({o.autoplay || !o.screenshot.empty() || !o.record.empty()});
+    AttachAdOverlay(hooks);
+    hooks.onPause = [](bool paused) { sdk::AppEvents::NotifyPause(paused); };
+    hooks.onQuit = [] { sdk::AppEvents::NotifyQuit(); };
     engine::SceneManager& scenes = world.Get<engine::SceneManager>();
     if (!scenes.Load(o.scene)) {
         *error = "cannot open scene " + o.scene + ": " + scenes.LastError();
         return false;
+    }
+    // The player's sound switch: everything but the music and the ambience falls silent.
+    hooks.effectsOff = [] { return game::Prefs::Sound() != 0; };
+    hooks.isMusic = [](const engine::AudioSource& s) {
+        game::AudioManager* audio = game::AudioManager::instance.get();
+        return audio && (&s == audio->musicAudioSource.get() || &s == audio->groundAudioSource.get());
+    };
+    if (recording) {
+        hooks.onStep = [recording](float dt, bool held, engine::Vector2 stick) { recording->Frame(dt, held, stick); };
+        hooks.onTap = [recording](engine::Vector2 p) { recording->Tap(p); };
+        hooks.onPause = [recording](bool paused) { recording->Pause(paused); };
+        hooks.onEnd = [recording, &world, path = o.record] {
+            std::string why;
+            if (recording->Finish(bot::ReplayDump(world, recording->seconds()), &why))
+                engine::Log::Info("snackyard: recorded the game to " + path);
+            else
+                engine::Log::ProgramError("snackyard: " + why);
+        };
     }
     if (o.autoplay) {
         auto bot = std::shared_ptr<bot::Bot>(new bot::Bot(), [](bot::Bot* b) {

@@ -2,6 +2,7 @@
 // sound source, clips as buffers made by the synthesiser.
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,6 +48,10 @@ public:
         if (!context_ || !alcMakeContextCurrent(context_)) {
             *why = "the audio device refused a context";
             return false;
+        }
+        if (alcIsExtensionPresent(device_, "ALC_SOFT_pause_device")) {
+            devicePause_ = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device_, "alcDevicePauseSOFT"));
+            deviceResume_ = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device_, "alcDeviceResumeSOFT"));
         }
         return true;
     }
@@ -116,6 +121,8 @@ public:
             if (paused && state == AL_PLAYING) alSourcePause(s.id);
             if (!paused && state == AL_PAUSED) alSourcePlay(s.id);
         }
+        // Also stop the device's mixing, which otherwise goes on mixing silence.
+        if (devicePause_ && deviceResume_) (paused ? devicePause_ : deviceResume_)(device_);
     }
 
 private:
@@ -142,6 +149,8 @@ private:
     std::unordered_map<std::string, ALuint> buffers_;
     std::unordered_map<uint64_t, Source> sources_;
     bool paused_ = false;
+    LPALCDEVICEPAUSESOFT devicePause_ = nullptr;
+    LPALCDEVICERESUMESOFT deviceResume_ = nullptr;
 };
 
 }  // namespace

@@ -41,6 +41,10 @@ public:
 #ifdef SDL_HINT_WINDOWS_DPI_AWARENESS
         SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");  // sharp on scaled Windows screens
 #endif
+        if (std::string why = NoDisplay(c); !why.empty()) {
+            *error = why;
+            return false;
+        }
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
@@ -120,7 +124,10 @@ public:
         while (SDL_PollEvent(&e)) Translate(e, out);
     }
 
-    void WaitForEvent(int ms) override { SDL_WaitEventTimeout(nullptr, ms); }
+    void WaitForEvent(int ms) override {
+        if (ms < 0) SDL_WaitEvent(nullptr);
+        else SDL_WaitEventTimeout(nullptr, ms);
+    }
     void Present() override { SDL_GL_SwapWindow(window_); }
 
     void DrawableSize(int& w, int& h) const override { SDL_GL_GetDrawableSize(window_, &w, &h); }
@@ -138,6 +145,28 @@ public:
     void Sleep(double s) override { SDL_Delay(static_cast<Uint32>(std::max(0.0, s * 1000.0))); }
 
 private:
+    // Without a display SDL falls back to drawing nowhere: a window nobody can see. Say so
+    // instead, unless the caller asked for no visible window (screenshots) or chose a video
+    // driver itself (SDL_VIDEODRIVER=offscreen).
+    static std::string NoDisplay(const WindowConfig& c) {
+#if defined(__linux__) || defined(__FreeBSD__)
+        auto set = [](const char* name) {
+            const char* v = std::getenv(name);
+            return v && *v;
+        };
+        if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return "";
+        if (c.hidden) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            return "";
+        }
+        return "no display found (DISPLAY and WAYLAND_DISPLAY are not set); start it from a desktop session, or "
+               "take a screenshot without one with --screenshot";
+#else
+        (void)c;
+        return "";
+#endif
+    }
+
     bool IsSoftware() {
         using GetString = const unsigned char* (*)(unsigned);
         auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -170,6 +199,8 @@ private:
                     ev.type = EventType::FocusGained;
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     ev.type = EventType::Resized;
+                else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    ev.type = EventType::Exposed;
                 else
                     return;
                 break;
@@ -203,6 +234,10 @@ private:
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_q && (e.key.keysym.mod & KMOD_CTRL)) {
+                    ev.type = EventType::Quit;  // Ctrl+Q, as closing the window
+                    break;
+                }
                 ev.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
                 ev.key = MapKey(e.key.keysym.sym);
                 ev.repeat = e.key.repeat != 0;

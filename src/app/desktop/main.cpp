@@ -1,31 +1,97 @@
-// snackyard: the desktop game.
-#include <CLI/CLI.hpp>
-
-#include <cstdlib>
+// snackyard: the desktop game. See --help.
 #include <iostream>
 
-#include "app/desktop/core/FrontEnd.h"
+#include "app/BuildId.h"
+#include "app/common/Cli.h"
 #include "app/desktop/GameScene.h"
+#include "app/desktop/core/FrontEnd.h"
+#include "engine/scene/Assets.h"
 #include "engine/store/DataLock.h"
 #include "engine/store/Files.h"
 #include "engine/store/WriteBehind.h"
+#include "game/state/SaveTransfer.h"
+
+namespace {
+
+const char* kKeys = R"(Keys:
+  WASD, arrow keys   walk (or press and drag in the lower part of the window; a gamepad's left stick)
+  P                  pause; P again goes on
+  Esc                leave fullscreen; in a window, pause and go on like P
+  F3                 frame rate and draw counts in the corner
+  F11                fullscreen on and off
+  F12                screenshot, saved as screenshot-<time>-<n>.png in the data folder
+  Ctrl+Q             quit (or close the window)
+)";
+
+int ExportSave() {
+    std::string line, error;
+    if (!game::SaveTransfer::Export(line, &error)) {
+        std::cerr << "snackyard: " << error << "\n";
+        return 1;
+    }
+    std::cout << line << "\n";
+    return 0;
+}
+
+int ImportSave(const std::string& textOrFile) {
+    std::string text = textOrFile, error;
+    if (textOrFile.rfind(game::SaveTransfer::kPrefix, 0) != 0 && engine::Files::Exists(textOrFile) &&
+        !engine::Files::ReadAll(textOrFile, text, &error)) {
+        std::cerr << "snackyard: " << error << "\n";
+        return 1;
+    }
+    std::string saveText, prefsText;
+    if (!game::SaveTransfer::Decode(text, saveText, prefsText, &error)) {
+        std::cerr << "snackyard: import refused, nothing changed: " << error << "\n";
+        return 1;
+    }
+    std::vector<std::string> kept;
+    if (!game::SaveTransfer::Import(text, kept, &error)) {
+        std::cerr << "snackyard: import failed: " << error << "\n";
+        return 1;
+    }
+    std::cout << "snackyard: progress imported into " << engine::Files::PersistentDataPath() << "\n";
+    for (const std::string& k : kept) std::cout << "snackyard: the file it replaced is kept as " << k << "\n";
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     desktop::LaunchOptions o;
     CLI::App app{"Snackyard: build up a restaurant, one station at a time."};
+    app.footer(kKeys);
     app.add_option("--data-dir", o.dataDir, "folder for the save file and preferences (default: the XDG data folder)");
-    app.add_option("--scene", o.scene, "scene to start in: Boot (the boot flow, default), Game_1, ..., or demo (built in)")->capture_default_str();
+    app.add_option("--scene", o.scene, "scene to start in: Boot (the boot flow, default), Game_1, Map, ...")
+        ->capture_default_str();
     app.add_option("--seed", o.seed, "seed of the game's random numbers")->capture_default_str();
-    app.add_flag("--autoplay", o.autoplay, "let the bot play, as a demo");
+    auto* autoplay = app.add_flag("--autoplay", o.autoplay, "let the bot play, as a demo");
     auto* shot = app.add_option("--screenshot", o.screenshot,
                                 "render --seconds of game time without a visible window, write this PNG and quit");
-    app.add_option("--seconds", o.seconds, "game time before the screenshot")->needs(shot)->check(
-        CLI::Range(0.0, 36000.0));
+    app.add_option("--seconds", o.seconds, "game time before the screenshot (default 0)")
+        ->needs(shot)
+        ->check(appcli::Within(0, 36000));
+    app.add_flag("--screenshot-texts", o.screenshotTexts,
+                 "with --screenshot: also write where text was drawn, as JSON, to the PNG's name + .texts.json")
+        ->needs(shot);
+    app.add_option("--record", o.record,
+                   "write what you do to this replay file, for a bug report (snackyard-sim --replay plays it)")
+        ->excludes(autoplay)
+        ->excludes(shot);
     app.add_flag("--fullscreen", o.fullscreen, "start fullscreen (F11 toggles)");
-    app.add_option("--width", o.width, "window width")->check(CLI::Range(64, 8192))->capture_default_str();
-    app.add_option("--height", o.height, "window height")->check(CLI::Range(64, 8192))->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
-
+    app.add_option("--width", o.width, "window width in pixels (default 540)")
+        ->check(appcli::Within(64, 8192, true));
+    app.add_option("--height", o.height, "window height in pixels (default 960)")
+        ->check(appcli::Within(64, 8192, true));
+    std::string importText;
+    bool exportSave = false;
+    auto* exportOpt = app.add_flag("--export-save", exportSave,
+                                   "print the progress in the data folder as one line of text, and quit");
+    app.add_option("--import-save", importText,
+                   "replace the progress in the data folder with an exported line (the text, or a file holding "
+                   "it), keeping the current files aside first, and quit")
+        ->excludes(exportOpt);
+    if (int code = appcli::Parse(app, argc, argv, "snackyard"); code >= 0) return code;
     // One copy of the game per data folder.
     if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
     std::string lockError;
@@ -33,11 +99,15 @@ int main(int argc, char** argv) {
         std::cerr << "snackyard: " << lockError << "\n";
         return 1;
     }
+    if (exportSave || !importText.empty()) return exportSave ? ExportSave() : ImportSave(importText);
+    if (!engine::Assets::IsValidSceneName(o.scene))
+        return appcli::Refuse(app, "snackyard", "--scene takes a scene name of letters, digits and _");
 
+    o.build = SNACK_BUILD_ID;
     auto backend = desktop::CreateSdlBackend();
     auto audio = o.screenshot.empty() ? desktop::CreateOpenAlDevice() : nullptr;
     desktop::FrontEnd front(*backend, audio.get());
-    front.SetSceneLoader(desktop::LoadGameScene);
+    front.SetSceneOpener(desktop::LoadGameScene);
     int code = front.Run(o);
     engine::WriteBehind::Flush();
     return code;

@@ -1,6 +1,6 @@
 #include "SimOptions.h"
 
-#include <CLI/CLI.hpp>
+#include "app/common/Cli.h"
 #include <cmath>
 #include <iostream>
 
@@ -16,8 +16,7 @@ namespace {
 constexpr double kMaxSeconds = 1e7;
 
 std::optional<SimOptions> Refuse(const CLI::App& app, const std::string& message, int& exitCode) {
-    std::cerr << "snackyard-sim: " << message << "\n\n" << app.help();
-    exitCode = 2;
+    exitCode = appcli::Refuse(app, "snackyard-sim", message);
     return std::nullopt;
 }
 
@@ -32,26 +31,29 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     app.add_option("--seed", o.seed, "seed of the random generator (default 1)");
     app.add_option("--data-dir", o.dataDir, "folder for the save file and preferences");
     app.add_flag("--autoplay", o.autoplay, "let the bot play through the joystick");
-    app.add_flag("--progress", o.progress, "print a line per simulated minute (on standard error)");
+    app.add_flag("--progress", o.progress, "print a line per simulated minute (on standard output; the game's log goes to standard error)");
     app.add_flag("--dump-state", o.dumpState, "print the game state as JSON at the end (on standard output)");
-    app.add_flag("--quiet", o.quiet, "do not print the game's log");
+    app.add_flag("--quiet", o.quiet, "do not print the game's log (errors of the program itself are still printed)");
     app.add_flag("--trace-bot", o.traceBot, "with --autoplay: print a line per goal the bot starts");
     app.add_flag("--stick-only", o.stickOnly,
                  "with --autoplay: the bot uses the stick alone (no taps on the upgrade panels)");
+    app.add_flag("--claim-offline", o.claimOffline,
+                 "tap \"Claim\" on the offline-earnings popup as soon as it shows");
     app.add_option("--start-time", o.startTime,
                    "local clock at the start, \"YYYY-MM-DD HH:MM:SS\" (default \"" + o.startTime + "\")");
     app.add_flag("--system-clock", o.systemClock, "use the real clock instead of --start-time");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        exitCode = 0;
+    auto* replay = app.add_option("--replay", o.replay,
+                                  "play a replay recorded by snackyard --record, and say whether it ends in the "
+                                  "recorded state (in a fresh --data-dir, or a temporary folder)");
+    for (const char* other : {"--scene", "--seconds", "--fps", "--seed", "--autoplay", "--start-time", "--system-clock"})
+        replay->excludes(other);
+    if (int code = appcli::Parse(app, argc, argv, "snackyard-sim"); code >= 0) {
+        exitCode = code;
         return std::nullopt;
-    } catch (const CLI::ParseError& e) {
-        return Refuse(app, e.what(), exitCode);
     }
     if (!std::isfinite(o.seconds) || o.seconds <= 0 || o.seconds > kMaxSeconds)
-        return Refuse(app, "--seconds takes a number of seconds above 0 and at most 10000000", exitCode);
+        return Refuse(app, "--seconds takes a number of seconds above 0 and at most " + appcli::PersonNumber(kMaxSeconds),
+                      exitCode);
     if (o.fps < 1 || o.fps > 1000) return Refuse(app, "--fps takes a whole number from 1 to 1000", exitCode);
     if (!o.scene.empty() && !engine::Assets::IsValidSceneName(o.scene))
         return Refuse(app, "--scene takes a scene name of letters, digits and _", exitCode);

@@ -17,8 +17,10 @@ struct SimOptions {
     bool quiet = false;
     bool traceBot = false;
     bool stickOnly = false;
+    bool claimOffline = false;
     std::string startTime = "2026-01-01 12:00:00";  // the local clock at the start
     bool systemClock = false;
+    std::string replay;  // a replay file to play instead of a run of its own
 };
 
 // Parses argv. On --help prints the usage and sets `exitCode` to 0; on bad arguments

@@ -1,14 +1,65 @@
 // snackyard-sim: runs the game without a window at a fixed frame time, as fast as the CPU
 // allows; the bot can play it through the joystick. See --help.
+#include <stdlib.h>
+
+#include <filesystem>
 #include <iostream>
 
 #include "SimOptions.h"
+#include "app/BuildId.h"
+#include "bot/run/Replay.h"
 #include "bot/run/HeadlessRun.h"
 #include "engine/clock/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/log/ProgramErrors.h"
 #include "engine/store/DataLock.h"
 #include "engine/store/Files.h"
 #include "engine/store/WriteBehind.h"
+#include "sdk/app/AppEvents.h"
+#include "sdk/app/LocalServices.h"
+
+namespace {
+
+// Plays a recorded game and compares where it ends with where the recording ended.
+int PlayReplay(const sim::SimOptions& o) {
+    bot::Replay replay;
+    std::string error;
+    if (!bot::ReadReplay(o.replay, SNACK_BUILD_ID, replay, &error)) {
+        std::cerr << "snackyard-sim: replay refused: " << error << "\n";
+        return 1;
+    }
+    namespace fs = std::filesystem;
+    std::string dir = o.dataDir;
+    std::error_code ec;
+    const bool scratch = dir.empty();
+    if (scratch) {
+        std::string pattern = (fs::temp_directory_path() / "snackyard-replay-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            std::cerr << "snackyard-sim: cannot make a folder to play the replay in\n";
+            return 1;
+        }
+        dir = pattern;
+    } else if (fs::exists(dir, ec) && !fs::is_empty(dir, ec)) {
+        std::cerr << "snackyard-sim: a replay plays in a fresh folder; " << dir << " is not empty\n";
+        return 2;
+    }
+    nlohmann::ordered_json end;
+    const bool played = bot::PlayReplay(replay, dir, end, &error);
+    if (scratch) fs::remove_all(dir, ec);
+    if (!played) {
+        std::cerr << "snackyard-sim: " << error << "\n";
+        return 1;
+    }
+    if (o.dumpState) std::cout << end.dump(2) << "\n";
+    const std::string diff = bot::FirstDifference(replay.endDump, end);
+    std::cerr << "snackyard-sim: replay of " << replay.frames.size() << " frames (" << end["time"].get<double>()
+              << " s of game time) from build " << replay.start.build << ": "
+              << (diff.empty() ? "ends in the recorded state" : "ends elsewhere than recorded; first at " + diff)
+              << "\n";
+    return diff.empty() ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     int exitCode = 0;
@@ -17,21 +68,26 @@ int main(int argc, char** argv) {
     const sim::SimOptions& o = *options;
 
     if (o.quiet) engine::Log::SetConsoleEnabled(false);
+    if (!o.replay.empty()) return PlayReplay(o);
     bot::RunSettings s;
     s.scene = o.scene;
     s.fps = o.fps;
     s.seed = o.seed;
     s.dataDir = o.dataDir;
     s.autoplay = o.autoplay;
+    s.claimOffline = o.claimOffline;
     if (!o.systemClock) s.startTime = engine::Clock::Parse(o.startTime);
 
-    // One copy of the game per data folder.
+    // The outside services write into this run's data folder, which one copy of the game
+    // holds at a time.
     if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
     std::string error;
     if (!engine::DataFolderLock::LockPersistentDataFolder(&error)) {
         std::cerr << "snackyard-sim: " << error << "\n";
         return 1;
     }
+    sdk::UseLocalServices({});
+
     bot::HeadlessRun run(s);
     if (!run.Open(&error)) {
         std::cerr << "snackyard-sim: " << error << "\n";
@@ -40,10 +96,18 @@ int main(int argc, char** argv) {
     if (o.traceBot && run.bot()) run.bot()->SetTrace(&std::cerr);
     if (o.stickOnly && run.bot()) run.bot()->SetTapsPanels(false);
     std::function<void(bot::HeadlessRun&)> minute;
-    if (o.progress) minute = [](bot::HeadlessRun& r) { std::cerr << r.ProgressLine() << "\n"; };
+    if (o.progress) minute = [](bot::HeadlessRun& r) { std::cout << r.ProgressLine() << std::endl; };
     run.Advance(o.seconds, minute);
+    // The run is over: the game hears that it quits (the play-time report goes out).
+    sdk::AppEvents::NotifyQuit();
 
     if (o.dumpState) std::cout << run.Dump().dump(2) << "\n";
     engine::WriteBehind::Flush();
+    // The run played, but what it should have left on disk is not all there.
+    if (int lost = engine::ProgramErrors::NotWrittenCount(); lost > 0) {
+        std::cerr << "snackyard-sim: " << lost << (lost == 1 ? " file was" : " files were")
+                  << " not written; first: " << engine::ProgramErrors::FirstNotWritten() << "\n";
+        return 1;
+    }
     return 0;
 }

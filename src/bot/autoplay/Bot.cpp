@@ -1,12 +1,16 @@
 #include "bot/autoplay/Bot.h"
 
+#include "bot/autoplay/SpecialSight.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
+#include "bot/autoplay/Errands.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
 #include "game/dining/CounterController.h"
@@ -82,6 +86,12 @@ const char* GoalName(Goal g) {
         case Goal::CleanTable: return "clean";
         case Goal::ThrowTrash: return "throw trash";
         case Goal::Wait: return "wait";
+        case Goal::TakePackages: return "take boxes";
+        case Goal::DropPackages: return "drop boxes";
+        case Goal::ServeCars: return "serve cars";
+        case Goal::FeedPacker: return "feed packer";
+        case Goal::DeliverSpecial: return "deliver special";
+        case Goal::CollectSpecial: return "collect special";
     }
     return "?";
 }
@@ -100,6 +110,20 @@ void Bot::Detach() {
 double Bot::Now() const { return world_ ? world_->time.time : 0.0; }
 
 void Bot::Tick() {
+    // The offline offer first: a player takes the money before walking off; then the map,
+    // once the restaurant is complete.
+    if (world_) {
+        ClaimOffLineOffer(*world_);
+        const bool travelling = traveller_.Tick(*world_);
+        if (traveller_.TakeSceneChange()) {
+            goal_ = Goal::None;
+            walker_.Reset();
+        }
+        if (travelling) {
+            engine::Joystick::Release();
+            return;
+        }
+    }
     engine::Vector2 stick = Steer();
     if (stick.x == 0.f && stick.y == 0.f) engine::Joystick::Release();
     else engine::Joystick::Set(stick);
@@ -169,7 +193,8 @@ Bot::Choice Bot::Pick(const Sight& v) const {
     for (const PadSight& p : v.pads) {
         if (!WorthPaying(p)) continue;
         const bool grows = !p.upgrade || (p.node->stageType == game::StageType::Counter && p.node->currentLevel == 1);
-        consider({p.remaining * (grows ? 1.0 : kUpgradeWeight), p.remaining, &p, nullptr});
+        if (p.ads) consider({0.0, 0, &p, nullptr});  // a video buys it
+        else consider({p.remaining * (grows ? 1.0 : kUpgradeWeight), p.remaining, &p, nullptr});
     }
     if (tapsPanels_)
         for (const UpgradeSight& u : v.upgrades) {
@@ -182,6 +207,20 @@ Bot::Choice Bot::Pick(const Sight& v) const {
             return {Goal::BuyUpgrade, up->pad, up->spot, up->level, static_cast<int>(up->row), up->price};
         return {Goal::PayPad, best->pad->pad, best->pad->spot, best->pad->node->currentLevel};
     }
+
+    // A special order waits: its food first, then its reward.
+    if (const SpecialSight sp = SpecialSight::Read(); sp.serving) {
+        if (sp.collect) return {Goal::CollectSpecial, sp.customer, sp.spot, 0};
+        if (sp.WantsFood()) {
+            if (Carried(v, game::ItemType::Burger) > 0) return {Goal::DeliverSpecial, sp.customer, sp.spot, sp.delivered};
+            const MachineSight* oven = nullptr;
+            for (const MachineSight& m : v.machines)
+                if (m.items > 0 && (!oven || m.items > oven->items)) oven = &m;
+            if (oven && HandsFree(v)) return {Goal::TakeFood, oven->machine, oven->spot, 0};
+        }
+    }
+    Choice errand;
+    if (PickDriveThru(v, true, errand)) return errand;
 
     game::CounterController* counter = v.counter;
     const bool playerSells = counter && !counter->hasStaff && v.sellingSpot.valid;
@@ -200,6 +239,8 @@ Bot::Choice Bot::Pick(const Sight& v) const {
 
     if (HandsFree(v))
         if (const TableSight* t = Best(v.dirtyTables, nearer)) return {Goal::CleanTable, t->table, t->spot, 0};
+
+    if (PickDriveThru(v, false, errand)) return errand;
 
     int lying = 0;
     for (const PileSight& p : v.piles) lying += p.money;
@@ -245,6 +286,7 @@ bool Bot::Done(const Sight& v) {
                 return true;
             }
             if (!pad->gameObject()->activeInHierarchy()) return true;
+            if (pad->isAdsUnlock) return !RewardedVideoReady() && !pad->isSpend;
             if (v.money <= 0) return true;
             if (arrivedAt_ >= 0 && settled > kPadSettle && !pad->isSpend) StepOutIfInside();  // off and on again
             return false;
@@ -302,11 +344,31 @@ bool Bot::Done(const Sight& v) {
             if (!table || !table->gameObject()->activeInHierarchy() || table->TrashCount() == 0) return true;
             return Carried(v, game::ItemType::Burger) > 0 || Carried(v, game::ItemType::Package) > 0;
         }
+        case Goal::DeliverSpecial: {
+            const SpecialSight sp = SpecialSight::Read();
+            if (!sp.WantsFood() || sp.customer != what || Carried(v, game::ItemType::Burger) == 0) return true;
+            if (sp.delivered != target_.level) {
+                stats_.specialItems += sp.delivered - target_.level;
+                target_.level = sp.delivered;
+                arrivedAt_ = arrivedAt_ >= 0 ? now : arrivedAt_;  // still handing food over
+            }
+            return arrivedAt_ >= 0 && settled > 2.0;
+        }
+        case Goal::CollectSpecial: {
+            const SpecialSight sp = SpecialSight::Read();
+            if (!sp.serving || sp.customer != what) return true;
+            return arrivedAt_ >= 0 && settled > 3.0;  // the panel did not take the tap
+        }
         case Goal::ThrowTrash: {
             if (!v.carry || v.carry->carryCount == 0) return true;
             if (arrivedAt_ >= 0 && settled > kBinSettle) StepOutIfInside();
             return false;
         }
+        case Goal::TakePackages:
+        case Goal::DropPackages:
+        case Goal::ServeCars:
+        case Goal::FeedPacker:
+            return DoneDriveThru(v, settled);
     }
     return true;
 }
@@ -328,8 +390,11 @@ void Bot::TapUpgrade() {
         }
     }
     if (!panel || !panel->activeInHierarchy() || !item || !item->moneyButton) return;
-    engine::GameObject* button = item->moneyButton.get();
-    if (!button->activeInHierarchy() || Now() - lastTap_ < kTapGap) return;
+    TapButton(item->moneyButton.get());
+}
+
+void Bot::TapButton(engine::GameObject* button) {
+    if (!button || !button->activeInHierarchy() || Now() - lastTap_ < kTapGap) return;
     auto* rect = button->GetComponent<engine::RectTransform>();
     if (!rect) return;
     lastTap_ = Now();
@@ -360,6 +425,7 @@ engine::Vector2 Bot::Steer() {
     // only when there is something to decide.
     Sight v = Sight::ReadPlayer();
     if (!v.player) return {0.f, 0.f};
+    if (adsTaps_.Hold(*world_, Now())) return Still();
 
     if (goal_ != Goal::None && Done(v)) goal_ = Goal::None;
     // While on the way somewhere, look around now and then: carried trash and an
@@ -382,6 +448,10 @@ engine::Vector2 Bot::Steer() {
     if (!mustLeave_ && target_.spot.Holds(v.me, goal_ == Goal::PayPad ? 0.3f : 0.15f)) {
         if (arrivedAt_ < 0) arrivedAt_ = Now();
         if (goal_ == Goal::BuyUpgrade && Now() - arrivedAt_ > kPanelSettle) TapUpgrade();
+        if (goal_ == Goal::CollectSpecial && Now() - arrivedAt_ > kPanelSettle) {
+            engine::Button* collect = SpecialSight::Read().collect;
+            TapButton(collect ? collect->gameObject() : nullptr);
+        }
         return Still();
     }
     arrivedAt_ = -1;

@@ -14,10 +14,20 @@
 // row's coin button, as a finger would; see SetTapsPanels); brings carried food to the counter and
 // sells it while no cashier is hired; serves a waiting customer; cleans a dirty table;
 // collects money when that buys the next pad (or a fair amount lies about); fetches food
-// when the counter runs low; otherwise waits at the selling spot.
+// when the counter runs low; otherwise waits at the selling spot. With the drive-thru
+// built it also takes finished packages to the window, serves the waiting car while no
+// window worker is hired, and brings food to the packer once the counter is stocked.
+// Advertisements: it waits under one, watches the video of a boost offer or a pad that a
+// video buys, and takes a level that only a video buys (AdsTaps). Beside that it takes the
+// offline-earnings offer, and once a restaurant is complete it travels by the map to open
+// the next one (see Errands.h).
+// While a special customer waits for its order, food goes to it first, and the full order
+// is collected with a tap on the delivery panel's plain collect button.
 #include <ostream>
 #include <string>
 
+#include "bot/autoplay/AdsTaps.h"
+#include "bot/autoplay/Errands.h"
 #include "bot/autoplay/Sight.h"
 #include "bot/autoplay/Walker.h"
 #include "engine/core/Math.h"
@@ -26,11 +36,18 @@
 namespace engine {
 class World;
 class Component;
+class GameObject;
 }  // namespace engine
 
 namespace bot {
 
-enum class Goal { None, PayPad, BuyUpgrade, CollectPile, TakeFood, DropFood, Sell, CleanTable, ThrowTrash, Wait };
+enum class Goal {
+    None, PayPad, BuyUpgrade, CollectPile, TakeFood, DropFood, Sell, CleanTable, ThrowTrash, Wait,
+    // the drive-thru (BotDriveThru.cpp)
+    TakePackages, DropPackages, ServeCars, FeedPacker,
+    // special orders (SpecialSight.cpp)
+    DeliverSpecial, CollectSpecial
+};
 const char* GoalName(Goal g);
 
 class Bot {
@@ -50,12 +67,17 @@ public:
         int padsPaid = 0;       // levels bought
         int upgradesBought = 0; // upgrade levels bought on the panels
         int pilesCollected = 0;
+        int specialItems = 0;   // items handed to special customers
         int goals = 0;          // goals started
     };
     const Stats& stats() const { return stats_; }
     // Whether the bot buys the six upgrades on the offices' panels with a tap (on by
     // default); without, it plays with the stick alone.
     void SetTapsPanels(bool on) { tapsPanels_ = on; }
+    // Travels by the map to open restaurants up to `n` once each is complete (3 by default;
+    // 1 keeps the bot in its restaurant).
+    void SetLastRestaurant(int n) { traveller_.SetLastRestaurant(n); }
+    const Traveller& traveller() const { return traveller_; }
     // Writes a line per goal started (game time, goal, where), for watching the bot play.
     void SetTrace(std::ostream* out) { trace_ = out; }
 
@@ -79,6 +101,11 @@ private:
     // What to do next, from what is seen now.
     Choice Pick(const Sight& v) const;
     void Start(const Choice& c);
+    // The drive-thru's errands: `urgent` ones come before the counter's (a load in hand
+    // for the window or the packer), the others fill the quiet moments. False: none.
+    bool PickDriveThru(const Sight& v, bool urgent, Choice& out) const;
+    // Whether a drive-thru goal is over (`settled`: seconds in its zone).
+    bool DoneDriveThru(const Sight& v, double settled);
     // Enter-only zones: when the player is already inside, walk out first.
     void StepOutIfInside();
     bool Done(const Sight& v);
@@ -87,6 +114,8 @@ private:
     engine::Vector2 Still();
     // On the office's pad: taps the coin button of the row being bought.
     void TapUpgrade();
+    // A tap in the middle of a button on the screen (not twice within kTapGap).
+    void TapButton(engine::GameObject* button);
     double Now() const;
 
     engine::World* world_ = nullptr;
@@ -102,7 +131,9 @@ private:
     double lastTap_ = -1e9;  // step out of the zone before going in (enter-only triggers)
     engine::Vector3 exitPoint_{0.f};
     Stats stats_;
+    Traveller traveller_;
     std::ostream* trace_ = nullptr;
+    AdsTaps adsTaps_;
 };
 
 }  // namespace bot

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "bot/autoplay/AdsTaps.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/SceneManager.h"
@@ -22,14 +23,16 @@ namespace bot {
 
 namespace {
 
-const engine::Collider* TriggerOn(const engine::GameObject* go) {
+const engine::Collider* TriggerOn(const engine::GameObject* go) { return ZoneOf(go); }
+
+}  // namespace
+
+const engine::Collider* ZoneOf(const engine::GameObject* go) {
     if (!go) return nullptr;
     for (engine::Collider* c : go->GetComponents<engine::Collider>())
         if (c->isTrigger && c->enabled()) return c;
     return nullptr;
 }
-
-}  // namespace
 
 bool Spot::Holds(const engine::Vector3& p, float margin) const {
     if (!valid) return false;
@@ -142,11 +145,13 @@ Sight Sight::Read(const SceneIndex& index) {
 
     for (game::Area* pad : Shown(index.pads)) {
         game::StageNode* node = pad->stageNode.get();
-        if (!node || pad->isAdsUnlock || node->currentMoney <= 0) continue;
+        if (!node || node->currentMoney <= 0) continue;
+        if (pad->isAdsUnlock && !RewardedVideoReady()) continue;
         if (node->currentLevel >= node->maxLevel) continue;
         PadSight p;
         p.pad = pad;
         p.node = node;
+        p.ads = pad->isAdsUnlock;
         p.remaining = node->currentMoney - node->spentMoney;
         p.upgrade = node->currentLevel > 0;
         p.spot = SpotOf(TriggerOn(pad->gameObject()), pad->transform()->position());
@@ -204,6 +209,7 @@ Sight Sight::Read(const SceneIndex& index) {
     if (game::TrashBoxController* box = game::TrashBoxController::instance.get()) {
         v.bin = SpotOf(TriggerOn(box->gameObject()), box->transform()->position());
     }
+    v.ReadDriveThru();
     return v;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "bot/autoplay/DriveThruSight.h"
 
 namespace engine {
 class World;
@@ -43,6 +44,7 @@ struct PadSight {
     game::StageNode* node = nullptr;
     int remaining = 0;  // money still to pay for the next level
     bool upgrade = false;
+    bool ads = false;   // a rewarded video buys the level
     Spot spot;
 };
 
@@ -110,9 +112,15 @@ struct Sight {
     Spot counterDrop;   // where food is handed over
     Spot sellingSpot;   // where the player sells (while no cashier is hired)
     Spot bin;           // the trash box
+    DriveThruSight drive;
+    Spot windowSpot;    // where packages are put on the shelf (and the player serves cars)
+    Spot packageSpot;   // where finished packages are taken
+    Spot intakeSpot;    // where food is dropped for the packer
 
     // Everything above (the stations from `index`).
     static Sight Read(const SceneIndex& index);
+    // The drive-thru part of Read.
+    void ReadDriveThru();
     // Only the player, what it carries and its money (cheap; read every frame).
     static Sight ReadPlayer();
 };

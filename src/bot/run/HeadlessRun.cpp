@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "bot/autoplay/Errands.h"
 #include "bot/run/StateDump.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/World.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/visual/RegisterVisual.h"
 #include "game/registry/GameComponents.h"
 
 namespace bot {
@@ -44,6 +46,7 @@ bool HeadlessRun::Open(std::string* error) {
     world_->time.targetFrameRate = settings_.fps;
     if (settings_.startTime) engine::Clock::SetFixedStart(*settings_.startTime);
     else engine::Clock::UseSystemClock();
+    if (settings_.visuals) engine::RegisterVisualComponents();
     engine::RegisterEngineComponents();
     game::RegisterGameComponents();
 
@@ -61,6 +64,7 @@ void HeadlessRun::StepFrame() {
     if (settings_.autoplay) bot_.Tick();
     world_->Step(1.f / static_cast<float>(settings_.fps));
     ++frames_;
+    if (settings_.claimOffline && ClaimOffLineOffer(*world_)) ++offlineClaims_;
     if (GameSeconds() >= nextObserve_) {
         served_.Observe(*world_, GameSeconds());
         nextObserve_ = GameSeconds() + kObservePeriod;

@@ -32,6 +32,9 @@ struct RunSettings {
     unsigned seed = 1;
     std::string dataDir;  // empty: the default data folder
     bool autoplay = false;
+    // Tap "Claim" on the offline-earnings popup as soon as it shows (the bot always does).
+    bool claimOffline = false;
+    bool visuals = false;  // also the drawn components, as the desktop game has them (replays)
     // The local clock at the start; unset: the system clock.
     std::optional<std::chrono::system_clock::time_point> startTime;
 };
@@ -56,6 +59,8 @@ public:
     long Frames() const { return frames_; }
     engine::World& world() { return *world_; }
     Bot* bot() { return settings_.autoplay ? &bot_ : nullptr; }
+    // Offline offers taken with the claimOffline setting.
+    int OffLineClaims() const { return offlineClaims_; }
     // Customers served so far (looked at now).
     int Served() {
         served_.Observe(*world_, GameSeconds());
@@ -74,6 +79,7 @@ private:
     Bot bot_;
     ServedCounter served_;
     long frames_ = 0;
+    int offlineClaims_ = 0;
     double nextObserve_ = 0;
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 // The state dump of a headless run: what a tester wants to read after it.
 //
-//   scene, time (game seconds), money, levelCount, unlocked (stations at level 1 or more),
+//   scene, time (game seconds), money, levelCount (the save file's; null without one), unlocked (stations at level 1 or more),
 //   nodes [{stageType (by name), level, maxLevel, spentMoney}], upgrades {the six levels},
 //   customersCreated (the preference key "total"), customersServed (during this run),
-//   piles [{key, count}], staff (staff members in the restaurant); a headless run adds
+//   piles [{key, count}], staff (staff members in the restaurant), offline {seconds
+//   collected here, offer, open (the popup is showing)}; a headless run adds
 //   firstCustomerServedAt (game seconds, null while nobody was served)
 #include <string>
 

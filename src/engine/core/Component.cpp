@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/TypeNames.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -23,31 +24,31 @@ void Component::SetEnabled(bool on) {
 
 std::string Component::TypeName() const {
     const std::string& n = ComponentRegistry::Instance().NameOf(std::type_index(typeid(*this)));
-    return n.empty() ? std::string(typeid(*this).name()) : n;
+    return n.empty() ? ReadableTypeName(typeid(*this)) : n;
 }
 
 void Component::Invoke(const std::string& method, float delay, std::function<void()> fn) {
-    world().AddTimer(this, method, delay, -1.0, std::move(fn));
+    world().scheduler().AddTimer(this, method, delay, -1.0, std::move(fn));
 }
 void Component::InvokeRepeating(const std::string& method, float delay, float period,
                                 std::function<void()> fn) {
-    world().AddTimer(this, method, delay, period, std::move(fn));
+    world().scheduler().AddTimer(this, method, delay, period, std::move(fn));
 }
-void Component::CancelInvoke(const std::string& method) { world().CancelTimers(this, &method); }
-void Component::CancelInvoke() { world().CancelTimers(this, nullptr); }
-bool Component::IsInvoking(const std::string& method) const { return world().HasTimer(this, &method); }
-bool Component::IsInvoking() const { return world().HasTimer(this, nullptr); }
+void Component::CancelInvoke(const std::string& method) { world().scheduler().CancelTimers(this, &method); }
+void Component::CancelInvoke() { world().scheduler().CancelTimers(this, nullptr); }
+bool Component::IsInvoking(const std::string& method) const { return world().scheduler().HasTimer(this, &method); }
+bool Component::IsInvoking() const { return world().scheduler().HasTimer(this, nullptr); }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!routine.Valid()) return {};
-    return world().StartRoutine(this, routine.Release());
+    return world().scheduler().StartRoutine(this, routine.Release());
 }
 void Component::StopCoroutine(RoutineHandle handle) {
-    if (handle) world().StopRoutine(handle.id);
+    if (handle) world().scheduler().StopRoutine(handle.id);
 }
-void Component::StopAllCoroutines() { world().StopRoutines(this); }
+void Component::StopAllCoroutines() { world().scheduler().StopRoutines(this); }
 bool Component::IsRunning(RoutineHandle handle) const {
-    return handle && world().RoutineAlive(handle.id);
+    return handle && world().scheduler().RoutineAlive(handle.id);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Component types by name, so that scenes, prefabs and template copies can create them.
-// Each subsystem registers its types in one function (see game/Register.h).
+// Each folder registers its types in one function, Register<Folder>.cpp (the game's are
+// called from game/registry/GameComponents.cpp).
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 namespace engine {
 
 class Component;
+template <class T>
+constexpr unsigned char FrameCallsOf();
 
 class ComponentRegistry {
 public:
@@ -20,7 +23,11 @@ public:
 
     template <class T>
     void Register(const std::string& name) {
-        Add(name, std::type_index(typeid(T)), [] { return std::unique_ptr<Component>(new T()); });
+        Add(name, std::type_index(typeid(T)), [] {
+            auto c = std::make_unique<T>();
+            c->frameCalls_ = FrameCallsOf<T>();
+            return std::unique_ptr<Component>(std::move(c));
+        });
     }
     void Add(const std::string& name, std::type_index type, Factory f);
 

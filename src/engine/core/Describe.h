@@ -81,7 +81,8 @@ public:
     virtual void Floats(const char* name, float* v, int count) = 0;
     virtual void Reference(const char* name, RefSlot& ref) = 0;
     virtual void List(const char* name, ListSlot& list) = 0;
-    // A nested record; `inner` describes its fields to the same describer.
+    // A nested record: BeginRecord, then the record's own Describe to this describer, then
+    // EndRecord.
     virtual void BeginRecord(const char* name) = 0;
     virtual void EndRecord() = 0;
 
@@ -127,7 +128,8 @@ private:
     std::vector<E>& v_;
 };
 
-// std::vector<bool> has no element references; lists of flags are stored as ints.
+// std::vector<bool> has no element references: each flag is described through a copy
+// and written back.
 template <>
 class ListSlotOf<bool> final : public ListSlot {
 public:

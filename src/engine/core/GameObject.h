@@ -5,9 +5,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/ComponentBase.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeNames.h"
 
 namespace engine {
 
@@ -38,6 +39,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->frameCalls_ = FrameCallsOf<T>();
         AttachComponent(std::move(c));
         return raw;
     }
@@ -91,6 +93,7 @@ private:
     }
 
     World* world_;
+    size_t slot_ = 0;  // place in the world's object list
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
@@ -136,7 +139,10 @@ template <class T>
 const char* RefSlotOf<T>::TargetKind() const {
     if constexpr (std::is_same_v<T, GameObject>) return "GameObject";
     else if constexpr (std::is_same_v<T, Transform>) return "Transform";
-    else return typeid(T).name();
+    else {
+        static const std::string name = ReadableTypeName(typeid(T));
+        return name.c_str();
+    }
 }
 
 }  // namespace engine

@@ -33,6 +33,8 @@ Vector3 EulerAngles(const Quaternion& q);
 // Rotation whose forward (+Z) looks along `forward`, keeping `up` up.
 Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vec3::up);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
+// Spherical blend from `a` toward `b` by the fraction `t` (0..1).
+inline Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return glm::slerp(a, b, t); }
 
 float Distance(const Vector3& a, const Vector3& b);
 float Clamp01(float v);

@@ -6,6 +6,7 @@
 //         co_await NextFrame();       // the next frame's routine step
 //         co_await EndOfFrame();      // this frame's end-of-frame step
 //         co_await Other();           // runs another routine and waits for its end
+//         co_await WaitUntil([&] { return op->isDone; });  // checked once a frame
 //     }
 //
 // Start it with Component::StartCoroutine(Push(item)); it runs at once up to its first
@@ -14,13 +15,15 @@
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
 class Component;
 
-enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Child };
+enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Child, Until };
 
 struct RoutineHandle {
     uint64_t id = 0;
@@ -34,7 +37,10 @@ public:
         WaitKind wait = WaitKind::None;
         double seconds = 0;      // for Seconds: how long
         uint64_t child = 0;      // for Child: the routine waited for
+        std::function<bool()> until;         // for Until: the condition
+        std::function<void()> whileWaiting;  // for Until: called each frame it does not hold
         Component* owner = nullptr;
+        uint64_t id = 0;  // the routine's own id, given when it starts
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -115,6 +121,40 @@ struct WaitRoutine {
     void await_resume() const noexcept {}
 };
 
+// Goes on once `done()` holds. It is checked at once and then in each frame's routine step
+// (never again in the frame in which the routine waited); each time it does not hold yet,
+// `whileWaiting` runs (to report progress, say).
+//
+// The two calls must capture by reference ([&], [this]): the compiler we build with
+// destroys temporaries of a co_await expression twice, which is harmless only for objects
+// with nothing to destroy. The routine's frame keeps what they refer to alive.
+struct NothingWhileWaiting {
+    void operator()() const {}
+};
+
+template <class Done, class Each>
+struct WaitCondition {
+    static_assert(std::is_trivially_destructible_v<Done> && std::is_trivially_destructible_v<Each>,
+                  "WaitUntil: capture by reference, e.g. [&] or [this]");
+    const Done* done;
+    const Each* whileWaiting;
+    bool await_ready() const {
+        if ((*done)()) return true;
+        (*whileWaiting)();
+        return false;
+    }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+        h.promise().wait = WaitKind::Until;
+        h.promise().until = *done;
+        h.promise().whileWaiting = *whileWaiting;
+    }
+    void await_resume() const noexcept {}
+};
+
+template <class Done, class Each = NothingWhileWaiting>
+WaitCondition<Done, Each> WaitUntil(const Done& done, const Each& whileWaiting = Each{}) {
+    return {&done, &whileWaiting};
+}
 inline WaitSeconds Wait(double seconds) { return WaitSeconds{seconds}; }
 inline WaitNextFrame NextFrame() { return {}; }
 inline WaitEndOfFrame EndOfFrame() { return {}; }

@@ -1,24 +1,60 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace engine {
 
+namespace {
+uint64_t g_placementVersion = 0;  // shared by all transforms, so numbers never repeat
+
+bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+}  // namespace
+
 Transform::Transform() { isTransform_ = true; }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const Transform::Placement& Transform::Current() const {
+    Placement& p = placement_;
+    const Placement* up = parent_ ? &parent_->Current() : nullptr;
+    // Compared bit for bit: a value written again unchanged keeps the placement.
+    if (p.version != 0 && p.parent == parent_ && (!up || p.parentVersion == up->version) &&
+        SameBits(&p.localPosition, &localPosition, sizeof(Vector3)) &&
+        SameBits(&p.localRotation, &localRotation, sizeof(Quaternion)) &&
+        SameBits(&p.localScale, &localScale, sizeof(Vector3)))
+        return p;
+    p.localPosition = localPosition;
+    p.localRotation = localRotation;
+    p.localScale = localScale;
+    p.parent = parent_;
+    p.parentVersion = up ? up->version : 0;
+    p.version = ++g_placementVersion;
     glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
                   glm::scale(glm::mat4(1.f), localScale);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    p.localToWorld = up ? up->localToWorld * m : m;
+    p.rotation = up ? up->rotation * localRotation : localRotation;
+    p.lossyScale = up ? up->lossyScale * localScale : localScale;
+    p.hasInverse = false;
+    return p;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+uint64_t Transform::PlacementVersion() const { return Current().version; }
+
+glm::mat4 Transform::localToWorldMatrix() const { return Current().localToWorld; }
+
+glm::mat4 Transform::worldToLocalMatrix() const {
+    const Placement& p = Current();
+    if (!p.hasInverse) {
+        placement_.worldToLocal = glm::inverse(p.localToWorld);
+        placement_.hasInverse = true;
+    }
+    return p.worldToLocal;
+}
 
 Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+    return parent_ ? Vector3(parent_->Current().localToWorld * glm::vec4(localPosition, 1.f)) : localPosition;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -26,7 +62,7 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
+    return parent_ ? parent_->Current().rotation * localRotation : localRotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
@@ -34,7 +70,7 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale : localScale;
+    return parent_ ? parent_->Current().lossyScale * localScale : localScale;
 }
 
 Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }

@@ -1,9 +1,16 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent.
+//
+// The world placement is kept, not rebuilt on each read: each transform remembers the local
+// values and the parent's placement it was built from, and builds it again only when one of
+// them changed. A change reaches the children through the parent's placement number, which
+// rises with each rebuild. (The local fields are plain fields that code writes directly, so
+// the check compares them instead of waiting for a setter.)
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "engine/core/ComponentBase.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -64,13 +71,31 @@ public:
     // Path from the root, "Root/Child/Leaf".
     std::string Path() const;
 
+    // A number that changes whenever the world placement (of this object or of a parent)
+    // changed since it was last read, for code that keeps things derived from it.
+    uint64_t PlacementVersion() const;
+
 private:
     friend class World;
+    struct Placement {
+        Vector3 localPosition{0.f};
+        Quaternion localRotation{1.f, 0.f, 0.f, 0.f};
+        Vector3 localScale{1.f};
+        const Transform* parent = nullptr;
+        uint64_t parentVersion = 0;
+        uint64_t version = 0;  // 0: never built
+        glm::mat4 localToWorld{1.f};
+        Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+        Vector3 lossyScale{1.f};
+        bool hasInverse = false;
+        glm::mat4 worldToLocal{1.f};
+    };
+    // Brings the kept placement up to date (the parents' first) and returns it.
+    const Placement& Current() const;
+
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Placement placement_;
 };
 
 }  // namespace engine
-
-// Whoever sees a Transform sees the GameObject that owns it.
-#include "engine/core/GameObject.h"

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
-constexpr double kTimeEps = 1e-6;
+constexpr double kTimeEps = 1e-6;  // as the scheduler's
 }  // namespace
 
 World::World() { g_current = this; }
@@ -20,9 +20,7 @@ World::~World() {
     BeginBulkRemoval();
     auto roots = RootObjects();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyImmediate(*it);
-    for (auto& [id, r] : routines_)
-        if (r.h) r.h.destroy();
-    routines_.clear();
+    scheduler_.Clear();
     systems_.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -35,7 +33,9 @@ void World::MakeCurrent() { g_current = this; }
 GameObject* World::CreateGameObject(const std::string& name, Transform* parent) {
     auto go = std::make_unique<GameObject>(*this, name);
     GameObject* raw = go.get();
+    raw->slot_ = objects_.size();
     objects_.push_back(std::move(go));
+    ++objectCount_;
     auto t = std::make_unique<Transform>();
     Transform* tr = t.get();
     tr->gameObject_ = raw;
@@ -92,18 +92,16 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(const std::string& tag) c
     return out;
 }
 
-size_t World::ObjectCount() const {
-    size_t n = 0;
-    for (auto& o : objects_)
-        if (o) ++n;
-    return n;
-}
+size_t World::ObjectCount() const { return objectCount_; }
 
 // ---------------------------------------------------------------- lifecycle
 
 void World::OnComponentAttached(Component* c) {
-    components_.push_back(c);
-    pendingStart_.push_back(c);
+    c->attachOrder_ = nextAttachOrder_++;
+    components_.Add(c);
+    if (c->frameCalls_ & kCallsUpdate) updates_.Add(c);
+    if (c->frameCalls_ & kCallsLateUpdate) lateUpdates_.Add(c);
+    if (c->frameCalls_ & kCallsFixedUpdate) fixedUpdates_.Add(c);
     if (hold_ == 0 && c->gameObject()->activeInHierarchy()) BringUp(c);
 }
 
@@ -115,6 +113,7 @@ void World::BringUp(Component* c) {
     }
     if (c->enabled_ && !c->live_ && c->gameObject()->activeInHierarchy() && !c->IsDestroying()) {
         c->live_ = true;
+        QueueStart(c);
         c->OnEnable();
     }
 }
@@ -124,7 +123,7 @@ void World::BringDown(Component* c, bool stopRoutines) {
         c->live_ = false;
         c->OnDisable();
     }
-    if (stopRoutines) StopRoutines(c);
+    if (stopRoutines) scheduler_.StopRoutines(c);
 }
 
 void World::SetComponentEnabled(Component* c, bool on) {
@@ -178,22 +177,40 @@ void World::ReleaseLifecycle(const std::vector<GameObject*>& roots) {
     for (GameObject* r : roots) walk(r);
 }
 
+// A component is queued for Start when it becomes live. A pass starts, in attach order,
+// the queued components that are still live; one attached before the pass began that
+// becomes live during it, after the pass's place, is started in the same pass.
+void World::QueueStart(Component* c) {
+    if (c->started_ || c->startQueued_) return;
+    c->startQueued_ = true;
+    StartEntry e{c->attachOrder_, c, c->LifeToken()};
+    if (inStartPass_ && c->attachOrder_ < passLimit_ && c->attachOrder_ > startPass_[passCursor_].order) {
+        auto at = std::upper_bound(startPass_.begin() + static_cast<long>(passCursor_) + 1, startPass_.end(),
+                                   e.order, [](uint64_t o, const StartEntry& x) { return o < x.order; });
+        startPass_.insert(at, std::move(e));
+        return;
+    }
+    startQueue_.push_back(std::move(e));
+}
+
 void World::RunStartPass() {
-    if (pendingStart_.empty()) return;
-    auto pending = std::move(pendingStart_);
-    pendingStart_.clear();
-    std::vector<Component*> later;
-    for (Component* c : pending) {
-        if (!c) continue;
-        if (c->IsDestroying() || c->started_) continue;
-        if (!c->live_) {
-            later.push_back(c);
-            continue;
-        }
+    if (startQueue_.empty()) return;
+    startPass_ = std::move(startQueue_);
+    startQueue_.clear();
+    std::sort(startPass_.begin(), startPass_.end(),
+              [](const StartEntry& a, const StartEntry& b) { return a.order < b.order; });
+    passLimit_ = nextAttachOrder_;
+    inStartPass_ = true;
+    for (passCursor_ = 0; passCursor_ < startPass_.size(); ++passCursor_) {
+        if (startPass_[passCursor_].token.expired()) continue;  // gone, its memory may be reused
+        Component* c = startPass_[passCursor_].component;
+        c->startQueued_ = false;
+        if (c->IsDestroying() || c->started_ || !c->live_) continue;  // queued again when live
         c->started_ = true;
         c->Start();
     }
-    pendingStart_.insert(pendingStart_.begin(), later.begin(), later.end());
+    inStartPass_ = false;
+    startPass_.clear();
 }
 
 // ---------------------------------------------------------------- destruction
@@ -208,7 +225,7 @@ void World::Destroy(GameObject* go, float delay) {
     if (!go || go->IsDestroying()) return;
     if (delay > 0.f) {
         Ref<GameObject> ref(go);
-        AddTimer(go->transform(), "__destroy", delay, -1.0, [this, ref] {
+        scheduler_.AddTimer(go->transform(), "__destroy", delay, -1.0, [this, ref] {
             if (GameObject* g = ref.get()) Destroy(g);
         });
         return;
@@ -233,15 +250,14 @@ void World::DestroyComponentNow(Component* c) {
     bool wasAwake = c->awoken_;
     BringDown(c, true);
     if (wasAwake) c->OnDestroy();
-    CancelTimers(c, nullptr);
-    StopRoutines(c);
+    scheduler_.CancelTimers(c, nullptr);
+    scheduler_.StopRoutines(c);
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->OnComponentRemoved(c);
-    for (auto& slot : components_)
-        if (slot == c) slot = nullptr;
-    for (auto& slot : pendingStart_)
-        if (slot == c) slot = nullptr;
-    c->life_.reset();
-    dirty_ = true;
+    components_.Remove(c);
+    updates_.Remove(c);
+    lateUpdates_.Remove(c);
+    fixedUpdates_.Remove(c);
+    c->life_.reset();  // a queued Start sees the token gone
 }
 
 void World::DestroyNow(GameObject* go) {
@@ -259,12 +275,9 @@ void World::DestroyNow(GameObject* go) {
         t->parent_ = nullptr;
     }
     go->life_.reset();
-    for (auto& o : objects_)
-        if (o.get() == go) {
-            o.reset();
-            break;
-        }
-    dirty_ = true;
+    objects_[go->slot_].reset();
+    --objectCount_;
+    objectHoles_ = true;
 }
 
 void World::RunDeferredDestruction() {
@@ -272,24 +285,16 @@ void World::RunDeferredDestruction() {
         auto queue = std::move(destroyQueue_);
         destroyQueue_.clear();
         for (auto& [o, token] : queue) {
-            if (token.expired()) continue;  // already gone, its memory may be reused
+            // Gone already (with a destroyed parent, or at once); its memory may be reused.
+            if (token.expired()) continue;
             if (auto* go = dynamic_cast<GameObject*>(o)) {
-                // Skip objects already removed with a destroyed parent.
-                bool present = false;
-                for (auto& p : objects_)
-                    if (p.get() == go) { present = true; break; }
-                if (present) DestroyNow(go);
+                DestroyNow(go);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
-                GameObject* owner = nullptr;
-                for (auto& p : objects_)
-                    if (p && !p->IsDestroying())
-                        for (auto& pc : p->components_)
-                            if (pc.get() == c) owner = p.get();
-                if (!owner) continue;
+                GameObject* owner = c->gameObject();
+                if (owner->IsDestroying()) continue;  // it goes with its object
                 DestroyComponentNow(c);
                 auto& list = owner->components_;
-                list.erase(std::remove_if(list.begin(), list.end(),
-                                          [c](auto& u) { return u.get() == c; }),
+                list.erase(std::remove_if(list.begin(), list.end(), [c](auto& u) { return u.get() == c; }),
                            list.end());
             }
         }
@@ -297,12 +302,20 @@ void World::RunDeferredDestruction() {
 }
 
 void World::Compact() {
-    if (!dirty_) return;
-    dirty_ = false;
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
-                        pendingStart_.end());
-    objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
+    components_.Compact();
+    updates_.Compact();
+    lateUpdates_.Compact();
+    fixedUpdates_.Compact();
+    if (!objectHoles_) return;
+    objectHoles_ = false;
+    size_t n = 0;
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        if (!objects_[i]) continue;
+        objects_[i]->slot_ = n;
+        if (i != n) objects_[n] = std::move(objects_[i]);
+        ++n;
+    }
+    objects_.resize(n);
 }
 
 // ---------------------------------------------------------------- templates
@@ -367,190 +380,19 @@ GameObject* World::Instantiate(const GameObject* original, const Vector3& positi
     return go;
 }
 
-// ---------------------------------------------------------------- timers
-
-void World::AddTimer(Component* owner, const std::string& name, double delay, double period,
-                     std::function<void()> fn) {
-    Timer t{nextTimerId_++, owner, owner ? std::weak_ptr<char>(owner->LifeToken()) : std::weak_ptr<char>(),
-            name, time.time + std::max(0.0, delay), period, std::move(fn)};
-    timers_.push_back(std::move(t));
-}
-
-void World::CancelTimers(Component* owner, const std::string* name) {
-    for (auto& t : timers_)
-        if (t.owner == owner && (!name || t.name == *name)) t.dead = true;
-}
-
-bool World::HasTimer(const Component* owner, const std::string* name) const {
-    for (auto& t : timers_)
-        if (!t.dead && t.owner == owner && (!name || t.name == *name)) return true;
-    return false;
-}
-
-void World::RunTimers() {
-    // Timers added while running wait for the next frame.
-    size_t count = timers_.size();
-    std::vector<size_t> due;
-    for (size_t i = 0; i < count; ++i)
-        if (!timers_[i].dead && timers_[i].due <= time.time + kTimeEps) due.push_back(i);
-    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return timers_[a].due < timers_[b].due; });
-    std::vector<uint64_t> ids;
-    for (size_t i : due) ids.push_back(timers_[i].id);
-    for (uint64_t id : ids) {
-        auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
-        if (it == timers_.end() || it->dead) continue;
-        if (it->token.expired()) {
-            it->dead = true;
-            continue;
-        }
-        std::function<void()> fn = it->fn;  // the call may add timers and move the vector
-        if (it->period < 0) {
-            it->dead = true;
-        } else {
-            it->due += std::max(it->period, 1e-4);
-            if (it->due <= time.time) it->due = time.time + std::max(it->period, 1e-4);
-        }
-        if (fn) fn();
-    }
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(),
-                                 [](const Timer& t) { return t.dead || t.token.expired(); }),
-                  timers_.end());
-}
-
-// ---------------------------------------------------------------- routines
-
-RoutineHandle World::StartRoutine(Component* owner, Routine::Handle h, uint64_t parent) {
-    uint64_t id = nextRoutineId_++;
-    h.promise().owner = owner;
-    RoutineEntry e;
-    e.id = id;
-    e.owner = owner;
-    e.token = owner ? std::weak_ptr<char>(owner->LifeToken()) : std::weak_ptr<char>();
-    e.h = h;
-    e.parent = parent;
-    routines_.emplace(id, std::move(e));
-    Resume(id);
-    return RoutineHandle{id};
-}
-
-bool World::StartChild(Routine::Handle child, std::coroutine_handle<Routine::promise_type> parent,
-                       uint64_t& childId) {
-    Component* owner = parent.promise().owner;
-    uint64_t parentId = 0;
-    for (auto& [id, r] : routines_)
-        if (r.h.address() == parent.address()) parentId = id;
-    RoutineHandle h = StartRoutine(owner, child, parentId);
-    childId = h.id;
-    if (!RoutineAlive(h.id)) return false;
-    parent.promise().wait = WaitKind::Child;
-    parent.promise().child = h.id;
-    return true;
-}
-
-bool Routine::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) {
-    World* w = World::Current();
-    return w->StartChild(child, parent, childId);
-}
-
-bool WaitRoutine::await_ready() const noexcept {
-    World* w = World::Current();
-    return !handle || !w || !w->RoutineAlive(handle.id);
-}
-
-bool World::RoutineAlive(uint64_t id) const {
-    auto it = routines_.find(id);
-    return it != routines_.end() && !it->second.stopRequested;
-}
-
-void World::Resume(uint64_t id) {
-    auto it = routines_.find(id);
-    if (it == routines_.end()) return;
-    RoutineEntry& e = it->second;
-    if (e.token.expired() && e.owner) {
-        DestroyRoutineEntry(id);
-        return;
-    }
-    e.h.promise().wait = WaitKind::None;
-    e.running = true;
-    Routine::Handle h = e.h;
-    h.resume();
-    it = routines_.find(id);  // the map may have changed while the routine ran
-    if (it == routines_.end()) return;
-    RoutineEntry& r = it->second;
-    r.running = false;
-    if (r.stopRequested) {
-        DestroyRoutineEntry(id);
-        return;
-    }
-    if (h.done()) {
-        FinishRoutine(id);
-        return;
-    }
-    auto& p = h.promise();
-    r.wait = p.wait;
-    r.resumeAt = time.time + p.seconds;
-    r.child = p.child;
-    r.suspendedFrame = time.frameCount;
-    r.suspendedInEndPhase = inEndPhase_;
-    if (r.wait == WaitKind::Child && !RoutineAlive(r.child)) {
-        // Waited-for routine is already over: go on in the next routine step.
-        r.wait = WaitKind::NextFrame;
-    }
-}
-
-void World::FinishRoutine(uint64_t id) {
-    DestroyRoutineEntry(id);
-    // Wake the routines that waited for this one, at once.
-    std::vector<uint64_t> waiting;
-    for (auto& [rid, r] : routines_)
-        if (r.wait == WaitKind::Child && r.child == id && !r.running) waiting.push_back(rid);
-    for (uint64_t w : waiting) Resume(w);
-}
-
-void World::DestroyRoutineEntry(uint64_t id) {
-    auto it = routines_.find(id);
-    if (it == routines_.end()) return;
-    Routine::Handle h = it->second.h;
-    routines_.erase(it);
-    if (h) h.destroy();
-}
-
-void World::StopRoutine(uint64_t id) {
-    auto it = routines_.find(id);
-    if (it == routines_.end()) return;
-    std::vector<uint64_t> children;
-    for (auto& [rid, r] : routines_)
-        if (r.parent == id) children.push_back(rid);
-    if (it->second.running) it->second.stopRequested = true;
-    else DestroyRoutineEntry(id);
-    for (uint64_t c : children) StopRoutine(c);
-}
-
-void World::StopRoutines(Component* owner) {
-    std::vector<uint64_t> ids;
-    for (auto& [id, r] : routines_)
-        if (r.owner == owner) ids.push_back(id);
-    for (uint64_t id : ids) StopRoutine(id);
-}
-
-void World::RunRoutines(bool endOfFrame) {
-    std::vector<uint64_t> ids;
-    for (auto& [id, r] : routines_) {
-        if (r.running || r.stopRequested) continue;
-        bool ready = false;
-        if (endOfFrame) {
-            ready = r.wait == WaitKind::EndOfFrame &&
-                    (r.suspendedFrame < time.frameCount || !r.suspendedInEndPhase);
-        } else if (r.suspendedFrame < time.frameCount) {
-            if (r.wait == WaitKind::NextFrame) ready = true;
-            else if (r.wait == WaitKind::Seconds) ready = time.time + kTimeEps >= r.resumeAt;
-        }
-        if (ready) ids.push_back(id);
-    }
-    for (uint64_t id : ids) Resume(id);
-}
-
 // ---------------------------------------------------------------- frame
+
+void World::ForEachSystem(void (WorldSystem::*hook)()) {
+    for (size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*hook)();
+}
+
+void World::ForEachLiveComponent(const std::vector<Component*>& list, void (Component::*hook)()) {
+    // By index: the calls may add components (appended) or destroy some (left as marked).
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->live_ && c->started_ && !c->IsDestroying()) (c->*hook)();
+    }
+}
 
 void World::RunFixedSteps() {
     time.fixedAccumulator += time.deltaTime;
@@ -560,48 +402,41 @@ void World::RunFixedSteps() {
         time.fixedAccumulator -= step;
         time.fixedTime += step;
         time.inFixedStep = true;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c && c->live_ && c->started_ && !c->IsDestroying()) c->FixedUpdate();
-        }
-        for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->FixedStep();
+        ForEachLiveComponent(fixedUpdates_.items(), &Component::FixedUpdate);
+        ForEachSystem(&WorldSystem::FixedStep);
         time.inFixedStep = false;
     }
     if (time.fixedAccumulator < 0) time.fixedAccumulator = 0;
 }
 
-void World::Step(float unscaledDt) {
-    MakeCurrent();
-    inStep_ = true;
+void World::BeginFrame(float unscaledDt) {
     if (unscaledDt < 0) unscaledDt = 0;
     time.frameCount++;
     time.unscaledDeltaTime = unscaledDt;
     time.unscaledTime += unscaledDt;
     time.deltaTime = std::min(unscaledDt, time.maximumDeltaTime) * time.timeScale;
     time.time += time.deltaTime;
+}
 
-    RunStartPass();
-    RunFixedSteps();
-    RunStartPass();
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->BeforeUpdate();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->IsDestroying()) c->Update();
-    }
-    RunTimers();
-    RunRoutines(false);
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AfterRoutines();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->IsDestroying()) c->LateUpdate();
-    }
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->AfterLateUpdate();
-    inEndPhase_ = true;
-    RunRoutines(true);
-    inEndPhase_ = false;
-    RunDeferredDestruction();
+// The steps of one frame, as docs/architecture.md ("Frame order") lists them.
+void World::Step(float unscaledDt) {
+    MakeCurrent();
+    inStep_ = true;
+    BeginFrame(unscaledDt);                                       // 1. time
+    RunStartPass();                                               // 2. start pass
+    RunFixedSteps();                                              // 3. fixed steps
+    RunStartPass();                                               // 4. start pass again
+    ForEachSystem(&WorldSystem::BeforeUpdate);                    // 5. systems before update
+    ForEachLiveComponent(updates_.items(), &Component::Update);      // 6. Update
+    scheduler_.RunTimers();                                       // 7. timed calls
+    scheduler_.RunRoutines();                                     // 8. routines
+    ForEachSystem(&WorldSystem::AfterRoutines);                   // 9. systems after routines
+    ForEachLiveComponent(lateUpdates_.items(), &Component::LateUpdate);  // 10. LateUpdate
+    ForEachSystem(&WorldSystem::AfterLateUpdate);                 // 11. systems after late update
+    scheduler_.RunEndOfFrameRoutines();                           // 12. end-of-frame routines
+    RunDeferredDestruction();                                     // 13. deferred destruction
     Compact();
-    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->EndOfFrame();
+    ForEachSystem(&WorldSystem::EndOfFrame);                      // 14. systems' end of frame
     inStep_ = false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The world: owns every object, runs the frame loop, the timed calls and the routines.
-// One world per program (tests make one per test); World::Current() is the last made.
+// The world: owns every object and runs the frame loop; its scheduler keeps the timed calls
+// and the routines. One world per program (tests make one per test); World::Current() is
+// the last made.
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -61,7 +63,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_) {
+        for (Component* c : components_.items()) {
             if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
@@ -70,7 +72,7 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_) {
+        for (Component* c : components_.items()) {
             if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
             if (auto* t = dynamic_cast<T*>(c)) return t;
@@ -126,19 +128,8 @@ public:
     void ReleaseLifecycle(const std::vector<GameObject*>& roots);
 
     // --- timed calls and routines (used through Component) ---
-    void AddTimer(Component* owner, const std::string& name, double delay, double period,
-                  std::function<void()> fn);
-    void CancelTimers(Component* owner, const std::string* name);
-    bool HasTimer(const Component* owner, const std::string* name) const;
-    RoutineHandle StartRoutine(Component* owner, Routine::Handle h, uint64_t parent = 0);
-    void StopRoutine(uint64_t id);
-    void StopRoutines(Component* owner);
-    bool RoutineAlive(uint64_t id) const;
-    size_t RoutineCount() const { return routines_.size(); }
-    // For Routine's child awaiter: starts `child` for the awaiting routine; false if it
-    // already ended (the parent goes on at once).
-    bool StartChild(Routine::Handle child, std::coroutine_handle<Routine::promise_type> parent,
-                    uint64_t& childId);
+    Scheduler& scheduler() { return scheduler_; }
+    const Scheduler& scheduler() const { return scheduler_; }
 
     // --- internal, used by GameObject / Component ---
     void OnComponentAttached(Component* c);
@@ -146,38 +137,56 @@ public:
     void SetComponentEnabled(Component* c, bool on);
 
 private:
-    struct Timer {
-        uint64_t id;
-        Component* owner;
-        std::weak_ptr<char> token;
-        std::string name;
-        double due;
-        double period;  // < 0: once
-        std::function<void()> fn;
-        bool dead = false;
+    // Components in creation order. Each keeps its place in the list, so taking it out is
+    // one write; the holes close once a frame.
+    class ComponentList {
+    public:
+        explicit ComponentList(Component::List which) : which_(which) {}
+        void Add(Component* c) {
+            c->slot_[which_] = static_cast<int>(items_.size());
+            items_.push_back(c);
+        }
+        void Remove(Component* c) {
+            int& slot = c->slot_[which_];
+            if (slot < 0) return;
+            items_[static_cast<size_t>(slot)] = nullptr;
+            slot = -1;
+            holes_ = true;
+        }
+        void Compact() {
+            if (!holes_) return;
+            size_t n = 0;
+            for (Component* c : items_)
+                if (c) {
+                    c->slot_[which_] = static_cast<int>(n);
+                    items_[n++] = c;
+                }
+            items_.resize(n);
+            holes_ = false;
+        }
+        const std::vector<Component*>& items() const { return items_; }
+
+    private:
+        Component::List which_;
+        std::vector<Component*> items_;
+        bool holes_ = false;
     };
-    struct RoutineEntry {
-        uint64_t id;
-        Component* owner;
+    // A component due for Start; the token tells whether it still exists.
+    struct StartEntry {
+        uint64_t order;
+        Component* component;
         std::weak_ptr<char> token;
-        Routine::Handle h;
-        uint64_t parent = 0;
-        WaitKind wait = WaitKind::None;
-        double resumeAt = 0;
-        uint64_t child = 0;
-        int suspendedFrame = 0;
-        bool suspendedInEndPhase = false;
-        bool running = false;
-        bool stopRequested = false;
     };
 
+    void QueueStart(Component* c);
     void RunStartPass();
     void RunFixedSteps();
-    void RunTimers();
-    void RunRoutines(bool endOfFrame);
-    void Resume(uint64_t id);
-    void FinishRoutine(uint64_t id);
-    void DestroyRoutineEntry(uint64_t id);
+    void BeginFrame(float unscaledDt);
+    // Calls `hook` of every system, systems added meanwhile included.
+    void ForEachSystem(void (WorldSystem::*hook)());
+    // Calls `hook` of every live, started component of `list`, in creation order;
+    // components added meanwhile are called if they qualify.
+    void ForEachLiveComponent(const std::vector<Component*>& list, void (Component::*hook)());
     void RunDeferredDestruction();
     void DestroyNow(GameObject* go);
     void DestroyComponentNow(Component* c);
@@ -189,23 +198,31 @@ private:
     void CopyTree(const GameObject* src, GameObject* dst, std::map<const Object*, Object*>& map,
                   std::vector<std::pair<const Component*, Component*>>& pairs);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;  // creation order; nullptr once removed
-    std::vector<Component*> pendingStart_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once removed
+    size_t objectCount_ = 0;
+    ComponentList components_{Component::kAll};
+    // Only the components whose type implements the call.
+    ComponentList updates_{Component::kUpdate};
+    ComponentList lateUpdates_{Component::kLateUpdate};
+    ComponentList fixedUpdates_{Component::kFixedUpdate};
+    uint64_t nextAttachOrder_ = 1;
+    // Components that became live and wait for Start, and the start pass under way (in
+    // attach order, from `passCursor_` on).
+    std::vector<StartEntry> startQueue_;
+    std::vector<StartEntry> startPass_;
+    size_t passCursor_ = 0;
+    uint64_t passLimit_ = 0;  // components attached before the pass began are below this
+    bool inStartPass_ = false;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
-    std::vector<Timer> timers_;
-    std::map<uint64_t, RoutineEntry> routines_;
+    Scheduler scheduler_{time};
     // With each object's life token: an entry whose object went another way (with its
     // parent, or by DestroyImmediate) is skipped, even if new memory took its address.
     std::vector<std::pair<Object*, std::weak_ptr<char>>> destroyQueue_;
-    uint64_t nextTimerId_ = 1;
-    uint64_t nextRoutineId_ = 1;
     int hold_ = 0;
     int bulkRemoval_ = 0;
-    bool inEndPhase_ = false;
     bool inStep_ = false;
-    bool dirty_ = false;
+    bool objectHoles_ = false;
 };
 
 // Shorthands through World::Current().

@@ -43,15 +43,21 @@ void Log::Write(LogLevel level, const std::string& text) {
     for (LogCapture* c : g_captures) c->Add(level, text);
 }
 
+void Log::ProgramError(const std::string& text, bool console) {
+    if (console && g_console.load()) {
+        Write(LogLevel::Error, text);
+        return;
+    }
+    if (console) std::fprintf(stderr, "[error] %s\n", text.c_str());
+    std::lock_guard<std::mutex> lock(g_mutex);
+    for (LogCapture* c : g_captures) c->Add(LogLevel::Error, text);
+}
+
 void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
 void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 void Log::SetConsoleEnabled(bool on) { g_console = on; }
 
-void Log::ProgramError(const std::string& text) {
-    if (!g_console.load()) std::fprintf(stderr, "[error] %s\n", text.c_str());
-    Write(LogLevel::Error, text);
-}
 
 LogCapture::LogCapture() {
     std::lock_guard<std::mutex> lock(g_mutex);

@@ -14,11 +14,11 @@ struct Log {
     static void Warning(const std::string& text);
     static void Error(const std::string& text);
     static void Write(LogLevel level, const std::string& text);
+    // An error of the program itself (see ProgramErrors.h): on standard error even while the
+    // console is silenced; `console` false passes it to the captures alone (a repeat).
+    static void ProgramError(const std::string& text, bool console = true);
     // Silences the console (the headless runner's --quiet, benchmarks); captures still see lines.
     static void SetConsoleEnabled(bool on);
-    // An error of the program itself (a file it cannot write): logged as an error, and on
-    // stderr even while the console is silenced.
-    static void ProgramError(const std::string& text);
 };
 
 // While alive, every line written to the log is also kept here.

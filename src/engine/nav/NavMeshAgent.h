@@ -83,6 +83,10 @@ private:
     Vector3 end_{0.f};          // the reachable end of the route, on the mesh
     Vector3 velocity_{0.f};
     Vector3 written_{0.f};      // where the system last put the transform
+    // The crowd position it was put at and the transform's placement number after that:
+    // while both stay, writing back again would change nothing.
+    float writtenFrom_[3] = {0.f, 0.f, 0.f};
+    uint64_t writtenPlacement_ = 0;
     float remaining_ = 0.f;
     float bestRemaining_ = 0.f; // progress watch while moving
     float noProgressTime_ = 0.f;

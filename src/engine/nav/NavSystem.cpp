@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -446,13 +447,19 @@ void NavSystem::Follow(NavMeshAgent& a, float dt) {
 void NavSystem::WriteBack(NavMeshAgent& a, float dt) {
     const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex_);
     Transform* t = a.transform();
+    const Vector3 v(ag->vel[0], 0.f, ag->vel[2]);
+    const bool turns = a.updateRotation && glm::length(v) >= 0.1f;
+    // An agent standing where it was put, its transform untouched since: nothing to write.
+    if (!turns && std::memcmp(a.writtenFrom_, ag->npos, sizeof(a.writtenFrom_)) == 0 &&
+        a.writtenPlacement_ != 0 && t->PlacementVersion() == a.writtenPlacement_)
+        return;
     Vector3 p = V(ag->npos);
     p.y = GroundHeight(p.x, p.y, p.z);
     t->SetPosition(p);
     a.written_ = t->position();
-    if (!a.updateRotation) return;
-    Vector3 v(ag->vel[0], 0.f, ag->vel[2]);
-    if (glm::length(v) < 0.1f) return;
+    std::memcpy(a.writtenFrom_, ag->npos, sizeof(a.writtenFrom_));
+    a.writtenPlacement_ = turns ? 0 : t->PlacementVersion();
+    if (!turns) return;
     const Quaternion want = LookRotation(glm::normalize(v));
     const Quaternion now = t->rotation();
     const float cosHalf = std::min(std::abs(glm::dot(now, want)), 1.f);

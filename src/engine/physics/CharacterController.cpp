@@ -117,6 +117,14 @@ shapes::Shape CharacterController::WorldShape() const {
     return shapes::Shape::Capsule(c - Vec3::up * halfSeg, c + Vec3::up * halfSeg, r);
 }
 
+void CharacterController::ShapeFields(float* f) const {
+    f[0] = center.x;
+    f[1] = center.y;
+    f[2] = center.z;
+    f[3] = radius;
+    f[4] = height;
+}
+
 void CharacterController::OnEnable() {
     Collider::OnEnable();
     world().Get<PhysicsSystem>().AddBody(gameObject());

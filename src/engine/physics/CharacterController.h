@@ -41,6 +41,9 @@ public:
     float WorldRadius() const;
     float WorldHeight() const;
 
+protected:
+    void ShapeFields(float* fields) const override;
+
 private:
     float FrameTime() const;
     int flags_ = CollisionFlags::None;

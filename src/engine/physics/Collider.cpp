@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -56,6 +57,47 @@ Vector3 PointIn(const Frame& f, const Vector3& local) { return f.origin + f.m * 
 Rigidbody* Collider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
 
 Bounds Collider::bounds() const { return shapes::BoundsOf(WorldShape()); }
+
+const Collider::KeptShape& Collider::Kept() const {
+    const uint64_t placement = transform()->PlacementVersion();
+    float fields[kShapeFields] = {};
+    ShapeFields(fields);
+    if (kept_.placement == placement && std::memcmp(fields, kept_.fields, sizeof(fields)) == 0) return kept_;
+    kept_.placement = placement;
+    std::memcpy(kept_.fields, fields, sizeof(fields));
+    kept_.shape = WorldShape();
+    kept_.box = shapes::BoundsOf(kept_.shape);
+    return kept_;
+}
+
+const shapes::Shape& Collider::CurrentShape() const { return Kept().shape; }
+const Bounds& Collider::CurrentBounds() const { return Kept().box; }
+
+namespace {
+// Puts a collider's own fields after its centre.
+float* PutCenter(const Vector3& center, float* f) {
+    f[0] = center.x;
+    f[1] = center.y;
+    f[2] = center.z;
+    return f + 3;
+}
+}  // namespace
+
+void BoxCollider::ShapeFields(float* f) const {
+    f = PutCenter(center, f);
+    f[0] = size.x;
+    f[1] = size.y;
+    f[2] = size.z;
+}
+
+void SphereCollider::ShapeFields(float* f) const { PutCenter(center, f)[0] = radius; }
+
+void CapsuleCollider::ShapeFields(float* f) const {
+    f = PutCenter(center, f);
+    f[0] = radius;
+    f[1] = height;
+    std::memcpy(&f[2], &direction, sizeof(float));
+}
 
 void Collider::OnEnable() { world().Get<PhysicsSystem>().Register(this); }
 

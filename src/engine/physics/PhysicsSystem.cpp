@@ -72,11 +72,15 @@ void PhysicsSystem::DeliverExit(const Ref<Collider>& a, const Ref<Collider>& b, 
     if (toB && a && b) Deliver(EventKind::Exit, b.get(), a.get());
 }
 
-void PhysicsSystem::AddBody(const GameObject* go) { ++bodies_[go]; }
+void PhysicsSystem::AddBody(const GameObject* go) {
+    ++bodies_[go];
+    ++bodiesVersion_;
+}
 
 void PhysicsSystem::RemoveBody(const GameObject* go) {
     auto it = bodies_.find(go);
     if (it != bodies_.end() && --it->second <= 0) bodies_.erase(it);
+    ++bodiesVersion_;
 }
 
 GameObject* PhysicsSystem::BodyOf(const GameObject* go) const {
@@ -84,6 +88,18 @@ GameObject* PhysicsSystem::BodyOf(const GameObject* go) const {
     for (Transform* t = go->transform(); t; t = t->parent())
         if (bodies_.count(t->gameObject())) return t->gameObject();
     return nullptr;
+}
+
+GameObject* PhysicsSystem::BodyOf(const Collider* c) const { return BodyOf(c, c->transform()->PlacementVersion()); }
+
+GameObject* PhysicsSystem::BodyOf(const Collider* c, uint64_t placement) const {
+    Collider::KeptBody& k = c->keptBody_;
+    if (k.placement != placement || k.bodies != bodiesVersion_) {
+        k.placement = placement;
+        k.bodies = bodiesVersion_;
+        k.body = BodyOf(c->gameObject());
+    }
+    return k.body;
 }
 
 void PhysicsSystem::FlushRemoved(Collider* c) {
@@ -121,18 +137,25 @@ bool PhysicsSystem::InContact(const Collider& a, const Collider& b) const {
 
 void PhysicsSystem::Deliver(EventKind kind, Collider* self, Collider* other) {
     GameObject* own = self->gameObject();
-    GameObject* body = BodyOf(own);
+    GameObject* body = BodyOf(self);
+    const FrameCall call = kind == EventKind::Enter  ? kCallsTriggerEnter
+                           : kind == EventKind::Stay ? kCallsTriggerStay
+                                                     : kCallsTriggerExit;
     GameObject* receivers[2] = {own, body != own ? body : nullptr};
     Ref<Collider> otherRef(other);
     for (GameObject* r : receivers) {
         if (!r) continue;
-        Ref<GameObject> alive(r);
         if (r->IsDestroying() || !r->activeInHierarchy()) continue;
+        // Most objects have nobody listening for most calls (Stay above all).
+        bool heard = false;
+        for (auto& c : r->components()) heard = heard || c->Handles(call);
+        if (!heard) continue;
+        Ref<GameObject> alive(r);
         for (size_t i = 0;; ++i) {
             if (!alive || !otherRef) return;
             if (i >= r->components().size()) break;
             Component* c = r->components()[i].get();
-            if (!c->isActiveAndEnabled() || c->IsDestroying()) continue;
+            if (!c->isActiveAndEnabled() || c->IsDestroying() || !c->Handles(call)) continue;
             switch (kind) {
                 case EventKind::Enter: c->OnTriggerEnter(*other); break;
                 case EventKind::Stay: c->OnTriggerStay(*other); break;
@@ -153,9 +176,9 @@ void PhysicsSystem::FixedStep() {
         if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
         Entry& e = entries_.emplace_back();
         e.collider = c;
-        e.shape = c->WorldShape();
-        e.box = shapes::BoundsOf(e.shape);
-        e.body = BodyOf(c->gameObject());
+        e.shape = &c->CurrentShape();
+        e.box = c->CurrentBounds();
+        e.body = BodyOf(c, c->kept_.placement);  // the placement the shape was just checked at
         e.trigger = c->IsTriggerVolume();
         e.order = c->registryIndex_;
     }
@@ -179,7 +202,7 @@ void PhysicsSystem::FixedStep() {
             if (A.body && A.body == B.body) continue;
             if (B.minY > A.maxY || A.minY > B.maxY || B.minZ > A.maxZ || A.minZ > B.maxZ) continue;
             int x = A.entry, y = B.entry;
-            if (!shapes::Overlap(entries_[x].shape, entries_[y].shape)) continue;
+            if (!shapes::Overlap(*entries_[x].shape, *entries_[y].shape)) continue;
             if (entries_[x].order > entries_[y].order) std::swap(x, y);
             touching_.emplace_back(x, y);
         }
@@ -284,7 +307,7 @@ std::vector<RaycastHit> PhysicsSystem::RaycastAll(const Vector3& origin, const V
         if (!LayerIn(c, layerMask)) continue;
         float t;
         Vector3 n;
-        if (!shapes::RayHit(origin, dir, maxDistance, c->WorldShape(), t, n)) continue;
+        if (!shapes::RayHit(origin, dir, maxDistance, c->CurrentShape(), t, n)) continue;
         RaycastHit h;
         h.collider = c;
         h.distance = t;
@@ -314,8 +337,7 @@ std::vector<Collider*> PhysicsSystem::OverlapSphere(const Vector3& center, float
         if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
         if (!hitTriggers && c->IsTriggerVolume()) continue;
         if (!LayerIn(c, layerMask)) continue;
-        shapes::Shape s = c->WorldShape();
-        if (!shapes::BoundsOf(s).Intersects(area) || !shapes::Overlap(probe, s)) continue;
+        if (!c->CurrentBounds().Intersects(area) || !shapes::Overlap(probe, c->CurrentShape())) continue;
         out.push_back(c);
     }
     return out;
@@ -327,9 +349,8 @@ void PhysicsSystem::CollectSolids(const Bounds& area, const Collider* ignore, st
         if (c == ignore || c->IsTriggerVolume()) continue;
         if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
         if (ignore && c->transform()->IsChildOf(ignore->transform())) continue;
-        shapes::Shape s = c->WorldShape();
-        if (!shapes::BoundsOf(s).Intersects(area)) continue;
-        out.push_back({c, s});
+        if (!c->CurrentBounds().Intersects(area)) continue;
+        out.push_back({c, c->CurrentShape()});
     }
 }
 

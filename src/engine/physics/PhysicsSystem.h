@@ -97,6 +97,8 @@ public:
     void RemoveBody(const GameObject* go);
     // The object of the nearest body (Rigidbody or CharacterController) at or above `go`.
     GameObject* BodyOf(const GameObject* go) const;
+    // The same for a collider's object, kept on the collider while nothing it depends on changed.
+    GameObject* BodyOf(const Collider* c) const;
 
 private:
     enum class EventKind { Enter, Stay, Exit };
@@ -120,6 +122,7 @@ private:
 
     static uint64_t KeyOf(const Collider* a, const Collider* b);
     int OrderOf(const Collider* c) const;
+    GameObject* BodyOf(const Collider* c, uint64_t placement) const;
     void Deliver(EventKind kind, Collider* self, Collider* other);
     void DeliverExit(const Ref<Collider>& a, const Ref<Collider>& b, bool toA, bool toB);
     void FlushRemoved(Collider* c);
@@ -130,13 +133,14 @@ private:
     std::vector<Event> events_;  // the step being delivered
     size_t cursor_ = 0;
     std::unordered_map<const GameObject*, int> bodies_;
+    uint64_t bodiesVersion_ = 1;  // rises whenever a body comes or goes
     uint64_t step_ = 0;
     bool quietRemoval_ = false;
 
     // Scratch for the overlap pass, kept to avoid reallocating each step.
     struct Entry {
         Collider* collider;
-        shapes::Shape shape;
+        const shapes::Shape* shape;  // the collider's kept shape; read before any callback
         Bounds box;
         GameObject* body;
         bool trigger;

@@ -47,11 +47,21 @@ bool DataFolderLock::LockPersistentDataFolder(std::string* error) {
     static std::unique_ptr<DataFolderLock> held;
     const std::string dir = Files::PersistentDataPath();
     if (held && held->folder() == dir) return true;
-    auto lock = Acquire(dir, error);
-    if (!lock) return false;
+    std::string why;
+    auto lock = Acquire(dir, &why);
+    if (!lock) {
+        if (why.find("in use") != std::string::npos) {
+            if (error) *error = why;
+            return false;
+        }
+        // A folder that cannot even hold the lock file cannot hold the save either: the
+        // game runs, and every write it cannot make is reported as it happens.
+        Log::Warning(why + "; running without the lock");
+        return true;
+    }
     held = std::move(lock);
     Files::RemoveStrayTemporaries(dir);
-    std::string why;
+    why.clear();
     int restored = WriteBehind::RecoverJournal(dir, &why);
     if (restored < 0) Log::ProgramError("snackyard: the last run's unfinished write could not be completed: " + why);
     else if (restored > 0) Log::Warning("Data folder " + dir + ": the last run ended while writing; " +

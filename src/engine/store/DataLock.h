@@ -23,7 +23,8 @@ public:
     // For the programs: locks the persistent data folder for the rest of the process,
     // clears the temporary files a killed run left there and completes its unfinished
     // multi-file write (WriteBehind::RecoverJournal). False with a message for the
-    // user when another copy of the game uses the folder.
+    // user when another copy of the game uses the folder. A folder that cannot be made
+    // at all is no reason to stop: the game runs and reports each write it cannot make.
     static bool LockPersistentDataFolder(std::string* error);
 
 private:

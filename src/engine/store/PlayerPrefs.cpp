@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/log/ProgramErrors.h"
 #include "engine/store/Files.h"
 #include "engine/store/JsonText.h"
 #include "engine/store/WriteBehind.h"
@@ -45,9 +46,10 @@ void Clear(Store& s) {
 // An unreadable store is moved aside and the game goes on with defaults.
 void RejectFile(Store& s, const std::string& why) {
     std::string aside = Files::MoveAside(s.path);
-    Log::Error("Preference store " + s.path + " is unreadable (" + why + ")" +
-               (aside.empty() ? "; it could not be moved aside" : "; kept as " + aside) +
-               "; starting with default preferences");
+    const std::string text = "Preference store " + s.path + " is unreadable (" + why + ")" +
+                             (aside.empty() ? "; it could not be moved aside" : "; kept as " + aside) +
+                             "; starting with default preferences";
+    ProgramErrors::Report(ProgramError::Kind::KeptAside, aside.empty() ? s.path : aside, text);
     Clear(s);
 }
 
@@ -181,7 +183,9 @@ void WriteNow(Store& s) {
     s.dirty = false;
     WriteBehind::Options o;
     o.order = 0;  // before the save file in the same frame
-    o.onError = [](const std::string& error) { Log::ProgramError("Preference store not written: " + error); };
+    o.onError = [path = s.path](const std::string& error) {
+        ProgramErrors::Report(ProgramError::Kind::NotWritten, path, "Preference store not written: " + error);
+    };
     WriteBehind::Put(s.path, Serialise(s), std::move(o));
 }
 

@@ -72,6 +72,37 @@ Canvas* RectTransform::canvas() const {
     return nullptr;
 }
 
+namespace {
+
+// How far a widget on a screen canvas moves, and how much it grows, when the canvas is shown
+// at its screen size rather than the reference size it is laid out in: each anchor point
+// follows its parent's growth.
+struct Give {
+    Vector2 shift{0.f};
+    Vector2 grow{0.f};
+};
+Give ScreenGive(const RectTransform& rt) {
+    Transform* p = rt.transform()->parent();
+    if (!p) return {};
+    Give parent;
+    Vector2 parentPivot{0.5f};
+    if (p->gameObject()->GetComponent<Canvas>()) {
+        parent.grow = Canvas::ScreenSize() - Canvas::ReferenceSize();
+    } else if (auto* prt = p->gameObject()->GetComponent<RectTransform>()) {
+        parent = ScreenGive(*prt);
+        parentPivot = prt->pivot;
+    } else {
+        return {};
+    }
+    Give g;
+    g.grow = (rt.anchorMax - rt.anchorMin) * parent.grow;
+    const Vector2 anchorPoint = rt.anchorMin + (rt.anchorMax - rt.anchorMin) * rt.pivot;
+    g.shift = parent.shift + (anchorPoint - parentPivot) * parent.grow;
+    return g;
+}
+
+}  // namespace
+
 Vector2 RectTransform::CanvasPosition() const {
     if (!gameObject()) return loose_;
     Canvas* c = canvas();
@@ -81,11 +112,17 @@ Vector2 RectTransform::CanvasPosition() const {
     }
     Vector3 local = c->transform()->InverseTransformPoint(transform()->position());
     if (!c->IsScreenSpace()) return {local.x, local.y};
-    return Vector2(local.x, local.y) + Canvas::ReferenceSize() * 0.5f;
+    Vector2 p = Vector2(local.x, local.y) + Canvas::ScreenSize() * 0.5f;
+    if (Canvas::ScreenSize() != Canvas::ReferenceSize() && c->gameObject() != gameObject()) p += ScreenGive(*this).shift;
+    return p;
 }
 
 UiRect RectTransform::CanvasRect() const {
     Vector2 s = size();
+    if (gameObject() && Canvas::ScreenSize() != Canvas::ReferenceSize()) {
+        Canvas* c = canvas();
+        if (c && c->IsScreenSpace()) s = c->gameObject() == gameObject() ? Canvas::ScreenSize() : s + ScreenGive(*this).grow;
+    }
     if (gameObject()) {
         Vector3 scale = transform()->lossyScale();
         if (Canvas* c = canvas()) {

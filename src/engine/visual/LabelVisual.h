@@ -1,7 +1,13 @@
 #pragma once
 // World-space text (prices over pads, counts over piles). Drawn facing the screen at the
 // object's position plus `offset`; `size` is the height of a line in world units, so the
-// label zooms with the camera.
+// label zooms with the camera. It hides behind whatever stands in front of its place.
+//
+// `icon` draws a picture before the text (or alone, as a badge, when the text is empty),
+// `coin` a coin between the icon and the text (a price). Icons: the stations' "table",
+// "oven", "counter", "door", "staff", "upgrade", "car", "package", and the badges' "max",
+// "money", "hire", "fast", "noseat", "full"; "bubble" puts the text in a speech bubble (an
+// order). An unknown name draws a plain round badge.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -15,9 +21,11 @@ public:
     Color color{1.f, 1.f, 1.f, 1.f};
     float size = 0.6f;
     Vector3 offset{0.f};
+    std::string icon;
+    bool coin = false;
 
     void Describe(Describer& d) override {
-        d("text", text)("color", color)("size", size)("offset", offset);
+        d("text", text)("color", color)("size", size)("offset", offset)("icon", icon)("coin", coin);
     }
 
     Vector3 WorldPosition() const;

@@ -5,6 +5,7 @@
 #include "engine/visual/FigureVisual.h"
 #include "engine/visual/LabelVisual.h"
 #include "engine/visual/MeshVisual.h"
+#include "engine/visual/PoseVisual.h"
 
 namespace engine {
 
@@ -13,6 +14,7 @@ void RegisterVisualComponents() {
     r.Register<MeshVisual>("MeshVisual");
     r.Register<FigureVisual>("FigureVisual");
     r.Register<LabelVisual>("LabelVisual");
+    r.Register<PoseVisual>("PoseVisual");
     r.Register<Camera>("Camera");
 }
 

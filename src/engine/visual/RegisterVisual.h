@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Registers MeshVisual, FigureVisual, LabelVisual and Camera. Safe to call more than once.
+// Registers MeshVisual, FigureVisual, LabelVisual, PoseVisual and Camera. Safe to call more than once.
 void RegisterVisualComponents();
 
 }  // namespace engine

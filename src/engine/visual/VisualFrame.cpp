@@ -1,5 +1,6 @@
 #include "engine/visual/VisualFrame.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/visual/LabelVisual.h"
 #include "engine/visual/ParticleLook.h"
+#include "engine/visual/PoseVisual.h"
 
 namespace engine {
 
@@ -26,6 +28,7 @@ void VisualFrame::Clear() {
         b.blended.clear();
     }
     labels.clear();
+    figures.clear();
 }
 
 void VisualFrame::AddShape(MeshShape shape, const glm::mat4& base, const Vector3& size, const Color& color,
@@ -45,6 +48,13 @@ void VisualFrame::AddShape(MeshShape shape, const glm::mat4& base, const Vector3
     }
     ShapeBatch& b = (*this)[shape];
     ShapeInstance inst{glm::scale(base, size), color};
+    // Squashed to nothing on an axis it is made along (flat shapes have no height to lose).
+    const bool flat = shape == MeshShape::Quad || shape == MeshShape::Disc;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (flat && axis == 1) continue;
+        const glm::vec3 v(inst.model[axis]);
+        if (glm::dot(v, v) < 1e-10f) return;
+    }
     if (color.a < 0.999f) b.blended.push_back(inst);
     else if (castShadow) b.casters.push_back(inst);
     else b.others.push_back(inst);
@@ -53,6 +63,13 @@ void VisualFrame::AddShape(MeshShape shape, const glm::mat4& base, const Vector3
 void GatherVisuals(const World& world, VisualFrame& out, float time) {
     out.Clear();
     static std::unordered_set<std::string> warned;
+    // The few posed objects, looked up by each of their MeshVisuals.
+    std::unordered_map<const GameObject*, const PoseVisual*> poses;
+    for (PoseVisual* p : world.FindObjectsOfType<PoseVisual>()) {
+        if (!p->enabled()) continue;
+        p->Advance(time);
+        poses[p->gameObject()] = p;
+    }
     for (MeshVisual* m : world.FindObjectsOfType<MeshVisual>()) {
         if (!m->enabled()) continue;
         MeshShape shape;
@@ -62,9 +79,17 @@ void GatherVisuals(const World& world, VisualFrame& out, float time) {
                              "\" (box, cylinder, sphere, capsule, cone, quad, disc); not drawn");
             continue;
         }
-        glm::mat4 base = glm::translate(m->transform()->localToWorldMatrix(), m->offset) *
-                         glm::mat4_cast(QuatEuler(m->rotation));
-        out.AddShape(shape, base, m->size, m->color, m->castShadow);
+        glm::mat4 placed = m->transform()->localToWorldMatrix();
+        Color color = m->color;
+        if (!poses.empty()) {
+            auto it = poses.find(m->gameObject());
+            if (it != poses.end()) {
+                placed *= it->second->Pose(time);
+                color = it->second->Tinted(color);
+            }
+        }
+        glm::mat4 base = glm::translate(placed, m->offset) * glm::mat4_cast(QuatEuler(m->rotation));
+        out.AddShape(shape, base, m->size, color, m->castShadow);
     }
 
     std::vector<FigurePart> parts;
@@ -76,6 +101,13 @@ void GatherVisuals(const World& world, VisualFrame& out, float time) {
         BuildFigure(*f, ReadFigurePose(*f->gameObject()), time + phase, parts);
         glm::mat4 toWorld = f->transform()->localToWorldMatrix();
         for (auto& p : parts) out.AddShape(p.shape, toWorld * p.base, p.size, p.color, true);
+        // The head and the chest of the standing pose (seated figures sit a little lower).
+        const float s = f->scale;
+        const bool sit = ReadFigurePose(*f->gameObject()).sit;
+        const float hip = sit ? 0.5f : 0.62f;
+        out.figures.push_back({Vector3(toWorld * glm::vec4(0.f, (hip + 0.98f) * s, 0.f, 1.f)),
+                               Vector3(toWorld * glm::vec4(0.f, (hip + 0.4f) * s, 0.f, 1.f)),
+                               0.27f * s * glm::length(glm::vec3(toWorld[1]))});
     }
 
     std::vector<Particle> particles;
@@ -93,8 +125,8 @@ void GatherVisuals(const World& world, VisualFrame& out, float time) {
     }
 
     for (LabelVisual* l : world.FindObjectsOfType<LabelVisual>()) {
-        if (!l->enabled() || l->text.empty() || l->color.a <= 0.f) continue;
-        out.labels.push_back({l->WorldPosition(), l->text, l->color, l->size});
+        if (!l->enabled() || (l->text.empty() && l->icon.empty()) || l->color.a <= 0.f) continue;
+        out.labels.push_back({l->WorldPosition(), l->text, l->color, l->size, l->icon, l->coin});
     }
 }
 

@@ -29,11 +29,21 @@ struct WorldLabel {
     std::string text;
     Color color;
     float size;  // line height in world units
+    std::string icon;   // drawn before the text (see LabelVisual)
+    bool coin = false;  // a coin between the icon and the text
+};
+
+// Where a character stands, for checks of what is drawn in front of what.
+struct FigureSpot {
+    Vector3 head;   // centre of the head
+    Vector3 chest;  // centre of the body
+    float headRadius;
 };
 
 struct VisualFrame {
     std::array<ShapeBatch, kMeshShapeCount> shapes;
     std::vector<WorldLabel> labels;
+    std::vector<FigureSpot> figures;
 
     ShapeBatch& operator[](MeshShape s) { return shapes[static_cast<int>(s)]; }
     const ShapeBatch& operator[](MeshShape s) const { return shapes[static_cast<int>(s)]; }
@@ -47,8 +57,9 @@ struct VisualFrame {
 };
 
 // Collects the active, enabled MeshVisual, FigureVisual and LabelVisual components, and the
-// particles of the playing ParticleEffects.
-// `time` drives the figures' animation cycles.
+// particles of the playing ParticleEffects. PoseVisuals pose the MeshVisuals on their
+// objects; a shape squashed to nothing on an axis (a fill bar at zero) is left out.
+// `time` drives the figures' animation cycles and the poses' easing.
 void GatherVisuals(const World& world, VisualFrame& out, float time);
 
 }  // namespace engine

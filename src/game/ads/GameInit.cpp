@@ -46,10 +46,9 @@ engine::Routine GameInit::Loading() {
     Prefs::SetShowAnim(-1);
     std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(BootSceneName());
     op->allowSceneActivation = false;
-    while (!op->isDone) {
+    co_await engine::WaitUntil([&] { return op->isDone; }, [&] {
         if (op->progress >= 0.9 && isNext) op->allowSceneActivation = true;
-        co_await engine::NextFrame();
-    }
+    });
 }
 
 }  // namespace game

@@ -15,10 +15,9 @@ namespace {
 class SceneMgrDriver : public SingleAutoMono<SceneMgrDriver> {
 public:
     engine::Routine Follow(std::shared_ptr<engine::AsyncOperation> op) {
-        while (!op->isDone) {
+        co_await engine::WaitUntil([&] { return op->isDone; }, [&] {
             engine::EventBus::Instance().Raise("loading", static_cast<float>(op->progress));
-            co_await engine::NextFrame();
-        }
+        });
     }
 };
 

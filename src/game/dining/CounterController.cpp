@@ -15,7 +15,7 @@
 #include "game/dining/DiningTools.h"
 #include "game/dining/SellingAreaController.h"
 #include "game/player/PlayerController.h"
-#include "game/player/StaffLinks.h"
+#include "game/player/PlayerLinks.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 #include "game/state/ValueTemplate.h"
@@ -59,7 +59,7 @@ void CounterController::Show(const engine::Ref<engine::GameObject>& go, bool on)
 
 void CounterController::Awake() {
     Instance = this;
-    WorkPoints::SetCounter(this);
+    Presence<ICounterPoint>::Set(this);
     total = Prefs::Total();
     if (engine::GameObject* spot = sellingArea.get()) {
         SellingAreaController* area = spot->GetComponent<SellingAreaController>();
@@ -222,7 +222,7 @@ void CounterController::Unstick() {
     isWaiting = false;
     LineMoveForce();
     head->transform()->SetParent(nullptr);
-    if (IBigEater* eater = IBigEater::On(head)) eater->CleanPeople();
+    if (IBigEater* eater = FindOn<IBigEater>(head)) eater->CleanPeople();
     else world().Destroy(head);
     customerCount -= 1;
 }
@@ -231,7 +231,7 @@ void CounterController::Unstick() {
 
 void CounterController::CreateCustomer() {
     if (customerCount >= customerMaxCount) return;
-    ISpecialOrders* orders = ISpecialOrders::Get();
+    ISpecialOrders* orders = Presence<ISpecialOrders>::Get();
     if (orders && orders->IsCreatBigStomachKing()) {
         CreateBigEater();
         return;
@@ -244,7 +244,7 @@ void CounterController::CreateCustomer() {
     engine::GameObject* go = engine::ObjectPool::Instance().GetObj(key);
     if (!go) return;  // the pool has said why; the next tick tries again
     if (total == kFirstVip)
-        if (ICameraShowcase* guide = ICameraShowcase::Get()) guide->MoveCameraSoon(go);
+        if (ICameraShowcase* guide = Presence<ICameraShowcase>::Get()) guide->MoveCameraSoon(go);
     if (birthPos) go->transform()->SetPositionAndRotation(birthPos->position(), birthPos->rotation());
     go->transform()->SetParent(customerLine.get());
     customer.Reset(go);
@@ -255,14 +255,14 @@ void CounterController::CreateCustomer() {
 }
 
 void CounterController::CreateBigEater() {
-    ISpecialOrders* orders = ISpecialOrders::Get();
+    ISpecialOrders* orders = Presence<ISpecialOrders>::Get();
     engine::GameObject* eater = orders->SpecialCustomer(birthPos.get());
     orders->SetCreatBigStomachKing(false);
     if (eater) {
         if (birthPos) eater->transform()->SetPositionAndRotation(birthPos->position(), birthPos->rotation());
         eater->transform()->SetParent(customerLine.get());
         customer.Reset(eater);
-        if (IBigEater* big = IBigEater::On(eater)) big->SetNavagent(Slot(customerCount));
+        if (IBigEater* big = FindOn<IBigEater>(eater)) big->SetNavagent(Slot(customerCount));
     }
     customerCount += 1;
     total += 1;
@@ -402,8 +402,8 @@ void CounterController::MoveToTable(engine::Transform* chair) {
 
 void CounterController::SpecialCustomerMoveToTable(engine::Transform* chair) {
     engine::GameObject* head = servedHead_.get();
-    IBigEater* eater = IBigEater::On(head);
-    if (!eater) eater = IBigEater::Get();
+    IBigEater* eater = FindOn<IBigEater>(head);
+    if (!eater) eater = Presence<IBigEater>::Get();
     if (eater) eater->MoveToTable(chair);
     // The big eater sits under its chair now; should it not have moved there, it still
     // leaves the line.
@@ -423,7 +423,7 @@ void CounterController::LineMoveFrom(int first) {
     for (int i = first; i < line->childCount(); ++i) {
         engine::GameObject* go = line->GetChild(i)->gameObject();
         if (auto* c = go->GetComponent<CostumerController>()) c->MoveForward(v);
-        else if (IBigEater* eater = IBigEater::On(go)) eater->MoveForward(v);
+        else if (IBigEater* eater = FindOn<IBigEater>(go)) eater->MoveForward(v);
     }
 }
 

@@ -14,9 +14,9 @@
 #include "engine/visual/LabelVisual.h"
 #include "game/dining/CustomerType.h"
 #include "game/kitchen/SetState.h"
-#include "game/kitchen/StationLinks.h"
+#include "game/kitchen/KitchenLinks.h"
 #include "game/player/ItemStack.h"
-#include "game/stations/INodeBase.h"
+#include "game/stations/StationsLinks.h"
 #include "game/stations/MoneyArea.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ class CostumerController;
 class SellingAreaController;
 class StageNode;
 
-class CounterController : public engine::Component, public INodeBase, public IWorkPoint {
+class CounterController : public engine::Component, public INodeBase, public ICounterPoint {
 public:
     inline static engine::Ref<CounterController> Instance;
 

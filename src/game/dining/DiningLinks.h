@@ -1,11 +1,11 @@
 #pragma once
-// What the dining room needs of classes that live in other folders and may be missing
-// from a scene. Each implementation registers with Presence<I>::Set(this) when its
-// component is created (and Presence<I>::Clear(this) when destroyed); the dining room
-// finds it with the Get() below and skips the step while it is absent.
+// What the dining room needs of classes above it that may be missing from a scene (see
+// game/common/Presence.h). Each implementation registers with Presence<I>::Set(this) when
+// its component is created (and Presence<I>::Clear(this) when destroyed); the dining room
+// finds it with Presence<I>::Get() and skips the step while it is absent.
 //
 // IStaffTargets — implemented by StaffManager (next to IStaffRegistry of
-//   game/player/StaffLinks.h, which offers work with AddAITarget). The three ways the
+//   game/state/StateLinks.h, which offers work with AddAITarget). The three ways the
 //   work at a point ends:
 //     RemoveTarget(point): the player did it; a staff member sent there is stopped and
 //       the robot is told to look elsewhere.
@@ -18,7 +18,7 @@
 //     FinishWork(): the table is clean; look for the next one.
 //
 // IBigEater — implemented by BigStomachKing. Registered as the scene's one big eater;
-//   the counter and the tables also recognise it on an object by this interface.
+//   the counter and the tables also recognise it on an object with FindOn<IBigEater>(go).
 //     SetNavagent(target): walk to `target` (its place in the counter line).
 //     MoveForward(v): one place up the line (destination minus `v`).
 //     MoveToTable(chair): walk to the chair of the table reserved for it.
@@ -37,7 +37,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "game/player/ItemStack.h"
-#include "game/state/StateHooks.h"
+#include "game/common/Presence.h"
 
 namespace game {
 
@@ -47,8 +47,6 @@ public:
     virtual void RemoveTarget(engine::Transform* point) = 0;
     virtual void RemoveTargetDontStop(engine::Transform* point) = 0;
     virtual void CleanerRemoveTarget(engine::Transform* point) = 0;
-
-    static IStaffTargets* Get() { return Presence<IStaffTargets>::Get(); }
 };
 
 class ICleanerRobot {
@@ -57,8 +55,6 @@ public:
     virtual bool CanCarry() const = 0;
     virtual void Clean(ItemStack& trash) = 0;
     virtual void FinishWork() = 0;
-
-    static ICleanerRobot* Get() { return Presence<ICleanerRobot>::Get(); }
 };
 
 class IBigEater {
@@ -69,16 +65,6 @@ public:
     virtual void MoveToTable(engine::Transform* chair) = 0;
     virtual void Leave() = 0;
     virtual void CleanPeople() = 0;
-
-    // The big eater of the scene (BigStomachKing.Instance), or nullptr.
-    static IBigEater* Get() { return Presence<IBigEater>::Get(); }
-    // The big eater's component on `go`, or nullptr when `go` is somebody else.
-    static IBigEater* On(const engine::GameObject* go) {
-        if (!go) return nullptr;
-        for (auto& c : go->components())
-            if (auto* eater = dynamic_cast<IBigEater*>(c.get())) return eater;
-        return nullptr;
-    }
 };
 
 class ISpecialOrders {
@@ -87,16 +73,12 @@ public:
     virtual bool IsCreatBigStomachKing() const = 0;
     virtual void SetCreatBigStomachKing(bool due) = 0;
     virtual engine::GameObject* SpecialCustomer(engine::Transform* creatPos) = 0;
-
-    static ISpecialOrders* Get() { return Presence<ISpecialOrders>::Get(); }
 };
 
 class ICameraShowcase {
 public:
     virtual ~ICameraShowcase() = default;
     virtual void MoveCameraSoon(engine::GameObject* target) = 0;
-
-    static ICameraShowcase* Get() { return Presence<ICameraShowcase>::Get(); }
 };
 
 }  // namespace game

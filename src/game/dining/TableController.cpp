@@ -11,7 +11,8 @@
 #include "game/dining/DiningLinks.h"
 #include "game/dining/DiningTools.h"
 #include "game/dining/TrashBoxController.h"
-#include "game/player/StaffLinks.h"
+#include "game/player/PlayerLinks.h"
+#include "game/state/StateLinks.h"
 #include "game/state/GameManager.h"
 #include "game/state/ValueTemplate.h"
 
@@ -87,7 +88,7 @@ engine::GameObject* TableController::SeatedOn(size_t chair) const {
 
 engine::Routine TableController::EatBurger() {
     float interval = eatSpeed;
-    bool bigEater = IBigEater::On(SeatedOn(0)) != nullptr;
+    bool bigEater = FindOn<IBigEater>(SeatedOn(0)) != nullptr;
     if (bigEater) {
         interval = kBigEaterInterval;
     } else {
@@ -109,8 +110,8 @@ engine::Routine TableController::EatBurger() {
     }
 
     if (bigEater) {
-        IBigEater* eater = IBigEater::On(SeatedOn(0));
-        if (!eater) eater = IBigEater::Get();  // it has got up in the meantime
+        IBigEater* eater = FindOn<IBigEater>(SeatedOn(0));
+        if (!eater) eater = Presence<IBigEater>::Get();  // it has got up in the meantime
         if (eater) eater->Leave();
     } else {
         // Leaving detaches each customer from its seat, so gather them first.
@@ -159,7 +160,7 @@ void TableController::CreateTrash() {
         ClearTable();
         return;
     }
-    if (IStaffRegistry* staff = IStaffRegistry::Get()) staff->AddAITarget(transform());
+    if (IStaffRegistry* staff = Presence<IStaffRegistry>::Get()) staff->AddAITarget(transform());
 }
 
 void TableController::OnTriggerStay(engine::Collider& other) {
@@ -167,7 +168,7 @@ void TableController::OnTriggerStay(engine::Collider& other) {
     if (go->CompareTag(Tags::Player)) {
         CarryItemCtrl* carry = CarrierOf(go);
         if (!trashStack.Empty() && carry && carry->Carry(ItemType::Trash, trashStack) && trashStack.Empty()) {
-            if (IStaffTargets* staff = IStaffTargets::Get()) staff->RemoveTarget(transform());
+            if (IStaffTargets* staff = Presence<IStaffTargets>::Get()) staff->RemoveTarget(transform());
             ClearTable();
         }
     } else if (go->CompareTag(Tags::Worker)) {
@@ -176,15 +177,15 @@ void TableController::OnTriggerStay(engine::Collider& other) {
         if (!member || !member->CanCarry() || trashStack.Empty()) return;
         if (carry->Carry(ItemType::Trash, trashStack) && trashStack.Empty()) {
             if (TrashBoxController* box = TrashBoxController::instance.get()) member->SetNav(box->aiTarget.get());
-            if (IStaffTargets* staff = IStaffTargets::Get()) staff->RemoveTargetDontStop(transform());
+            if (IStaffTargets* staff = Presence<IStaffTargets>::Get()) staff->RemoveTargetDontStop(transform());
             ClearTable();
         }
     } else if (go->CompareTag(Tags::Robot)) {
-        ICleanerRobot* robot = ICleanerRobot::Get();
+        ICleanerRobot* robot = Presence<ICleanerRobot>::Get();
         if (!robot || !robot->CanCarry() || trashStack.Empty()) return;
         robot->Clean(trashStack);
         if (trashStack.Empty()) {
-            if (IStaffTargets* staff = IStaffTargets::Get()) staff->CleanerRemoveTarget(transform());
+            if (IStaffTargets* staff = Presence<IStaffTargets>::Get()) staff->CleanerRemoveTarget(transform());
             robot->FinishWork();
             ClearTable();
         }

@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/player/ItemStack.h"
-#include "game/stations/ITableSeats.h"
+#include "game/stations/StationsLinks.h"
 #include "game/stations/MoneyArea.h"
 
 namespace game {

@@ -8,9 +8,10 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/random/Random.h"
 #include "game/common/Tags.h"
-#include "game/kitchen/StationLinks.h"
+#include "game/kitchen/KitchenLinks.h"
 #include "game/player/CarryItemCtrl.h"
-#include "game/player/StaffLinks.h"
+#include "game/player/PlayerLinks.h"
+#include "game/state/StateLinks.h"
 #include "game/state/Prefs.h"
 #include "game/stations/StageNode.h"
 
@@ -22,6 +23,12 @@ namespace {
 CarryItemCtrl* CarrierOf(engine::GameObject* go) {
     if (CarryItemCtrl* c = go->GetComponentInParent<CarryItemCtrl>()) return c;
     return go->GetComponentInChildren<CarryItemCtrl>();
+}
+
+// A working machine hums while the sound is on: from the moment it starts working, and again
+// within a production step of the player turning the sound back on.
+void KeepWorkingSound(engine::AudioSource* source) {
+    if (source && Prefs::Sound() == 0 && !source->isPlaying()) source->Play();
 }
 
 }  // namespace
@@ -42,7 +49,10 @@ void FoodMachine::Awake() {
     }
 }
 
-void FoodMachine::Start() { InvokeRepeating("SetWork", kOfferPeriod, kOfferPeriod, [this] { SetWork(); }); }
+void FoodMachine::Start() {
+    InvokeRepeating("SetWork", kOfferPeriod, kOfferPeriod, [this] { SetWork(); });
+    if (!fullShown_) KeepWorkingSound(fireSource.get());  // the level set while waking could not start it
+}
 
 void FoodMachine::LevelUp(int i) {
     level = i;
@@ -52,6 +62,7 @@ void FoodMachine::LevelUp(int i) {
     ShowFull(false);
     if (animator) animator->SetBool("On", true);
     if (fire) fire->SetActive(true);
+    KeepWorkingSound(fireSource.get());
     CancelInvoke("Produce");
     InvokeRepeating("Produce", time, time, [this] { Produce(); });
     AfterLevelUp();
@@ -59,6 +70,7 @@ void FoodMachine::LevelUp(int i) {
 
 void FoodMachine::Produce() {
     if (Count >= MaxCount) return;
+    KeepWorkingSound(fireSource.get());
     engine::GameObject* item = engine::ObjectPool::Instance().GetObj(kind_.poolKey);
     if (!item) return;  // the pool already said why
     burger.Reset(item);
@@ -78,7 +90,7 @@ void FoodMachine::Push(engine::GameObject* item) {
 }
 
 void FoodMachine::SetWork() {
-    if (IStaffRegistry* staff = IStaffRegistry::Get()) staff->AddAITarget(aiTarget.get());
+    if (IStaffRegistry* staff = Presence<IStaffRegistry>::Get()) staff->AddAITarget(aiTarget.get());
 }
 
 engine::Routine FoodMachine::CoolDown() {
@@ -93,7 +105,7 @@ engine::Routine FoodMachine::CoolDown() {
 void FoodMachine::OnTriggerStay(engine::Collider& other) {
     engine::GameObject* go = other.gameObject();
     if (go->CompareTag(Tags::Player) && coolDown == 0.f && Count > 0) {
-        IGuideHold* guide = kind_.guideHoldsPlayer ? WorkPoints::Guide() : nullptr;
+        IGuideHold* guide = kind_.guideHoldsPlayer ? Presence<IGuideHold>::Get() : nullptr;
         CarryItemCtrl* carry = CarrierOf(go);
         if (!(guide && guide->StopCarryItem()) && carry && carry->Carry(ItemType::Burger, burgerStack)) Taken();
     }
@@ -121,8 +133,8 @@ void FoodMachine::Taken() {
 void FoodMachine::SendOn(engine::GameObject* /*staffObject*/, CarryItemCtrl& carry) {
     IStaffMember* staff = carry.Staff();
     int pick = engine::Random::Range(0, 2);
-    IWorkPoint* intake = WorkPoints::PackageIntake();
-    IWorkPoint* point = (pick == 0 || !intake) ? WorkPoints::Counter() : intake;
+    IWorkPoint* intake = Presence<IPackageIntake>::Get();
+    IWorkPoint* point = (pick == 0 || !intake) ? Presence<ICounterPoint>::Get() : intake;
     if (!point || !staff) return;  // no counter yet: the staff member waits here
     staff->SetNav(point->AiTarget());
 }

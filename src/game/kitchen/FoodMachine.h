@@ -15,7 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/player/ItemStack.h"
-#include "game/stations/INodeBase.h"
+#include "game/stations/StationsLinks.h"
 
 namespace engine {
 class Collider;

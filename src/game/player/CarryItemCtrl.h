@@ -6,10 +6,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
-#include "game/player/InterfaceRef.h"
+#include "game/common/Presence.h"
 #include "game/player/ItemStack.h"
 #include "game/player/ItemType.h"
-#include "game/player/StaffLinks.h"
+#include "game/player/PlayerLinks.h"
 
 namespace engine {
 class Collider;

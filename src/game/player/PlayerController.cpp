@@ -24,11 +24,13 @@ engine::Vector3 PlayerController::Rotate(engine::Vector3 point, double angle) {
 void PlayerController::Awake() {
     instance = this;
     Presence<IPlayerLevelHook>::Set(this);
+    Presence<IPlayerHold>::Set(this);
 }
 
 void PlayerController::OnDestroy() {
     if (instance.get() == this) instance.Reset();
     Presence<IPlayerLevelHook>::Clear(this);
+    Presence<IPlayerHold>::Clear(this);
 }
 
 void PlayerController::Update() {

@@ -7,13 +7,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/CharacterController.h"
-#include "game/state/StateHooks.h"
+#include "game/state/StateLinks.h"
+#include "game/ui/UiLinks.h"
 
 namespace game {
 
 class CarryItemCtrl;
 
-class PlayerController : public engine::Component, public IPlayerLevelHook {
+class PlayerController : public engine::Component, public IPlayerLevelHook, public IPlayerHold {
 public:
     inline static engine::Ref<PlayerController> instance;
 
@@ -34,8 +35,10 @@ public:
 
     // Speed and capacity from the upgrade levels (restaurant start).
     void UpdatePlayerLevel() override;
-    void UpdatePlayerSpeed();
-    void UpdatePlayerCapacity();
+    void UpdatePlayerSpeed() override;
+    void UpdatePlayerCapacity() override;
+    // A panel or camera routine holds the player still (isMove false) and lets it go.
+    void SetCanMove(bool canMove) override { isMove = canMove; }
     // One step of 2.5 units along the world's x axis, through the mover.
     void SidePos();
 

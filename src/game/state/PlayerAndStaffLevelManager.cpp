@@ -1,10 +1,8 @@
 #include "game/state/PlayerAndStaffLevelManager.h"
 
 #include "engine/events/EventBus.h"
-#include "game/player/CarryItemCtrl.h"
-#include "game/player/PlayerController.h"
-#include "game/player/StaffLinks.h"
 #include "game/state/GameManager.h"
+#include "game/state/StateLinks.h"
 
 namespace game {
 
@@ -24,12 +22,12 @@ bool PlayerAndStaffLevelManager::Raise(int GameManager::*level) {
 
 void PlayerAndStaffLevelManager::PlayerMoveSpeedUp() {
     if (!Raise(&GameManager::playerMoveSpeedLevel)) return;
-    if (PlayerController* player = PlayerController::instance.get()) player->UpdatePlayerSpeed();
+    if (auto* player = Presence<IPlayerLevelHook>::Get()) player->UpdatePlayerSpeed();
 }
 
 void PlayerAndStaffLevelManager::PlayerCapacityUp() {
     if (!Raise(&GameManager::playerCapacityLevel)) return;
-    if (PlayerController* player = PlayerController::instance.get()) player->UpdatePlayerCapacity();
+    if (auto* player = Presence<IPlayerLevelHook>::Get()) player->UpdatePlayerCapacity();
 }
 
 void PlayerAndStaffLevelManager::PlayerProfitsUp() { Raise(&GameManager::playerProfitsLevel); }
@@ -44,7 +42,7 @@ void PlayerAndStaffLevelManager::StaffCapacityUp() {
 
 void PlayerAndStaffLevelManager::StaffEmployUp() {
     if (!Raise(&GameManager::staffEmployLevel)) return;
-    if (IStaffRegistry* staff = IStaffRegistry::Get()) staff->Create();
+    if (IStaffRegistry* staff = Presence<IStaffRegistry>::Get()) staff->Create();
 }
 
 void PlayerAndStaffLevelManager::Describe(engine::Describer& d) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/log/ProgramErrors.h"
 #include "engine/store/JsonText.h"
 #include "engine/store/WriteBehind.h"
 
@@ -301,12 +302,12 @@ std::string Trimmed(const std::string& text) {
 // Moves the unusable file out of the way so that the next write cannot replace it.
 void SetAside(const std::string& path, const std::string& why) {
     std::string aside = Files::MoveAside(path);
-    if (aside.empty())
-        Log::Error("Save file " + path + " is unreadable (" + engine::CutForLog(why, 200) +
-                   ") and could not be moved aside; starting as a new game");
-    else
-        Log::Error("Save file " + path + " is unreadable (" + engine::CutForLog(why, 200) + "); kept as " + aside +
-                   "; starting as a new game");
+    const std::string reason = engine::CutForLog(why, 200);
+    const std::string text = aside.empty() ? "Save file " + path + " is unreadable (" + reason +
+                                                 ") and could not be moved aside; starting as a new game"
+                                           : "Save file " + path + " is unreadable (" + reason + "); kept as " +
+                                                 aside + "; starting as a new game";
+    engine::ProgramErrors::Report(engine::ProgramError::Kind::KeptAside, aside.empty() ? path : aside, text);
 }
 
 // The last record read or written, with the bytes it came from, so a read that finds
@@ -379,9 +380,9 @@ void SaveData::WriteSaveData(const SaveData& data) {
     Remember(path, bytes, data);
     engine::WriteBehind::Options o;
     o.durability = durability;
-    o.onError = [](const std::string& error) {
-        Log::ProgramError("Write Save Data Failed!");
-        Log::ProgramError(error);
+    o.onError = [path](const std::string& error) {
+        Log::Error("Write Save Data Failed!");
+        engine::ProgramErrors::Report(engine::ProgramError::Kind::NotWritten, path, "Progress not saved: " + error);
     };
     engine::WriteBehind::Put(path, std::move(bytes), std::move(o));
 }

@@ -1,5 +1,6 @@
 #include "game/stations/MoneyArea.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/audio/AudioSource.h"
@@ -66,8 +67,9 @@ void MoneyArea::GenerateMoney(int moneyNum) {
     int last = moneyCount + moneyNum;
     for (int i = first; i <= last; ++i) {
         if (layer < maxLayer) {
-            if (moneyPrefab)
-                world().Instantiate(moneyPrefab, currentPos, engine::QuatEuler(0.f, 90.f, 0.f), allMoney);
+            if (i > kBillObjects) drawn_.push_back(currentPos);
+            else if (moneyPrefab)
+                world().Instantiate(moneyPrefab, currentPos, engine::QuatEuler(0.f, kBillYaw, 0.f), allMoney);
             if (i % col != 0 || i % row != 0) {
                 currentPos.x += xGap;
             } else if (i % (row * col) != 0) {
@@ -93,18 +95,37 @@ void MoneyArea::OnTriggerEnter(engine::Collider& other) {
 void MoneyArea::Collect(engine::GameObject& player) {
     EnsureReady();
     if (moneyCount == 0) return;
-    if (GameManager* gm = GameManager::instance.get()) gm->AddMoney(moneyCount);
+    // The pile is emptied in the preference store before the purse is saved: the two are
+    // separate files, and a kill between the writes must never pay a pile twice (at worst
+    // it loses this one pile).
+    const int collected = moneyCount;
     moneyCount = 0;
     layer = 0;
     Prefs::SetMoneyPile(moneyKey, 0);
+    if (GameManager* gm = GameManager::instance.get()) gm->AddMoney(collected);
     currentPos = moneyPos ? moneyPos->position() : transform()->position();
 
+    // The top bills go first: the drawn ones, then the objects below them.
+    vanishing_ = std::move(drawn_);
+    drawn_.clear();
+    vanishFrom_ = engine::Time::time();
     if (engine::Transform* bills = allMoney.get()) {
-        int k = 0;
+        int k = static_cast<int>(vanishing_.size());
         for (int i = bills->childCount() - 1; i >= 0; --i, ++k)
             world().Destroy(bills->GetChild(i)->gameObject(), static_cast<float>(k) * kBillRemoveStep);
     }
     StartCoroutine(FlyToPlayer(engine::Ref<engine::Transform>(player.transform())));
+}
+
+std::vector<engine::Vector3> MoneyArea::DrawnBills() const {
+    std::vector<engine::Vector3> out = drawn_;
+    if (!vanishing_.empty()) {
+        // Bill k from the top goes k steps after the collection (the first at its frame's end).
+        const double since = engine::Time::time() - vanishFrom_;
+        const size_t gone = since <= 0 ? 1 : static_cast<size_t>(since / kBillRemoveStep) + 1;
+        if (gone < vanishing_.size()) out.insert(out.end(), vanishing_.begin(), vanishing_.end() - static_cast<long>(gone));
+    }
+    return out;
 }
 
 engine::Routine MoneyArea::FlyToPlayer(engine::Ref<engine::Transform> player) {
@@ -113,7 +134,7 @@ engine::Routine MoneyArea::FlyToPlayer(engine::Ref<engine::Transform> player) {
     for (int n = 0; n < kFlyingBills; ++n) {
         if (moneyPrefab) {
             engine::GameObject* bill = world().Instantiate(moneyPrefab, transform()->position(),
-                                                          engine::QuatEuler(0.f, 90.f, 0.f));
+                                                          engine::QuatEuler(0.f, kBillYaw, 0.f));
             bill->AddComponent<MoneyFollowPlayer>()->target = player;
         }
         co_await engine::Wait(kFlyingBillGap);

@@ -2,7 +2,12 @@
 // A money pile beside a paying station. Stations add money to it; it shows one bill per
 // unit (as far as its grid reaches), keeps its count in the preference store, and pays
 // everything to the player who walks into it.
+//
+// The first kBillObjects bills of a pile are copies of the bill template under `allMoney`;
+// the rest are only places (DrawnBills), which the front end draws with the template's
+// look, so that a full restaurant left alone does not fill up with thousands of objects.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -32,6 +37,12 @@ public:
     static constexpr float kBillRemoveStep = 0.0015f;  // seconds between two vanishing bills
     static constexpr int kFlyingBills = 4;
     static constexpr float kFlyingBillGap = 0.1f;
+    static constexpr int kBillObjects = 16;  // bills made as objects; the rest are drawn
+    static constexpr float kBillYaw = 90.f;  // every bill lies turned by this about y
+
+    // World positions of the bills shown without objects (lying like the template's copies,
+    // turned by kBillYaw), the ones still vanishing after a collection included.
+    std::vector<engine::Vector3> DrawnBills() const;
 
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
@@ -50,6 +61,11 @@ private:
     void Collect(engine::GameObject& player);
     engine::Routine FlyToPlayer(engine::Ref<engine::Transform> player);
     bool ready_ = false;
+    std::vector<engine::Vector3> drawn_;     // the bills past kBillObjects, bottom first
+    // Those of the last collection, vanishing top first one per kBillRemoveStep as the
+    // bill objects did, from `vanishFrom_` (scaled time) on.
+    std::vector<engine::Vector3> vanishing_;
+    double vanishFrom_ = 0;
 };
 
 }  // namespace game

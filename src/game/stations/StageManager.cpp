@@ -2,10 +2,10 @@
 
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
-#include "game/kitchen/StationLinks.h"
+#include "game/stations/StationsLinks.h"
 #include "game/stations/Area.h"
 #include "game/stations/StageNode.h"
-#include "game/stations/StationLinks.h"
+#include "game/stations/StationsLinks.h"
 
 namespace game {
 
@@ -79,7 +79,7 @@ engine::Transform* StageManager::GetSpeicalCostumerChair() {
         ITableSeats* table = entry.get();
         if (!table || !table->IsAvailable() || table->CustomerNum() > 0) continue;
         engine::Transform* chair = table->GetChair();
-        if (ISpecialSeats* store = SpecialSeats::Get()) store->SetBigKingPos(chair);
+        if (ISpecialSeats* store = Presence<ISpecialSeats>::Get()) store->SetBigKingPos(chair);
         table->SetAvailable(false);
         return chair;
     }
@@ -115,7 +115,9 @@ std::vector<Area*> StageManager::ChooseAdsAreas() const {
             secondMoney = bestMoney;
             best = pad;
             bestMoney = money;
-        } else if (money >= secondMoney) {
+        } else if (money > secondMoney) {
+            // Equal to the best, or between best and second: the new second. A price equal
+            // to the second's keeps the earlier pad.
             second = pad;
             secondMoney = money;
         }
@@ -130,7 +132,7 @@ void StageManager::FindAndSetAdsUnlockArea() {
     if (world().FindObjectsOfType<Area>().empty()) return;
     std::vector<Area*> chosen = ChooseAdsAreas();
     // The offer belongs to restaurants that run the beginner's guide.
-    if (!WorkPoints::Guide()) return;
+    if (!Presence<IGuideHold>::Get()) return;
     if (chosen.empty()) return;
     chosen[0]->StartRandomAdsUnlock();
     if (chosen.size() > 1) {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/state/StateHooks.h"
-#include "game/stations/ITableSeats.h"
+#include "game/state/StateLinks.h"
+#include "game/stations/StationsLinks.h"
 
 namespace game {
 

@@ -47,9 +47,19 @@ void StageNode::Init(int level, int money) {
     ShowObject(area, false);
     ShowObject(upgradeArea, false);
 
+    maxLevel = static_cast<int>(nodeLevels.size());
+    // The last coin into a pad is saved before the unlock that follows it; after a kill
+    // between the two the file holds the whole price paid towards a level not yet raised.
+    // That purchase is finished here rather than asking for one more coin.
+    if (level >= 0 && level < maxLevel) {
+        int price = PriceOfEntry(level);
+        if (price > 0 && money >= price) {
+            level += 1;
+            money = 0;
+        }
+    }
     currentLevel = level;
     spentMoney = money;
-    maxLevel = static_cast<int>(nodeLevels.size());
     // Past the last entry the price is left as it was: a complete node offers nothing.
     if (level >= 0 && level < maxLevel) currentMoney = PriceOfEntry(level);
 

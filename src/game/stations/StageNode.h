@@ -17,10 +17,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/stations/INodeBase.h"
+#include "game/stations/StationsLinks.h"
 #include "game/stations/NodeLevel.h"
-#include "game/stations/StageType.h"
-#include "game/state/StateHooks.h"
+#include "game/state/StageType.h"
+#include "game/state/StateLinks.h"
 
 namespace game {
 

@@ -13,11 +13,13 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/common/Settings.h"
-#include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "game/ui/UiLinks.h"
 #include "game/state/Prefs.h"
 #include "game/state/ValueTemplate.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/SceneChange.h"
+#include "game/ui/CleanRobotMenu.h"
 
 namespace game {
 
@@ -185,8 +187,10 @@ void UIManager::LoadingMapBtn() {
 }
 
 void UIManager::OpenDoor() {
-    if (Prefs::ShowAnim() == -1) {
-        // Straight from the boot loader: the loading bar was the arrival.
+    if (Prefs::ShowAnim() != 1) {
+        // Straight from the boot loader (-1: the loading bar was the arrival), or started
+        // without any scene change (0): there is no closed door to open, and showing the
+        // overlay would make the door close over the running restaurant for good.
         Prefs::SetShowAnim(0);
         return;
     }
@@ -197,10 +201,9 @@ void UIManager::OpenDoor() {
 }
 
 void UIManager::OnOffLineRewardUI() {
-    IOffLineTime* offline = Presence<IOffLineTime>::Get();
     GameManager* gm = GameManager::instance.get();
-    if (!offline || !gm) return;
-    if (offline->GetLevelOffLineTime(gm->currentLevel) <= kOffLinePopupMinSeconds) return;
+    if (!gm) return;
+    if (gm->GetLevelOffLineTime(gm->currentLevel) <= kOffLinePopupMinSeconds) return;
     InterfaceRef<IOffLineRewardUI> popup;
     popup.FindOn(offLineRewardUI.get());
     IOffLineRewardUI* ui = popup ? popup.get() : Presence<IOffLineRewardUI>::Get();
@@ -282,7 +285,7 @@ void UIManager::ClosedCapacityAds() {
 }
 
 void UIManager::RecoverMove() {
-    if (PlayerController* player = PlayerController::instance.get()) player->isMove = true;
+    if (auto* player = Presence<IPlayerHold>::Get()) player->SetCanMove(true);
 }
 
 void UIManager::StartBadge(RewardTimeUI& badge) {
@@ -347,6 +350,32 @@ std::string UIManager::ConvertToTimeFormat(float time) {
     return buf;
 }
 
+// --- special orders ---
+
+DeliveryPanel* UIManager::Delivery() {
+    if (!delivery_) delivery_.Reset(GetComponentInChildren<DeliveryPanel>(true));
+    return delivery_.get();
+}
+
+void UIManager::WireSpecialOrderButtons() {
+    if (DeliveryPanel* panel = Delivery()) panel->WireButtons();
+}
+void UIManager::ShowLeftBTNUI() {
+    if (DeliveryPanel* panel = Delivery()) panel->ShowLeftBTNUI();
+}
+void UIManager::SetDeliveryUITime() {
+    if (DeliveryPanel* panel = Delivery()) panel->SetDeliveryUITime();
+}
+void UIManager::ShowLightUITime() {
+    if (DeliveryPanel* panel = Delivery()) panel->ShowLightUITime();
+}
+void UIManager::ShowChangeLevelTime() {
+    if (DeliveryPanel* panel = Delivery()) panel->ShowChangeLevelTime();
+}
+void UIManager::ShowGetMoneyNum() {
+    if (DeliveryPanel* panel = Delivery()) panel->ShowGetMoneyNum();
+}
+
 // --- map and scene changes ---
 
 void UIManager::OnMapBtn() {
@@ -359,11 +388,14 @@ void UIManager::OnMapBtn() {
 }
 
 bool UIManager::ChangeLevel(const std::string& sceneName) {
-    if (!engine::Assets::IsValidSceneName(sceneName) || !engine::Files::Exists(engine::Assets::ScenePath(sceneName))) {
+    std::string why;
+    if (!SceneChange::Exists(sceneName, &why)) {
         // Nothing is torn down for a scene that is not there; the button stays as it was.
-        engine::Log::Warning("UIManager: no scene \"" + sceneName + "\" to change to");
+        engine::Log::Warning("UIManager: " + why + " to change to");
         return false;
     }
+    if (changing_) return false;  // one scene change at a time
+    changing_ = true;
     // The door on the overlay reads "ShowAnim" (0) when it is shown and closes.
     Show(loadingScene, true);
     Prefs::SetShowAnim(1);
@@ -372,27 +404,37 @@ bool UIManager::ChangeLevel(const std::string& sceneName) {
 }
 
 engine::Routine UIManager::LoadScene(std::string sceneName) {
-    engine::ObjectPool::Instance().Clear();
-    engine::EventBus::Instance().Clear();
-    std::shared_ptr<engine::AsyncOperation> op = engine::SceneManager::LoadSceneAsync(sceneName);
-    if (!op) co_return;
-    op->allowSceneActivation = false;
-    while (op->progress < 0.9) {
-        if (op->isDone) {
-            SceneChangeFailed(sceneName, op->error);
-            co_return;
-        }
-        co_await engine::EndOfFrame();
-    }
-    co_await engine::Wait(kActivationDelay);
-    op->allowSceneActivation = true;
+    return SceneChange::Load(sceneName, [this, sceneName](const std::string& why) { SceneChangeFailed(sceneName, why); });
 }
 
 void UIManager::SceneChangeFailed(const std::string& sceneName, const std::string& why) {
     engine::Log::Error("UIManager: scene \"" + sceneName + "\" could not be loaded: " + why);
+    changing_ = false;
     Show(loadingScene, false);
     Prefs::SetShowAnim(0);
     if (mapBtn) mapBtn->interactable = true;
+}
+
+// ---------------------------------------------------------------- the cleaning robot
+
+void UIManager::UnlockUnlockButton() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->UnlockUnlockButton();
+}
+
+void UIManager::OpenCleanRobotMenu() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->OpenCleanRobotMenu();
+}
+
+void UIManager::CloseCleanRobotMenu() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->CloseCleanRobotMenu();
+}
+
+void UIManager::AdsUnLockRobot() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->AdsUnLockRobot();
+}
+
+void UIManager::UpdateCountDown() {
+    if (CleanRobotMenu* menu = CleanRobotMenu::instance.get()) menu->UpdateCountDown();
 }
 
 }  // namespace game

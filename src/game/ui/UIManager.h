@@ -5,8 +5,9 @@
 // panels of the three boosts and the badges of the two timed ones, the map button and the
 // loading overlay that covers a scene change. It also opens the offline-earnings popup.
 //
-// The special-order panels and the cleaning-robot menu belong to this class too; until
-// they are built, their call points below (marked "special orders") do nothing.
+// The special-order panels live in DeliveryPanel, a component on the HUD that the calls
+// marked "special orders" below are handed on to. The cleaning-robot menu is the HUD's
+// CleanRobotMenu, which the robot calls below pass on to.
 #include <functional>
 #include <string>
 
@@ -16,10 +17,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/player/InterfaceRef.h"
-#include "game/state/StateHooks.h"
+#include "game/common/Presence.h"
+#include "game/state/StateLinks.h"
+#include "game/ui/DeliveryPanel.h"
 #include "game/ui/RewardTimeUI.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/SceneChange.h"
+#include "game/ui/UiLinks.h"
 #include "sdk/ads/RewardedAds.h"
 
 namespace game {
@@ -77,7 +80,7 @@ public:
     static constexpr float kOpenDoorDelay = 0.05f;
     static constexpr float kOffLinePopupDelay = 1.5f;
     static constexpr int kOffLinePopupMinSeconds = 60;  // more than this opens the popup
-    static constexpr float kActivationDelay = 1.5f;    // after a background load is ready
+    static constexpr float kActivationDelay = SceneChange::kActivationDelay;
     static constexpr const char* FlushedMoneyEvent = "FlushedMoney";
     static constexpr const char* MapSceneName = "Map";
 
@@ -147,17 +150,26 @@ public:
     // The overlay comes down, then `sceneName` loads behind it. False (nothing done) when
     // there is no such scene.
     bool ChangeLevel(const std::string& sceneName = MapSceneName);
-    // Empties the pool and the event bus, loads in the background and activates the scene
-    // 1.5 s after it is ready. A scene that cannot be loaded leaves this one running.
+    // Loads in the background; once the scene is built, empties the pool and the event bus
+    // and activates it 1.5 s later (SceneChange). A scene that cannot be loaded leaves this
+    // one running untouched.
     engine::Routine LoadScene(std::string sceneName);
 
-    // --- special orders and the cleaning robot: call points, filled in when they land ---
-    void WireSpecialOrderButtons() {}
-    void ShowLeftBTNUI() {}
-    void SetDeliveryUITime() {}
-    void ShowLightUITime() {}
-    void ShowChangeLevelTime() {}
-    void ShowGetMoneyNum() {}
+    // --- special orders: handed on to the DeliveryPanel on the HUD (nothing without one) ---
+    DeliveryPanel* Delivery();
+    void WireSpecialOrderButtons();
+    void ShowLeftBTNUI();
+    void SetDeliveryUITime();
+    void ShowLightUITime();
+    void ShowChangeLevelTime();
+    void ShowGetMoneyNum();
+
+    // --- the cleaning robot: its button, menu and time left (kept in CleanRobotMenu) ---
+    void UnlockUnlockButton();
+    void OpenCleanRobotMenu();
+    void CloseCleanRobotMenu();
+    void AdsUnLockRobot();
+    void UpdateCountDown();
 
     // What the HUD shows, for the state dump.
     std::string MoneyText() const;
@@ -177,6 +189,9 @@ private:
     void FinishBoost(const engine::Ref<engine::GameObject>& panel);
     void ShowRewardAds(sdk::RewardType type, std::function<void()> onReward);
     void SceneChangeFailed(const std::string& sceneName, const std::string& why);
+    bool changing_ = false;  // a scene change is under way
+
+    engine::Ref<DeliveryPanel> delivery_;  // found on the HUD when first needed
 };
 
 }  // namespace game

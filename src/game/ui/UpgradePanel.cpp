@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/common/Settings.h"
-#include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "game/ui/UiLinks.h"
 #include "game/state/PlayerAndStaffLevelManager.h"
 #include "sdk/ads/RewardedAds.h"
 
@@ -44,7 +44,7 @@ void UpgradePanel::OnDisable() {
 }
 
 void UpgradePanel::CloseUI() {
-    if (PlayerController* player = PlayerController::instance.get()) player->isMove = true;
+    if (auto* player = Presence<IPlayerHold>::Get()) player->SetCanMove(true);
     gameObject()->SetActive(false);
 }
 
@@ -101,8 +101,15 @@ void UpgradePanel::CoinPurchase(UpgradeItem& row, LevelField level, PriceList li
     int cost = CostAt(levels->*list, current);
     // An ad-only entry is not sold for -1 coins, nor a level shown as the maximum.
     if (cost < 0 || cost == kMaxCost || gm->playerMoney < cost) return;
-    gm->UseMoney(cost);
+    // The price and the new level reach the save file in one write: the level-up saves,
+    // so the money is only lowered here. Should the level not rise after all, the price
+    // goes back before anything is written.
+    gm->DeductMoney(cost);
     (levels->*up)();
+    if (gm->*level == current) {
+        gm->DeductMoney(-cost);
+        return;
+    }
     LevelUpArrow(row);
     RefreshUI();
 }

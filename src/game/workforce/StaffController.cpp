@@ -6,7 +6,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/random/Random.h"
 #include "game/dining/TrashBoxController.h"
-#include "game/kitchen/StationLinks.h"
+#include "game/kitchen/KitchenLinks.h"
 #include "game/state/GameManager.h"
 #include "game/state/PlayerAndStaffLevelManager.h"
 #include "game/workforce/StaffManager.h"
@@ -172,11 +172,11 @@ engine::Transform* StaffController::DeliveryPoint(ItemType kind) {
             return box ? box->aiTarget.get() : nullptr;
         }
         case ItemType::Burger: {
-            IWorkPoint* counter = WorkPoints::Counter();
+            IWorkPoint* counter = Presence<ICounterPoint>::Get();
             return counter ? counter->AiTarget() : nullptr;
         }
         case ItemType::Package: {
-            IWorkPoint* window = StaffDeliveries::DriveThru();
+            IWorkPoint* window = Presence<IDriveThruWindow>::Get();
             return window ? window->AiTarget() : nullptr;
         }
         default: return nullptr;

@@ -13,7 +13,7 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/ItemType.h"
-#include "game/player/StaffLinks.h"
+#include "game/player/PlayerLinks.h"
 
 namespace game {
 

@@ -113,7 +113,7 @@ void StaffManager::RemoveTarget(engine::Transform* point) {
     RemoveAITarget(point);
     RemoveRobotTarget(point);
     Redirect(TakeOnWork(point), point);
-    if (IRobotTargets* robot = IRobotTargets::Get()) robot->ResetTarget(point);
+    if (IRobotTargets* robot = Presence<IRobotTargets>::Get()) robot->ResetTarget(point);
 }
 
 void StaffManager::RemoveTargetDontStop(engine::Transform* point) {
@@ -121,7 +121,7 @@ void StaffManager::RemoveTargetDontStop(engine::Transform* point) {
     RemoveAITarget(point);
     TakeOnWork(point);
     RemoveRobotTarget(point);
-    if (IRobotTargets* robot = IRobotTargets::Get()) robot->ResetTarget(point);
+    if (IRobotTargets* robot = Presence<IRobotTargets>::Get()) robot->ResetTarget(point);
 }
 
 void StaffManager::CleanerRemoveTarget(engine::Transform* point) {

@@ -10,8 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/dining/DiningLinks.h"
-#include "game/player/StaffLinks.h"
-#include "game/state/StateHooks.h"
+#include "game/player/PlayerLinks.h"
+#include "game/state/StateLinks.h"
 
 namespace game {
 

@@ -1,8 +1,14 @@
 #include "sdk/analytics/Analytics.h"
 
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/scene/Assets.h"
+#include "engine/store/Files.h"
 
 namespace sdk {
 
@@ -42,6 +48,15 @@ void LocalAnalytics::Initialize() {
 
 void LocalAnalytics::Record(const std::string& kind, const std::string& text) {
     events_.push_back(Event{kind, text});
+    if (!path_.empty() && !writeFailed_) {
+        nlohmann::json line{{"time", static_cast<long long>(std::time(nullptr))}, {"kind", kind}, {"text", text}};
+        std::ofstream out(path_, std::ios::app);
+        out << line.dump() << "\n";
+        if (!out) {
+            writeFailed_ = true;
+            engine::Log::ProgramError("Analytics: cannot write " + path_ + "; events are kept in memory only");
+        }
+    }
     engine::Log::Info("Analytics: " + kind + " " + text);
 }
 
@@ -85,6 +100,36 @@ void LocalAnalytics::SetRemoteConfigs(std::map<std::string, std::string> values)
     for (auto& [id, fn] : listeners)
         if (fn) fn();
 }
+
+bool LocalAnalytics::LoadRemoteConfigs(const std::string& file, std::string* error) {
+    std::string body, why;
+    if (!engine::Assets::ReadText(file, body, why)) {
+        if (error) *error = why;
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false, true);
+    if (doc.is_discarded() || !doc.is_object()) {
+        if (error) *error = file + ": not a JSON object";
+        return false;
+    }
+    std::map<std::string, std::string> values;
+    for (auto& [key, value] : doc.items()) {
+        if (!value.is_string()) {
+            if (error) *error = file + ": \"" + key + "\" is not text";
+            return false;
+        }
+        values[key] = value.get<std::string>();
+    }
+    SetRemoteConfigs(std::move(values));
+    return true;
+}
+
+void LocalAnalytics::WriteTo(const std::string& path) {
+    path_ = path;
+    writeFailed_ = false;
+}
+
+std::string LocalAnalytics::DefaultLogFile() { return engine::Files::PersistentDataPath() + "/analytics.jsonl"; }
 
 namespace {
 std::unique_ptr<IAnalytics>& Slot() {

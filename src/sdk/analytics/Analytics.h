@@ -3,8 +3,10 @@
 // (one per station level bought), ad events, and remote-config values read as text with a
 // default. The build installs one implementation with Analytics::Install; without one the
 // local implementation is used, which writes every event to the game's log and keeps it
-// in memory so that tests and the runner can see it. Its remote configs are whatever the
-// program sets (none by default, so every read gives its default text).
+// in memory so that tests and the runner can see it. The programs also have it append
+// every event as a JSON line to a file in the data folder (WriteTo) and read the remote
+// configs from assets/settings/remote-config.json (LoadRemoteConfigs); without those its
+// remote configs are whatever the program sets (none, so every read gives its default).
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,6 +58,14 @@ public:
 
     // Replaces the remote configs and tells the listeners, as a fetch would.
     void SetRemoteConfigs(std::map<std::string, std::string> values);
+    // Remote configs from a JSON object of texts. False, with the reason and nothing
+    // changed, when the file cannot be read or holds anything but texts.
+    bool LoadRemoteConfigs(const std::string& file, std::string* error);
+    // Appends every event from now on as one JSON line ({"time", "kind", "text"}) to
+    // `path`; "" stops. A file that cannot be written is reported once, on standard error.
+    void WriteTo(const std::string& path);
+    // The conventional file in the data folder.
+    static std::string DefaultLogFile();
 
     const std::vector<Event>& Events() const { return events_; }
     int initializeCalls = 0;
@@ -68,6 +78,8 @@ private:
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     int nextListener_ = 1;
     std::vector<Event> events_;
+    std::string path_;
+    bool writeFailed_ = false;
 };
 
 struct Analytics {

@@ -130,7 +130,7 @@ TEST_F(CoreTest, RoutinesAndTimersStopWithTheirComponent) {
     EXPECT_TRUE(wk->IsInvoking("tick"));
 
     // Destroyed: everything stops.
-    const size_t routinesBefore = w.RoutineCount();
+    const size_t routinesBefore = w.scheduler().RoutineCount();
     int otherTicks = 0, otherSteps = 0;
     auto* other = w.CreateGameObject("robot")->AddComponent<Worker>();
     other->outside = &otherSteps;
@@ -143,7 +143,7 @@ TEST_F(CoreTest, RoutinesAndTimersStopWithTheirComponent) {
     w.Run(1.f);
     EXPECT_EQ(otherTicks, 2);
     EXPECT_EQ(otherSteps, 2);
-    EXPECT_EQ(w.RoutineCount(), routinesBefore);
+    EXPECT_EQ(w.scheduler().RoutineCount(), routinesBefore);
 }
 
 TEST_F(CoreTest, ReferencesToDestroyedObjectsReadAsNull) {
@@ -206,6 +206,104 @@ TEST_F(CoreTest, TimeScaleZeroHoldsTimersAndRoutines) {
     w.Run(0.1f);
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(c->resumed, 1);
+}
+
+struct OnlyLate : Component {
+    std::string tagName;
+    void LateUpdate() override { Note(tagName + ".LateUpdate"); }
+};
+struct Starter : Component {
+    std::string tagName;
+    Component* wakes = nullptr;  // switched on by this one's Start
+    void Start() override {
+        Note(tagName + ".Start");
+        if (wakes) wakes->SetEnabled(true);
+    }
+    void Update() override { Note(tagName + ".Update"); }
+};
+Starter* AddStarter(GameObject* go, const char* name) {
+    auto* s = go->AddComponent<Starter>();
+    s->tagName = name;
+    return s;
+}
+
+struct LateBase : Component {
+    void LateUpdate() override { Note("base.LateUpdate"); }
+};
+struct LateHeir : LateBase {};  // has LateUpdate through its base
+
+TEST_F(CoreTest, EachCallGoesOnlyToTypesThatHaveItInCreationOrder) {
+    GameObject* go = w.CreateGameObject("mixed");
+    auto* a = go->AddComponent<OnlyLate>();
+    a->tagName = "a";
+    auto* b = AddStarter(go, "b");
+    // Added through a base pointer, a type's calls are not known: it gets them all.
+    auto* c = static_cast<OnlyLate*>(go->AttachComponent(std::make_unique<OnlyLate>()));
+    c->tagName = "c";
+    auto* d = go->AddComponent<OnlyLate>();
+    d->tagName = "d";
+    go->AddComponent<LateHeir>();
+    w.Step(1 / 60.f);
+    log.clear();
+    w.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate",
+                                             "base.LateUpdate"}));
+
+    // Taking one out in the middle keeps the others' order.
+    w.Destroy(c);
+    w.Step(1 / 60.f);
+    log.clear();
+    w.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Update", "a.LateUpdate", "d.LateUpdate", "base.LateUpdate"}));
+}
+
+TEST_F(CoreTest, StartGoesInAttachOrderToComponentsThatBecameLive) {
+    GameObject* hidden = w.CreateGameObject("hidden");
+    hidden->SetActive(false);
+    auto* early = AddStarter(hidden, "early");
+    GameObject* shown = w.CreateGameObject("shown");
+    auto* first = AddStarter(shown, "first");
+    auto* later = AddStarter(shown, "later");
+    auto* before = AddStarter(shown, "before");
+    // first's Start switches on `later`, attached after it: it starts in the same pass.
+    later->SetEnabled(false);
+    first->wakes = later;
+    w.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"first.Start", "later.Start", "before.Start", "first.Update",
+                                             "later.Update", "before.Update"}));
+    w.Run(5 / 60.f);  // frames with a hidden, never started component in between
+    EXPECT_FALSE(early->IsStarted());
+    log.clear();
+
+    // Shown later, the hidden one starts before a component made after it.
+    GameObject* fresh = w.CreateGameObject("fresh");
+    auto* lateComer = AddStarter(fresh, "fresh");
+    hidden->SetActive(true);
+    w.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"early.Start", "fresh.Start", "early.Update", "first.Update",
+                                             "later.Update", "before.Update", "fresh.Update"}));
+}
+
+TEST_F(CoreTest, AStartThatSwitchesOnAnEarlierComponentStartsItInTheNextPass) {
+    GameObject* go = w.CreateGameObject("pair");
+    auto* a = AddStarter(go, "a");
+    auto* b = AddStarter(go, "b");
+    auto* c = AddStarter(go, "c");
+    a->SetEnabled(false);
+    c->SetEnabled(false);
+    b->wakes = a;
+    // The frame's second start pass (after the fixed steps) takes a.
+    w.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b.Start", "a.Start", "a.Update", "b.Update"}));
+
+    // c, switched off before its Start, waits however long until it is live again.
+    log.clear();
+    w.Run(3 / 60.f);
+    EXPECT_FALSE(c->IsStarted());
+    c->SetEnabled(true);
+    log.clear();
+    w.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"c.Start", "a.Update", "b.Update", "c.Update"}));
 }
 
 }  // namespace

@@ -24,7 +24,9 @@ TEST_F(WalledRoom, WalksAroundTheWallAndStops) {
         Vector3 p = Pos(a);
         widest = std::max(widest, std::abs(p.x));
         // Never through the wall (its half thickness plus the agent's radius).
-        if (std::abs(p.x) < 5.f) EXPECT_GT(std::abs(p.z), 0.2f + 0.3f) << p.x << "," << p.z;
+        if (std::abs(p.x) < 5.f) {
+            EXPECT_GT(std::abs(p.z), 0.2f + 0.3f) << p.x << "," << p.z;
+        }
         return Arrived(a);
     }, 15.f);
     ASSERT_TRUE(arrived) << "the game's check sees it arrive";
@@ -281,6 +283,25 @@ TEST_F(WalledRoom, RebakeKeepsWalkersGoing) {
     }, 15.f));
     EXPECT_LT(Flat(Pos(a), Vector3(8.f, 0.f, -5.f)), 0.1f);
     EXPECT_GT(nearest, 0.5f + 0.3f) << "walked through the new counter";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WalledRoom, AStandingAgentIsLeftAloneButANudgeBelowTheMoveThresholdIsPutBack) {
+    NavMeshAgent* a = Agent(Vector3(-3.f, 0.f, -3.f));
+    w.Run(0.5f);
+    const Vector3 standing = Pos(a);
+    const uint64_t placement = a->transform()->PlacementVersion();
+    w.Run(0.5f);
+    EXPECT_EQ(Pos(a), standing);
+    EXPECT_EQ(a->transform()->PlacementVersion(), placement) << "nothing was written while it stood";
+
+    // Too small to count as moved by hand: the crowd's position wins again, as every frame.
+    a->transform()->localPosition.x += 5e-4f;
+    w.Step(kDt);
+    EXPECT_EQ(Pos(a), standing);
 }
 
 }  // namespace

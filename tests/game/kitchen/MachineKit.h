@@ -8,13 +8,15 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "game/kitchen/Machines.h"
-#include "game/kitchen/StationLinks.h"
+#include "game/kitchen/KitchenLinks.h"
+#include "game/stations/StationsLinks.h"
 #include "game/player/CarryTestKit.h"
 #include "game/stations/StageNode.h"
 
 namespace game::testkit {
 
-struct FakePoint : engine::Component, IWorkPoint {
+// Stands in for the counter and for the packing table's intake.
+struct FakePoint : engine::Component, ICounterPoint, IPackageIntake {
     engine::Transform* AiTarget() const override { return transform(); }
 };
 

@@ -83,11 +83,28 @@ TEST(Machine, SoundOffShowsEffectButPlaysNoWorkingSound) {
     auto p = s.MakeBodyCarrier(true);
     s.Fill(8);
     ASSERT_TRUE(s.sign->activeSelf());
+    const int plays = s.sound->playCount();
     s.Enter(p);
     s.world.Run(0.1f);
     EXPECT_LT(s.m->Count, 8);
     EXPECT_TRUE(s.fire->activeSelf());
-    EXPECT_EQ(s.sound->playCount(), 0);
+    EXPECT_EQ(s.sound->playCount(), plays);
+    EXPECT_FALSE(s.sound->isPlaying());
+}
+
+TEST(Machine, WorkingSoundPlaysFromTheStartAndAgainOnceSoundIsBackOn) {
+    MachineScene<BurgerMachineController> s;
+    s.world.Step(0.02f);
+    EXPECT_TRUE(s.sound->isPlaying());  // built and working: it hums from its first frame
+    s.sound->Stop();
+    engine::PlayerPrefs::SetInt("Sound", 1);
+    s.world.Run(2.1f);  // a production step with the sound off
+    EXPECT_FALSE(s.sound->isPlaying());
+    engine::PlayerPrefs::SetInt("Sound", 0);
+    s.world.Run(2.f);  // the next step hears the switch
+    EXPECT_TRUE(s.sound->isPlaying());
+    s.Fill(8);
+    EXPECT_FALSE(s.sound->isPlaying());  // full: quiet
 }
 
 TEST(Machine, TakenPlaceIsRefilledFirst) {
@@ -174,7 +191,7 @@ TEST(Machine, FullStaffIsSentOnInTheSameStep) {
     EXPECT_TRUE(w.staff->navs.empty());
 
     auto* counter = s.world.CreateGameObject("Counter")->AddComponent<FakePoint>();
-    WorkPoints::SetCounter(counter);
+    Presence<ICounterPoint>::Set(counter);
     s.world.Run(0.05f);
     ASSERT_EQ(w.staff->navs.size(), 1u);
     EXPECT_EQ(w.staff->navs[0], counter->transform());
@@ -182,7 +199,7 @@ TEST(Machine, FullStaffIsSentOnInTheSameStep) {
 
     // With a packing table, either place; without, always the counter.
     auto* intake = s.world.CreateGameObject("Intake")->AddComponent<FakePoint>();
-    WorkPoints::SetPackageIntake(intake);
+    Presence<IPackageIntake>::Set(intake);
     engine::Random::InitState(7);
     int toCounter = 0, toIntake = 0;
     for (int i = 0; i < 40; ++i) {
@@ -241,7 +258,7 @@ TEST(Machine, GuideHoldsPlayerAtBurgerMachineOnly) {
     MachineScene<BurgerMachineController> b;
     auto* g = b.world.CreateGameObject("Guide")->AddComponent<FakeGuide>();
     g->stop = true;
-    WorkPoints::SetGuide(g);
+    Presence<IGuideHold>::Set(g);
     auto p = b.MakeBodyCarrier(true);
     b.Fill(2);
     b.Enter(p);
@@ -254,7 +271,7 @@ TEST(Machine, GuideHoldsPlayerAtBurgerMachineOnly) {
     MachineScene<CoffeeMachineController> c;
     auto* g2 = c.world.CreateGameObject("Guide")->AddComponent<FakeGuide>();
     g2->stop = true;
-    WorkPoints::SetGuide(g2);
+    Presence<IGuideHold>::Set(g2);
     auto p2 = c.MakeBodyCarrier(true);
     c.Fill(2);
     c.Enter(p2);

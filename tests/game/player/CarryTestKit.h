@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/player/CarryItemCtrl.h"
-#include "game/player/StaffLinks.h"
+#include "game/player/PlayerLinks.h"
+#include "game/state/StateLinks.h"
 #include "game/state/GameManager.h"
 #include "game/ui/AudioManager.h"
 #include "sdk/haptics/Haptics.h"
@@ -56,7 +58,8 @@ struct Scene {
     Scene() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir = (std::filesystem::temp_directory_path() /
-                   ("snack-" + std::string(info->test_suite_name()) + "-" + info->name()))
+                   ("snack-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                    std::to_string(static_cast<long>(::getpid()))))
                       .string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);

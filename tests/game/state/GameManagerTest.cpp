@@ -11,7 +11,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 #include "game/state/SaveData.h"
-#include "game/state/StateHooks.h"
+#include "game/state/StateLinks.h"
 #include "game/state/TempDataDir.h"
 
 using game::GameManager;
@@ -76,6 +76,8 @@ public:
     void UpdatePlayerLevel() override {
         Trace("UpdatePlayerLevel " + std::to_string(GameManager::instance->playerMoveSpeedLevel));
     }
+    void UpdatePlayerSpeed() override {}
+    void UpdatePlayerCapacity() override {}
     void StartGame() override { Trace("StartGame " + std::to_string(GameManager::instance->staffEmployLevel)); }
     void ReSetTime() override { Trace("ReSetTime"); }
 };
@@ -173,9 +175,9 @@ TEST(GameManager, StationsAreMatchedByTypeOnly) {
     EXPECT_EQ(s.Node(StageType::Counter)->currentLevel, 2);
     EXPECT_EQ(s.Node(StageType::Counter)->spentMoney, 15);
     EXPECT_EQ(s.Node(StageType::Table1)->currentLevel, 0);  // no record: stays locked
-    // Every stored record above level 0 counts, as the station count of the map does.
-    EXPECT_EQ(s.hud->lockNumber, 3);
-    EXPECT_EQ(Prefs::UnlockStage(), 3);
+    // Only records of this restaurant's stations count as unlocked here.
+    EXPECT_EQ(s.hud->lockNumber, 2);
+    EXPECT_EQ(Prefs::UnlockStage(), 2);
 
     // The next save lists the scene's stations in scene order.
     s.gm->SaveGameData();

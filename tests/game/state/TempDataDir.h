@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 
 #include "engine/store/Files.h"
@@ -18,6 +19,8 @@ public:
         std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "state";
         for (char& c : name)
             if (c == '/') c = '_';
+        // The process id keeps two test runs at once (two checkouts) apart.
+        name += "_" + std::to_string(static_cast<long>(::getpid()));
         path = (std::filesystem::temp_directory_path() / ("snack-state-" + name)).string();
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);

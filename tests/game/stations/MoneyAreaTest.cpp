@@ -44,7 +44,11 @@ struct Piles {
         w.Frame();
         return {pile, parent};
     }
-    int Bills(MoneyArea* pile) const { return pile->allMoney->childCount(); }
+    // Bills shown: the objects under allMoney and the ones drawn from the pile's places.
+    int Bills(MoneyArea* pile) const {
+        return pile->allMoney->childCount() + static_cast<int>(pile->DrawnBills().size());
+    }
+    int Objects(MoneyArea* pile) const { return pile->allMoney->childCount(); }
 };
 
 TEST(MoneyArea, NineUnitsLieAsEightInTheFirstLayerAndOneAbove) {
@@ -78,6 +82,14 @@ TEST(MoneyArea, FourHundredUnitsDrawThreeHundredTwentyBillsAndPayFourHundred) {
     p.w.audio->soundAudioSource = effects;
     pile->GenerateMoney(400);
     EXPECT_EQ(p.Bills(pile), 320);
+    EXPECT_EQ(p.Objects(pile), MoneyArea::kBillObjects);  // the rest are drawn, not objects
+    // The drawn ones go on with the grid: the 17th lies first in the third layer, the last
+    // at the end of the fortieth.
+    std::vector<engine::Vector3> drawn = pile->DrawnBills();
+    const engine::Vector3 p0 = pile->moneyPos->position();
+    ASSERT_EQ(drawn.size(), 320u - MoneyArea::kBillObjects);
+    EXPECT_NEAR(glm::distance(drawn.front(), p0 + engine::Vector3(0.f, 0.2f, 0.f)), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::distance(drawn.back(), p0 + engine::Vector3(3 * 0.36f, 39 * 0.1f, -0.66f)), 0.f, 1e-3f);
     EXPECT_EQ(pile->layer, 40);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(pile->moneyKey), 400);
 

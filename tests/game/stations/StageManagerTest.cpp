@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "engine/random/Random.h"
-#include "game/kitchen/StationLinks.h"
-#include "game/stations/StationLinks.h"
+#include "game/kitchen/KitchenLinks.h"
+#include "game/stations/StationsLinks.h"
 
 namespace stationtest {
 namespace {
@@ -142,7 +142,7 @@ struct Offer {
     Offer() {
         w.WriteSave(0, {{StageType::CustomerDoor, 1, 0}});
         guide = w.world.CreateGameObject("Guide")->AddComponent<FakeGuide>();
-        game::WorkPoints::SetGuide(guide);
+        game::Presence<game::IGuideHold>::Set(guide);
         w.AddNode("Door", StageType::CustomerDoor, StageType::HRUP, {10});
     }
     StageNode* Node(const std::string& name, StageType type, std::vector<int> prices) {
@@ -181,8 +181,8 @@ TEST(StageManagerOffer, EqualPricesKeepTheEarlierPadFirst) {
         std::vector<int> prices;
         int best, second;  // indexes into the pads, -1 for none
     };
-    for (const Case& c : {Case{{200, 200, 200}, 0, 2}, Case{{100, 300, 300}, 1, 2}, Case{{300, 100, 300}, 0, 2},
-                          Case{{300, 200, 100}, 0, 1}, Case{{50}, 0, -1}}) {
+    for (const Case& c : {Case{{200, 200, 200}, 0, 1}, Case{{100, 300, 300}, 1, 2}, Case{{300, 100, 300}, 0, 2},
+                          Case{{300, 200, 100}, 0, 1}, Case{{300, 200, 200}, 0, 1}, Case{{50}, 0, -1}}) {
         Offer o;
         std::vector<Area*> pads;
         for (size_t i = 0; i < c.prices.size(); ++i)
@@ -192,7 +192,9 @@ TEST(StageManagerOffer, EqualPricesKeepTheEarlierPadFirst) {
         std::vector<Area*> chosen = o.w.stages->ChooseAdsAreas();
         ASSERT_EQ(chosen.size(), c.second < 0 ? 1u : 2u);
         EXPECT_EQ(chosen[0], pads[static_cast<size_t>(c.best)]);
-        if (c.second >= 0) EXPECT_EQ(chosen[1], pads[static_cast<size_t>(c.second)]);
+        if (c.second >= 0) {
+            EXPECT_EQ(chosen[1], pads[static_cast<size_t>(c.second)]);
+        }
     }
 }
 

@@ -93,7 +93,7 @@ TEST(StageNode, SingleEntryNodeHasNoUpgradeAndNoPriceAfterItsUnlock) {
 
 TEST(StageNode, StationsHearTheirLevelWhenShownAndAfterEachPurchase) {
     StationWorld w;
-    w.WriteSave(0, {{StageType::CustomerDoor, 1, 0}, {StageType::BurgerMachine1, 3, 7}});
+    w.WriteSave(0, {{StageType::CustomerDoor, 1, 0}, {StageType::BurgerMachine1, 3, 3}});
     w.AddNode("Door", StageType::CustomerDoor, StageType::HRUP, {100});
     StageNode* machine = w.AddNode("Machine", StageType::BurgerMachine1, StageType::CustomerDoor, {1, 2, 3, 4});
     StageNode* table = w.AddNode("Table", StageType::Table1, StageType::CustomerDoor, {1});
@@ -103,7 +103,7 @@ TEST(StageNode, StationsHearTheirLevelWhenShownAndAfterEachPurchase) {
 
     // Restored at level 3: told 3 when its object is first shown.
     EXPECT_EQ(restored->levels, std::vector<int>{3});
-    EXPECT_EQ(machine->spentMoney, 7);
+    EXPECT_EQ(machine->spentMoney, 3);
     EXPECT_EQ(machine->currentMoney, 4);
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(w.Shown(machine->nodeLevels[i].posStage));
     EXPECT_FALSE(w.Shown(machine->nodeLevels[3].posStage));

@@ -181,9 +181,9 @@ struct PadScene {
         root = std::filesystem::path(dir.path) / "assets";
         std::filesystem::create_directories(root / "scenes");
         std::filesystem::create_directories(root / "prefabs" / "UI");
-        for (const char* name : {"HUD.json", "PlayerUpgradePanel.json", "StaffUpgradePanel.json"})
-            std::filesystem::copy_file(std::filesystem::path(SNACK_SOURCE_DIR) / "assets/prefabs/UI" / name,
-                                       root / "prefabs" / "UI" / name);
+        // The HUD with every panel it is built from.
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(SNACK_SOURCE_DIR) / "assets/prefabs/UI"))
+            std::filesystem::copy_file(e.path(), root / "prefabs" / "UI" / e.path().filename());
         std::ofstream(root / "scenes" / "PadScene.json") << kPadScene;
         engine::Assets::SetRoot(root.string());
         world.MakeCurrent();

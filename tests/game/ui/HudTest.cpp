@@ -13,6 +13,7 @@
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "game/state/SaveData.h"
 #include "game/state/TempDataDir.h"
 #include "game/state/ValueTemplate.h"
 #include "game/ui/AudioManager.h"
@@ -38,7 +39,6 @@ struct HudScene {
     UIManager* hud = nullptr;
     uitest::FakePads* pads = nullptr;
     uitest::FakeBoosts* boosts = nullptr;
-    uitest::FakeOffLineTime* offline = nullptr;
     uitest::FakePopup* popup = nullptr;
     uitest::FakeDoor* door = nullptr;
 
@@ -66,7 +66,6 @@ struct HudScene {
         auto* fakes = world.CreateGameObject("Fakes");
         pads = fakes->AddComponent<uitest::FakePads>();
         boosts = fakes->AddComponent<uitest::FakeBoosts>();
-        offline = fakes->AddComponent<uitest::FakeOffLineTime>();
 
         GameObject* canvas = world.CreateGameObject("HUD");
         hud = canvas->AddComponent<UIManager>();
@@ -121,7 +120,8 @@ TEST(HudStart, TheOverlayShowsUnlessEnteredFromTheBootLoader) {
         int showAnim;
         bool door, overlay;
     };
-    for (Case c : {Case{-1, true, false}, Case{1, true, true}, Case{0, true, true}, Case{1, false, false}}) {
+    // 0 (no scene change under way) shows no overlay either: its door would close for good.
+    for (Case c : {Case{-1, true, false}, Case{1, true, true}, Case{0, true, false}, Case{1, false, false}}) {
         HudScene s([&] {
             PlayerPrefs::SetInt("ShowAnim", c.showAnim);
             if (!c.door) s.world.Destroy(static_cast<engine::Component*>(s.door));
@@ -130,7 +130,9 @@ TEST(HudStart, TheOverlayShowsUnlessEnteredFromTheBootLoader) {
         EXPECT_FALSE(s.hud->loadingScene->activeSelf()) << c.showAnim;
         s.Frame(3);  // 0.05 s
         EXPECT_EQ(s.hud->loadingScene->activeSelf(), c.overlay) << c.showAnim << " door " << c.door;
-        if (c.showAnim == -1) EXPECT_EQ(PlayerPrefs::GetInt("ShowAnim", -5), 0);
+        if (c.showAnim != 1) {
+            EXPECT_EQ(PlayerPrefs::GetInt("ShowAnim", -5), 0);
+        }
     }
 }
 
@@ -148,19 +150,31 @@ TEST(HudStart, OfflinePopupOpensForMoreThanAMinuteAway) {
         int inits;
     };
     for (Case c : {Case{60, 0}, Case{61, 1}, Case{0, 0}}) {
-        HudScene s([&] { s.offline->seconds = c.seconds; });
+        HudScene s([&] {
+            // Restaurant 2 collected the time; restaurant 1 a lot more, which must not count.
+            game::SaveData data;
+            data.level2.saveNodes.emplace();
+            data.level2.offlineTime = c.seconds;
+            data.level1.saveNodes.emplace();
+            data.level1.offlineTime = 5000;
+            game::SaveData::WriteSaveData(data);
+        });
         s.gm->currentLevel = 2;
         s.Frame(88);
         EXPECT_EQ(s.popup->inits, 0) << "not before 1.5 s";
         s.Frame(3);
         EXPECT_EQ(s.popup->inits, c.inits) << c.seconds;
-        ASSERT_EQ(s.offline->askedFor.size(), 1u);
-        EXPECT_EQ(s.offline->askedFor[0], 2);
     }
 }
 
-TEST(HudStart, WithoutTheOfflineTimeNothingOpens) {
-    HudScene s([&] { s.world.DestroyImmediate(s.offline->gameObject()); });
+TEST(HudStart, WithoutAGameManagerNothingOpens) {
+    HudScene s([&] {
+        game::SaveData data;
+        data.level1.saveNodes.emplace();
+        data.level1.offlineTime = 5000;
+        game::SaveData::WriteSaveData(data);
+        s.world.DestroyImmediate(s.gm->gameObject());
+    });
     s.Frame(100);
     EXPECT_EQ(s.popup->inits, 0);
 }
@@ -401,9 +415,12 @@ TEST(HudMap, TheMapButtonClearsTheDotAndLoadsTheMapBehindTheOverlay) {
     EXPECT_EQ(PlayerPrefs::GetInt("MapPoint", -1), 0);
     EXPECT_FALSE(s.hud->pointUI->activeSelf());
     engine::EventBus::Instance().Raise("SetWork");
-    EXPECT_EQ(listeners, 0) << "the event bus is emptied";
+    EXPECT_EQ(listeners, 1) << "nothing is torn down before the map has loaded";
+    s.Frame(10);
+    engine::EventBus::Instance().Raise("SetWork");
+    EXPECT_EQ(listeners, 1) << "the event bus is emptied once the map is ready";
 
-    s.Frame(78);  // 1.3 s: ready, waiting out its 1.5 s
+    s.Frame(68);  // 1.3 s: ready, waiting out its 1.5 s
     EXPECT_NE(engine::SceneManager::GetActiveScene().name, "Map");
     s.Frame(60);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Map");
@@ -415,13 +432,19 @@ TEST(HudMap, AMissingOrBrokenMapSceneLeavesTheRestaurantRunning) {
         HudScene s([] { PlayerPrefs::SetInt("ShowAnim", -1); });
         s.Frame(100);
         PlayerPrefs::SetInt("MapPoint", 1);
+        int listeners = 0;
+        engine::EventBus::Instance().AddListener("SetWork", [&] { ++listeners; });
         s.hud->mapBtn->Click();
         s.Frame(30);
+        engine::EventBus::Instance().Raise("SetWork");
+        EXPECT_EQ(listeners, 1) << which << ": the restaurant still hears its events";
         EXPECT_FALSE(s.hud->loadingScene->activeSelf()) << which;
         EXPECT_TRUE(s.hud->mapBtn->interactable) << which;
         EXPECT_EQ(PlayerPrefs::GetInt("ShowAnim"), 0) << which;
         EXPECT_NE(engine::SceneManager::GetActiveScene().name, "Map");
-        if (std::string(which) == "none") EXPECT_EQ(PlayerPrefs::GetInt("MapPoint"), 1);
+        if (std::string(which) == "none") {
+            EXPECT_EQ(PlayerPrefs::GetInt("MapPoint"), 1);
+        }
     }
 }
 

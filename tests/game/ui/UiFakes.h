@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/UiHooks.h"
+#include "game/ui/UiLinks.h"
 #include "sdk/ads/RewardedAds.h"
 
 namespace uitest {
@@ -28,6 +28,7 @@ struct FakePads : engine::Component, game::IBoostPads {
     std::vector<game::AdAreaType> returned;
     void Awake() override { game::Presence<game::IBoostPads>::Set(this); }
     void CanUseAddKey(game::AdAreaType kind) override { returned.push_back(kind); }
+    void UnlockAdsArea() override {}
 };
 
 struct FakePad : engine::Component, game::IAdArea {
@@ -49,16 +50,6 @@ struct FakeBoosts : engine::Component, game::IRewardBoosts {
         if (game::UIManager::instance) game::UIManager::instance->OnRewardPlayerCapacity();
     }
     void OffRewardPlayerCapacity() override { calls.push_back("OffCapacity"); }
-};
-
-struct FakeOffLineTime : engine::Component, game::IOffLineTime {
-    int seconds = 0;
-    std::vector<int> askedFor;
-    void Awake() override { game::Presence<game::IOffLineTime>::Set(this); }
-    int GetLevelOffLineTime(int levelId) override {
-        askedFor.push_back(levelId);
-        return seconds;
-    }
 };
 
 struct FakePopup : engine::Component, game::IOffLineRewardUI {

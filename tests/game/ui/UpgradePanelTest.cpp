@@ -3,6 +3,7 @@
 
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/store/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -172,6 +173,25 @@ TEST(UpgradePanel, CoinsBuyTheLevelOnlyWhenThereAreEnough) {
     EXPECT_TRUE(Panels::Shown(row.arrowUp));
     p.Frame(6);
     EXPECT_FALSE(Panels::Shown(row.arrowUp));
+}
+
+TEST(UpgradePanel, ACoinPurchaseStoresPriceAndLevelInOneWrite) {
+    Panels p;
+    p.gm->playerMoney = 1000;
+    p.gm->SaveGameData();
+    p.Open(p.playerUI);
+    // Every write after the first is abandoned, as a kill between two writes would.
+    int writes = 0;
+    engine::Files::SetBeforeRenameHook([&writes](const std::string& temp) {
+        if (temp.find("SaveData") == std::string::npos) return true;
+        return ++writes <= 1;
+    });
+    Panels::Click(p.playerUI->profits.moneyButton);
+    engine::Files::SetBeforeRenameHook(nullptr);
+    EXPECT_EQ(writes, 1);
+    game::SaveData saved = game::SaveData::ReadSaveData();
+    EXPECT_EQ(saved.playerMoney, 900);
+    EXPECT_EQ(saved.Slot(1)->playerProfitsLevel, 1);
 }
 
 TEST(UpgradePanel, AFreeLevelIsBoughtWithNoCoins) {

@@ -3,7 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/dining/DiningLinks.h"
-#include "game/kitchen/StationLinks.h"
+#include "game/kitchen/KitchenLinks.h"
 #include "game/workforce/StaffRoom.h"
 #include "game/workforce/WorkforceLinks.h"
 
@@ -11,7 +11,7 @@ namespace stafftest {
 namespace {
 
 // The drive-thru window as the staff see it: a point where packages are handed in.
-struct FakeWindow : engine::Component, IWorkPoint {
+struct FakeWindow : engine::Component, IDriveThruWindow {
     Transform* AiTarget() const override { return transform(); }
 };
 
@@ -214,7 +214,7 @@ TEST(StaffDelivery, PackagesTakenAtAWithdrawnPickUpPointGoToTheDriveThruWindow) 
     GameObject* windowGo = room.world.CreateGameObject("Window");
     windowGo->transform()->SetPosition({8.f, 0.f, 8.f});
     auto* window = windowGo->AddComponent<FakeWindow>();
-    StaffDeliveries::SetDriveThru(window);
+    Presence<IDriveThruWindow>::Set(window);
     Transform* pickUp = room.world.CreateGameObject("PickUp")->transform();
     pickUp->SetPosition({-6.f, 0.f, 8.f});
 

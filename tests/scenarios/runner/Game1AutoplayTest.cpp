@@ -60,7 +60,8 @@ TEST(Game1Autoplay, BootReopensTheRestaurantAsItWasLeft) {
     // A cold start through the boot scene, nobody at the stick.
     auto run = runnertest::Open(runnertest::Settings(dir, "", false));
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "Boot");
-    run->Advance(6);
+    // The bar takes 4.5 s, and the app-open ad of the launch holds the game for its 5 s.
+    run->Advance(11);
     nlohmann::ordered_json back = run->Dump();
     EXPECT_EQ(back["scene"], "Game_1");
     EXPECT_EQ(back["money"], played["money"]);

@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
 
@@ -58,12 +60,21 @@ TEST_F(RunnerCli, HelpListsTheOptions) {
 TEST_F(RunnerCli, BadArgumentsGiveTheUsageAndExitTwo) {
     const char* bad[] = {"--seconds -1", "--seconds 0", "--seconds nan", "--seconds 1e300", "--fps 0", "--fps 5000",
                          "--seed -3", "--bogus", "--scene ../Game_1", "--scene 'Game 1'", "--start-time tomorrow",
-                         "--trace-bot", "--seconds"};
+                         "--trace-bot", "--seconds", "--replay r.replay --scene Game_1", "--replay r.replay --autoplay"};
     for (const char* args : bad) {
         Result r = RunSim(std::string(args) + " --data-dir '" + dir + "'", dir);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.err.find("Usage:"), std::string::npos) << args;
         EXPECT_TRUE(r.out.empty()) << args;
+    }
+}
+
+TEST_F(RunnerCli, ReplayThatIsNotOneIsRefused) {
+    std::ofstream(dir + "/r.replay") << "snackyard-replay 1\nbuild x\n";
+    for (const std::string& file : {dir + "/r.replay", dir + "/missing.replay"}) {
+        Result r = RunSim("--replay '" + file + "' --quiet", dir);
+        EXPECT_EQ(r.exitCode, 1) << file;
+        EXPECT_NE(r.err.find("replay refused"), std::string::npos) << r.err;
     }
 }
 
@@ -94,7 +105,29 @@ TEST_F(RunnerCli, ShortAutoplayRunDumpsStateMatchingTheSave) {
     EXPECT_GE(dump["unlocked"].get<int>(), 4);  // the starter money was spent on the first stations
     EXPECT_EQ(runnertest::ReadJsonFile(data + "/SaveData.json")["playerMoney"], dump["money"]);
     // One progress line per simulated minute: none in 40 seconds.
+    EXPECT_EQ(r.out.find("t="), std::string::npos);
+    // The dump's levelCount is the save file's.
+    EXPECT_EQ(runnertest::ReadJsonFile(data + "/SaveData.json")["levelCount"], dump["levelCount"]);
+}
+
+TEST_F(RunnerCli, ProgressGoesToStandardOutputAndTheLogToStandardError) {
+    Result r = RunSim("--scene Game_1 --autoplay --seconds 60 --progress --data-dir '" + dir + "/data'", dir);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("t=   60s", 0), 0u) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    EXPECT_NE(r.out.find("/21"), std::string::npos) << r.out;  // "unlocked 5/21"
     EXPECT_EQ(r.err.find("t="), std::string::npos);
+    EXPECT_NE(r.err.find("[info]"), std::string::npos);  // the game's log
+}
+
+TEST_F(RunnerCli, DataFolderThatCannotBeWrittenFailsTheRunWhateverQuietSays) {
+    std::ofstream(dir + "/in-the-way") << "a file";
+    const std::string data = dir + "/in-the-way/data";
+    Result r = RunSim("--scene Game_1 --seconds 2 --quiet --data-dir '" + data + "'", dir);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("Progress not saved"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(data + "/SaveData.json"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("[info]"), std::string::npos);  // --quiet still silences the game's log
 }
 
 }  // namespace

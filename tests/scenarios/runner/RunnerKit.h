@@ -2,6 +2,7 @@
 // Headless runs of restaurant 1 for the scenario tests: a fresh data folder per run (or a
 // shared one for restarts), the fixed start time of the runner, the bot when asked.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -26,13 +27,15 @@ inline constexpr bool kFullLength = true;
 inline constexpr bool kFullLength = false;
 #endif
 
-// A scratch folder named after the running test (and `tag`), emptied first.
+// A scratch folder named after the running test (and `tag`) and this process, emptied
+// first: suites run side by side from other build folders do not share it.
 inline std::string ScratchDir(const std::string& tag = "") {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(info->test_suite_name()) + "_" + info->name() + (tag.empty() ? "" : "_" + tag);
     for (char& c : name)
         if (c == '/') c = '_';
-    std::string dir = (std::filesystem::temp_directory_path() / ("snack-run-" + name)).string();
+    std::string dir =
+        (std::filesystem::temp_directory_path() / ("snack-run-" + name + "-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -1,139 +1,154 @@
-// Frame time of the renderer at 540 x 960: an empty scene, the demo restaurant and a busy
-// one (a dozen tables, thirty people, piles of food), each drawn and finished on the GPU.
-// The scenes report their time as a ratio to the empty scene measured in the same run.
+// Frame time of the renderer at 540 x 960 on the game's own scenes: an empty scene (a
+// camera and nothing else), restaurant 1 new, and restaurant 1 fully built (every station
+// at its last level, every upgrade bought, five staff) after two minutes of the bot's
+// play, so the room is full of customers. Each frame is drawn and finished on the GPU; the
+// restaurants report their time as a ratio to the empty scene measured in the same run.
 //
-// SNACK_BENCH_SCENE=Game_1 adds one of the game's scenes, loaded from the data folder in
-// SNACK_BENCH_DATA (a save with every station built measures the fully built restaurant).
+// On Mesa's software renderer the program measures twice in one run: with every thread
+// the renderer would use, then again in a child process with LP_NUM_THREADS=2 (a two-core
+// phone or laptop). SNACK_BENCH_THREADS=N measures with N threads only.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
+#include <ctime>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "app/desktop/GameScene.h"
-#include "app/desktop/core/DemoScene.h"
-#include "engine/store/Files.h"
+#include <unistd.h>
+
+#include "BenchRatios.h"
+#include "FullyBuilt.h"
+#include "app/desktop/core/Backend.h"
 #include "app/desktop/core/SceneView.h"
+#include "bot/run/HeadlessRun.h"
+#include "engine/clock/Clock.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/visual/Camera.h"
-#include "engine/visual/FigureVisual.h"
-#include "engine/visual/MeshVisual.h"
 
 using namespace engine;
 
 namespace {
 
-desktop::Backend* g_backend = nullptr;
+constexpr int kWidth = 540, kHeight = 960;
 desktop::SceneView* g_view = nullptr;
-std::map<std::string, double> g_emptySeconds;  // by aggregate ("" for single runs)
 
-void AddBusyRestaurant(World& w) {
-    for (int i = 0; i < 12; ++i) {
-        GameObject* t = w.CreateGameObject("BusyTable");
-        t->transform()->localPosition = {-5.f + (i % 4) * 3.3f, 0, -6.f + (i / 4) * 3.f};
-        auto mesh = [&](const char* shape, Vector3 size, Vector3 off, Color c) {
-            auto* m = t->AddComponent<MeshVisual>();
-            m->shape = shape;
-            m->size = size;
-            m->offset = off;
-            m->color = c;
-        };
-        mesh("cylinder", {1.5f, 0.1f, 1.5f}, {0, 0.85f, 0}, {1, 1, 1, 1});
-        mesh("cylinder", {0.2f, 0.8f, 0.2f}, {0, 0.4f, 0}, {0.5f, 0.4f, 0.3f, 1});
-        for (int c = 0; c < 4; ++c) {
-            mesh("box", {0.6f, 0.1f, 0.6f}, {c % 2 ? 1.2f : -1.2f, 0.5f, c < 2 ? 0.4f : -0.4f}, {0.3f, 0.7f, 0.8f, 1});
-            mesh("box", {0.1f, 0.7f, 0.6f}, {c % 2 ? 1.5f : -1.5f, 0.85f, c < 2 ? 0.4f : -0.4f}, {0.3f, 0.7f, 0.8f, 1});
-        }
-        for (int f = 0; f < 6; ++f) mesh("cylinder", {0.45f, 0.2f, 0.45f}, {0, 1.0f + f * 0.22f, 0}, {0.9f, 0.6f, 0.3f, 1});
-    }
-    for (int i = 0; i < 30; ++i) {
-        GameObject* p = w.CreateGameObject("BusyPerson");
-        p->transform()->localPosition = {-6.f + (i % 6) * 2.4f, 0, -7.f + (i / 6) * 3.5f};
-        p->AddComponent<FigureVisual>()->bodyColor = {0.2f + 0.02f * i, 0.5f, 0.8f, 1};
-    }
-    for (int i = 0; i < 150; ++i) {
-        GameObject* b = w.CreateGameObject("BusyItem");
-        b->transform()->localPosition = {4.f + (i % 5) * 0.5f, 0.1f + (i / 25) * 0.25f, 6.f + ((i / 5) % 5) * 0.5f};
-        auto* m = b->AddComponent<MeshVisual>();
-        m->shape = i % 3 ? "box" : "sphere";
-        m->size = {0.4f, 0.2f, 0.3f};
-        m->color = {0.4f, 0.8f, 0.4f, 1};
-    }
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-enum class Kind { Empty, Demo, Busy, Game };
+std::string ScratchDir(const std::string& name) {
+    std::string dir =
+        (std::filesystem::temp_directory_path() / ("snack-render-bench-" + std::to_string(getpid()) + "-" + name))
+            .string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
 
-void Frame(benchmark::State& state, Kind kind) {
-    World world;
-    world.MakeCurrent();
-    desktop::SceneHooks hooks;
-    desktop::LaunchOptions options;
-    if (kind == Kind::Empty) {
-        GameObject* cam = world.CreateGameObject("Main Camera");
-        cam->tag = "MainCamera";
-        cam->AddComponent<Camera>();
-        hooks.moneyText = [] { return std::string("0"); };
-    } else if (kind == Kind::Game) {
-        options.scene = std::getenv("SNACK_BENCH_SCENE");
-        if (const char* data = std::getenv("SNACK_BENCH_DATA")) Files::SetPersistentDataPath(data);
-        std::string error;
-        if (!desktop::LoadGameScene(world, options, hooks, &error)) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        world.Run(2.f);  // let the scene come up
-    } else {
-        std::string error;
-        desktop::BuildDemoScene(world, options, hooks, &error);
-        if (kind == Kind::Busy) AddBusyRestaurant(world);
+bot::RunSettings Settings(const std::string& dir) {
+    bot::RunSettings s;
+    s.scene = "Game_1";
+    s.dataDir = dir;
+    s.autoplay = true;
+    s.startTime = engine::Clock::Parse("2026-01-01 12:00:00");
+    return s;
+}
+
+void Counters(benchmark::State& state) {
+    const render::RenderStats& s = g_view->renderer().stats();
+    state.counters["instances"] = s.instances;
+    state.counters["triangles"] = static_cast<double>(s.triangles);
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["shadowMap"] = s.shadowMapSize;
+    // Where the GPU's time went (timer queries; absent on OpenGL ES).
+    const render::GpuTimes& g = g_view->renderer().gpuTimes();
+    if (g.valid) {
+        state.counters["gpuShadowMs"] = g.shadowMs;
+        state.counters["gpuSceneMs"] = g.opaqueMs + g.blendedMs;
+        state.counters["gpuUiMs"] = g.uiMs;
     }
-    world.Step(1.f / 60.f);
-    for (auto _ : state) {
-        world.Step(1.f / 60.f);
-        g_view->Draw(world, 540, 960, hooks, {});
-        g_view->Finish();
-    }
-    state.counters["instances"] = g_view->renderer().stats().instances;
-    state.counters["triangles"] = static_cast<double>(g_view->renderer().stats().triangles);
-    state.counters["drawCalls"] = g_view->renderer().stats().drawCalls;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-void BM_EmptyScene(benchmark::State& state) {
-    Frame(state, Kind::Empty);
+// Draws `world` as the game does, one frame per iteration, the world stepping between.
+// PauseTiming costs a little; the empty scene pays it too, so the ratios stay fair.
+void DrawFrames(benchmark::State& state, World& world, const std::function<void()>& step) {
+    desktop::SceneHooks hooks;
+    g_view->Draw(world, kWidth, kHeight, hooks, {});
+    g_view->Finish();
+    double cpu = 0;  // the whole process, the software renderer's threads included
+    for (auto _ : state) {
+        // The world moves between frames, but only the drawing is timed.
+        state.PauseTiming();
+        step();
+        state.ResumeTiming();
+        const double before = ProcessCpuSeconds();
+        g_view->Draw(world, kWidth, kHeight, hooks, {});
+        g_view->Finish();
+        cpu += ProcessCpuSeconds() - before;
+    }
+    Counters(state);
+    // CPU time of a frame: on a software renderer, what a machine of its own would spend,
+    // whatever else the machine is busy with.
+    if (state.iterations() > 0) state.counters["cpuMs"] = cpu * 1000.0 / static_cast<double>(state.iterations());
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        std::vector<Run> copy = runs;
-        for (Run& r : copy) {
-            const double t = r.GetAdjustedRealTime();
-            if (r.benchmark_name().find("EmptyScene") != std::string::npos) {
-                g_emptySeconds[r.aggregate_name] = t;
-            } else {
-                auto it = g_emptySeconds.find(r.aggregate_name);
-                if (it != g_emptySeconds.end() && it->second > 0) r.counters["x_empty"] = t / it->second;
-            }
-        }
-        ConsoleReporter::ReportRuns(copy);
-    }
-};
+void BM_EmptyScene(benchmark::State& state) {
+    World world;
+    world.MakeCurrent();
+    GameObject* cam = world.CreateGameObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>();
+    DrawFrames(state, world, [&] { world.Step(1.f / 60.f); });
+}
 
-}  // namespace
+void Restaurant(benchmark::State& state, bool built) {
+    const std::string dir = ScratchDir(built ? "built" : "new");
+    if (built && !benchsupport::SaveFullyBuilt(dir, Settings(dir))) return state.SkipWithError("Game_1 does not open");
+    bot::HeadlessRun run(Settings(dir));
+    std::string error;
+    if (!run.Open(&error)) return state.SkipWithError(error.c_str());
+    run.Advance(built ? 120.0 : 10.0);
+    run.world().MakeCurrent();
+    DrawFrames(state, run.world(), [&] { run.StepFrame(); });
+    std::filesystem::remove_all(dir);
+}
+
+void BM_NewRestaurant(benchmark::State& state) { Restaurant(state, false); }
+void BM_FullyBuiltRestaurant(benchmark::State& state) { Restaurant(state, true); }
 
 BENCHMARK(BM_EmptyScene)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Frame, DemoRestaurant, Kind::Demo)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Frame, BusyRestaurant, Kind::Busy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NewRestaurant)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullyBuiltRestaurant)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Runs this program again with LP_NUM_THREADS=2 and the same arguments; its report follows ours.
+int RunWithTwoThreads(int argc, char** argv) {
+    std::string cmd = "LP_NUM_THREADS=2 SNACK_BENCH_THREADS=2 '" + std::string(argv[0]) + "'";
+    for (int i = 1; i < argc; ++i) cmd += " '" + std::string(argv[i]) + "'";
+    std::fflush(stdout);
+    return std::system(cmd.c_str());
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // No display needed: SDL's offscreen driver draws with Mesa's software renderer.
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     Log::SetConsoleEnabled(false);
+    const char* threads = std::getenv("SNACK_BENCH_THREADS");
+    if (threads) setenv("LP_NUM_THREADS", threads, 1);
+    std::vector<char*> args(argv, argv + argc);  // benchmark::Initialize takes its flags out
     auto backend = desktop::CreateSdlBackend();
     desktop::WindowConfig wc;
+    wc.width = kWidth;
+    wc.height = kHeight;
     wc.hidden = true;
     wc.vsync = false;
     // SNACK_MSAA=4 measures with multisampling even on a software renderer.
@@ -146,21 +161,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_render: no window: %s\n", error.c_str());
         return 1;
     }
-    g_backend = backend.get();
+    static desktop::Backend* s_backend = backend.get();
     desktop::SceneView view;
-    if (!view.Init([](const char* n) { return g_backend->GlFunction(n); }, backend->IsGles(), &error)) {
+    if (!view.Init([](const char* n) { return s_backend->GlFunction(n); }, backend->IsGles(), &error)) {
         std::fprintf(stderr, "bench_render: %s\n", error.c_str());
         return 1;
     }
     g_view = &view;
-    if (std::getenv("SNACK_BENCH_SCENE"))
-        benchmark::RegisterBenchmark("Frame/GameScene", [](benchmark::State& s) { Frame(s, Kind::Game); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    const std::string renderer = view.renderer().Describe();
+    const bool software = renderer.find("llvmpipe") != std::string::npos;
+    std::printf("bench_render: %s%s\n", renderer.c_str(),
+                threads ? (std::string(", LP_NUM_THREADS=") + threads).c_str() : "");
+    int argcCopy = argc;
+    benchmark::Initialize(&argcCopy, argv);
+    benchsupport::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchsupport::PrintRatios(reporter, "BM_EmptyScene", {"BM_NewRestaurant", "BM_FullyBuiltRestaurant"});
+    if (const double t = reporter.Seconds("BM_FullyBuiltRestaurant"); t > 0)
+        std::printf("fully built restaurant: %.1f fps (%s threads; the goal is 120 fps with 2)\n", 1.0 / t,
+                    threads ? threads : "all");
     benchmark::Shutdown();
     view.Shutdown();
+    backend->Close();
+    if (software && !threads) return RunWithTwoThreads(argc, args.data());
     return 0;
 }

@@ -18,13 +18,15 @@ std::string AudioBridge::Clip(const std::string& gameName) {
     return clip;
 }
 
-void AudioBridge::Collect(engine::World& world, std::vector<Voice>& out) {
+void AudioBridge::Collect(engine::World& world, std::vector<Voice>& out, bool effectsOff,
+                          const std::function<bool(const engine::AudioSource&)>& isMusic) {
     auto* sys = world.Find<engine::AudioSystem>();
     if (!sys) return;
     const float master = engine::AudioListener::volume();
     for (engine::AudioSource* s : sys->All()) {
         const uint64_t base = static_cast<uint64_t>(static_cast<uint32_t>(s->InstanceId())) << 24;
-        const float gain = s->mute ? 0.f : s->volume * master;
+        const bool silenced = s->mute || (effectsOff && !(isMusic && isMusic(*s)));
+        const float gain = silenced ? 0.f : s->volume * master;
         // isPlaying() also covers one-shots; the clip's own play position only moves while it
         // plays (stopping or ending puts it back to 0).
         const bool clipOn = s->isActiveAndEnabled() &&

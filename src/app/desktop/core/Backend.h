@@ -29,6 +29,7 @@ enum class EventType {
     FocusLost,
     FocusGained,
     Resized,
+    Exposed,      // the window was uncovered: what it showed must be drawn again
     PointerDown,  // mouse button or finger, in drawable pixels from the top-left
     PointerMove,
     PointerUp,
@@ -48,13 +49,15 @@ struct Event {
 class Backend {
 public:
     virtual ~Backend() = default;
+    // False with the reason when there is no window to be had (no display, no GL context).
     virtual bool Open(const WindowConfig& config, std::string* error) = 0;
     virtual void Close() = 0;
     // Looks up a GL function of the current context.
     virtual void* GlFunction(const char* name) = 0;
     virtual bool IsGles() const = 0;
     virtual void Poll(std::vector<Event>& out) = 0;
-    // Sleeps until an event arrives or `ms` have passed (used while paused).
+    // Sleeps until an event arrives or `ms` have passed; a negative `ms` waits for as long as
+    // it takes (a paused game).
     virtual void WaitForEvent(int ms) = 0;
     virtual void Present() = 0;
     virtual void DrawableSize(int& w, int& h) const = 0;

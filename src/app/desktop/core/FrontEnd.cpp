@@ -1,21 +1,17 @@
 #include "app/desktop/core/FrontEnd.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include <nlohmann/json.hpp>
 
-#include "app/desktop/core/DemoScene.h"
 #include "app/desktop/core/Synth.h"
-#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
 #include "engine/log/Log.h"
 #include "engine/store/Files.h"
-#include "engine/visual/Camera.h"
 #include "engine/visual/RegisterVisual.h"
 #include "render/Png.h"
 
@@ -29,13 +25,30 @@ void PublishJoystick(engine::Vector2 d, bool held) {
 }
 }  // namespace
 
-FrontEnd::FrontEnd(Backend& backend, AudioDevice* audio) : backend_(backend), audio_(audio) {}
+FrontEnd::FrontEnd(Backend& backend, AudioDevice* audio) : backend_(backend), audio_(audio) {
+    noticeListener_ = engine::ProgramErrors::Listen([this](const engine::ProgramError& e) {
+        std::string text = NoticeText(e);
+        std::lock_guard<std::mutex> l(noticeMutex_);
+        notice_ = std::move(text);
+        noticeFresh_ = true;
+    });
+}
 
 FrontEnd::~FrontEnd() {
+    engine::ProgramErrors::Unlisten(noticeListener_);
     hooks_ = {};  // they may hold on to the world (the bot)
     world_.reset();
     view_.Shutdown();
     backend_.Close();
+}
+
+std::string FrontEnd::NoticeText(const engine::ProgramError& e) {
+    switch (e.kind) {
+        case engine::ProgramError::Kind::NotWritten: return "Progress cannot be saved to " + e.file;
+        case engine::ProgramError::Kind::KeptAside:
+            return "A damaged file was kept as " + e.file + "; the game started afresh";
+    }
+    return e.text;
 }
 
 bool FrontEnd::Start(const LaunchOptions& o) {
@@ -50,12 +63,12 @@ bool FrontEnd::Start(const LaunchOptions& o) {
     wc.msaaOnSoftware = !o.screenshot.empty();  // one frame: worth the smooth edges
     std::string error;
     if (!backend_.Open(wc, &error)) {
-        engine::Log::Error("snackyard: cannot open a window: " + error);
+        engine::Log::ProgramError("snackyard: cannot open a window: " + error);
         return false;
     }
     if (o.fullscreen) backend_.SetFullscreen(true);
     if (!view_.Init([](const char* n) { return s_backend->GlFunction(n); }, backend_.IsGles(), &error)) {
-        engine::Log::Error("snackyard: cannot draw: " + error);
+        engine::Log::ProgramError("snackyard: cannot draw: " + error);
         return false;
     }
     engine::Log::Info("snackyard: drawing with " + view_.renderer().Describe());
@@ -78,17 +91,9 @@ bool FrontEnd::Start(const LaunchOptions& o) {
     world_ = std::make_unique<engine::World>();
     world_->MakeCurrent();
     engine::RegisterVisualComponents();
-    bool ok;
-    if (o.scene == "demo") {
-        ok = BuildDemoScene(*world_, o, hooks_, &error);
-    } else if (loader_) {
-        ok = loader_(*world_, o, hooks_, &error);
-    } else {
-        error = "unknown scene \"" + o.scene + "\" (this build has: demo)";
-        ok = false;
-    }
-    if (!ok) {
-        engine::Log::Error("snackyard: " + error);
+    if (!opener_) error = "this build cannot open scenes";
+    if (!opener_ || !opener_(*world_, o, hooks_, &error)) {
+        engine::Log::ProgramError("snackyard: " + error);
         return false;
     }
     return true;
@@ -108,11 +113,9 @@ float FrontEnd::ViewH() const {
     return static_cast<float>(h);
 }
 
-void FrontEnd::HandleEvents(bool& quit) {
-    events_.clear();
-    backend_.Poll(events_);
+void FrontEnd::HandleEvents(const std::vector<Event>& events, bool& quit, bool& redraw) {
     const bool shooting = !options_.screenshot.empty();
-    for (const Event& e : events_) {
+    for (const Event& e : events) {
         switch (e.type) {
             case EventType::Quit: quit = true; break;
             case EventType::FocusLost:
@@ -123,7 +126,11 @@ void FrontEnd::HandleEvents(bool& quit) {
                 }
                 break;
             case EventType::FocusGained: focusPaused_ = false; break;
+            case EventType::Resized:
+            case EventType::Exposed: redraw = true; break;
             case EventType::PointerDown: {
+                if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Down)) break;
+                if (Paused()) break;
                 if (hooks_.uiPointer ? hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Down)
                                      : ui_.Down(*world_, e.pointer, e.x, e.y, ViewW(), ViewH()))
                     break;
@@ -131,51 +138,83 @@ void FrontEnd::HandleEvents(bool& quit) {
                 break;
             }
             case EventType::PointerMove:
+                if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Move)) break;
+                if (Paused()) break;
                 if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Move);
                 else ui_.Move(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
                 joystick_.PointerMove(e.pointer, e.x, e.y);
                 break;
             case EventType::PointerUp:
+                if (hooks_.overlayPointer && hooks_.overlayPointer(e.pointer, e.x, e.y, PointerPhase::Up)) break;
                 if (hooks_.uiPointer) hooks_.uiPointer(e.pointer, e.x, e.y, PointerPhase::Up);
                 else ui_.Up(*world_, e.pointer, e.x, e.y, ViewW(), ViewH());
+                if (auto click = ui_.TakeClick(); click && hooks_.onTap) hooks_.onTap(*click);
                 joystick_.PointerUp(e.pointer);
                 break;
             case EventType::KeyDown:
             case EventType::KeyUp: {
-                bool down = e.type == EventType::KeyDown;
+                const bool down = e.type == EventType::KeyDown;
+                const bool press = down && !e.repeat;
                 switch (e.key) {
                     case Key::Up: case Key::W: joystick_.Key(0, 1, down); break;
                     case Key::Down: case Key::S: joystick_.Key(0, -1, down); break;
                     case Key::Left: case Key::A: joystick_.Key(-1, 0, down); break;
                     case Key::Right: case Key::D: joystick_.Key(1, 0, down); break;
                     case Key::F11:
-                        if (down && !e.repeat) backend_.SetFullscreen(!backend_.IsFullscreen());
+                        if (press) backend_.SetFullscreen(!backend_.IsFullscreen());
+                        redraw |= press;
                         break;
                     case Key::F12:
-                        if (down && !e.repeat) {
-                            std::string path = engine::Files::PersistentDataPath() + "/screenshot-" +
-                                               std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
-                                               std::to_string(++screenshotCount_) + ".png";
-                            if (SaveScreenshot(path)) engine::Log::Info("snackyard: saved " + path);
-                        }
+                        // Taken from the next frame drawn, before it is shown.
+                        if (press) pendingShot_ = true;
+                        redraw |= press;
                         break;
                     case Key::P:
-                        if (down && !e.repeat) manualPaused_ = !manualPaused_;
+                        if (press) manualPaused_ = !manualPaused_;
                         break;
                     case Key::F3:
-                        if (down && !e.repeat) showStats_ = !showStats_;
+                        if (press) showStats_ = !showStats_;
+                        redraw |= press;
                         break;
                     case Key::Escape:
-                        if (down && backend_.IsFullscreen()) backend_.SetFullscreen(false);
+                        // Leaves fullscreen; in a window it pauses and goes on, like P.
+                        if (press && backend_.IsFullscreen()) backend_.SetFullscreen(false);
+                        else if (press) manualPaused_ = !manualPaused_;
+                        redraw |= press;
                         break;
                     default: break;
                 }
                 break;
             }
             case EventType::Stick: joystick_.Stick(e.x, e.y); break;
-            case EventType::Resized: break;
         }
     }
+}
+
+void FrontEnd::PauseChanged(bool paused) {
+    if (paused) {
+        joystick_.ReleaseAll();
+        ui_.Cancel();
+        PublishJoystick(engine::Vector2(0.f), false);
+    }
+    if (hooks_.onPause) hooks_.onPause(paused);
+}
+
+void FrontEnd::Step(float dt, double frameSeconds) {
+    frameSeconds_ = frameSeconds_ * 0.95 + frameSeconds * 0.05;
+    // Autoplay steers until the player takes the stick.
+    const bool pilot = hooks_.autoplay && !joystick_.held();
+    engine::Vector2 stick = pilot ? hooks_.autoplay(dt) : joystick_.Direction();
+    const bool held = pilot ? stick != engine::Vector2(0.f) : joystick_.held();
+    PublishJoystick(stick, held);
+    if (hooks_.onStep) hooks_.onStep(dt, held, stick);
+    const double stepStart = backend_.Seconds();
+    world_->Step(dt);
+    render::Smooth(frameTimes_.stepMs, (backend_.Seconds() - stepStart) * 1000.0);
+    // What the frame spent neither stepping nor drawing: the swap and the frame limiter.
+    render::Smooth(frameTimes_.waitMs,
+                   std::max(0.0, frameSeconds * 1000.0 - frameTimes_.stepMs - frameTimes_.drawMs));
+    gameSeconds_ += dt;
 }
 
 void FrontEnd::Draw(bool paused) {
@@ -186,121 +225,112 @@ void FrontEnd::Draw(bool paused) {
     extras.stick = &joystick_;
     extras.pressed = ui_.pressed();
     extras.paused = paused;
+    if (paused) extras.pauseHint = focusPaused_ && !manualPaused_ ? "Click the window to go on" : "Press P to go on";
     if (showStats_) {
-        const render::RenderStats& s = view_.renderer().stats();
-        char line[160];
-        std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  %d draws  %d shapes  %lld tris", 1.0 / frameSeconds_,
-                      frameSeconds_ * 1000.0, s.drawCalls, s.instances, s.triangles);
-        extras.stats = line;
+        // Last frame's renderer figures: this frame's are not there until it is drawn.
+        render::FrameTimes t = frameTimes_;
+        t.frameMs = frameSeconds_ * 1000.0;
+        extras.stats = render::FormatFrameStats(t, view_.renderer().stats(), view_.renderer().gpuTimes());
     }
+    {
+        std::lock_guard<std::mutex> l(noticeMutex_);
+        if (noticeFresh_) {
+            noticeUntil_ = gameSeconds_ + kNoticeSeconds;
+            noticeFresh_ = false;
+        }
+        if (gameSeconds_ < noticeUntil_) extras.notice = notice_;
+    }
+    const double drawStart = backend_.Seconds();
     view_.Draw(*world_, w, h, hooks_, extras);
+    render::Smooth(frameTimes_.drawMs, (backend_.Seconds() - drawStart) * 1000.0);
+    if (pendingShot_) {
+        pendingShot_ = false;
+        std::string path = engine::Files::PersistentDataPath() + "/screenshot-" +
+                           std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
+                           std::to_string(++screenshotCount_) + ".png";
+        if (SaveScreenshot(path)) engine::Log::Info("snackyard: saved " + path);
+    }
 }
 
 bool FrontEnd::SaveScreenshot(const std::string& path) {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
     std::string error;
-    if (!view_.renderer().ReadPixels(px, w, h) || !render::WritePng(path, px, w, h, &error)) {
-        engine::Log::Error("snackyard: screenshot failed: " + (error.empty() ? "cannot read the frame" : error));
-        return false;
+    if (!view_.renderer().ReadPixels(px, w, h)) error = "cannot read the frame";
+    else if (render::WritePng(path, px, w, h, &error)) return true;
+    engine::Log::ProgramError("snackyard: screenshot " + path + " not written: " + error);
+    return false;
+}
+
+bool FrontEnd::WriteTextRecord(const std::string& path) {
+    // Where text was drawn, so a check can look for it there.
+    nlohmann::json texts = nlohmann::json::array();
+    const auto& all = view_.texts();
+    for (size_t i = 0; i < all.size(); ++i) {
+        const render::TextRecord& t = all[i];
+        texts.push_back({{"text", t.text},
+                         {"layer", i >= view_.firstUiText() ? "ui" : "label"},
+                         {"box", {t.box.x, t.box.y, t.box.w, t.box.h}},
+                         {"color", {t.color.r, t.color.g, t.color.b, t.color.a}}});
     }
-    return true;
+    std::string error;
+    if (engine::Files::WriteAtomic(path, texts.dump(1), &error)) return true;
+    engine::Log::ProgramError("snackyard: " + error);
+    return false;
+}
+
+int FrontEnd::Screenshot(const LaunchOptions& o) {
+    // Fixed frames of game time; only the last one is drawn and kept.
+    const float dt = 1.f / 60.f;
+    const int frames = std::max(1, static_cast<int>(std::lround(o.seconds * 60.0)));
+    std::vector<Event> events;
+    bool quit = false, redraw = false;
+    for (int i = 0; i < frames && !quit; ++i) {
+        events.clear();
+        backend_.Poll(events);
+        HandleEvents(events, quit, redraw);
+        Step(dt, dt);
+    }
+    Draw(false);
+    if (!SaveScreenshot(o.screenshot)) return 1;
+    if (o.screenshotTexts && !WriteTextRecord(o.screenshot + ".texts.json")) return 1;
+    engine::Log::Info("snackyard: wrote " + o.screenshot);
+    return 0;
+}
+
+int FrontEnd::Run(const LaunchOptions& o) {
+    s_backend = &backend_;
+    if (!Start(o)) return 1;
+    int code = 0;
+    if (!o.screenshot.empty()) code = Screenshot(o);
+    else RunFrameLoop(backend_, *this);
+    if (hooks_.onEnd) hooks_.onEnd();
+    if (hooks_.onQuit) hooks_.onQuit();
+    // The game went on, but some of what it should have kept is lost.
+    if (int lost = engine::ProgramErrors::NotWrittenCount(); lost > 0) {
+        engine::Log::ProgramError("snackyard: " + std::to_string(lost) + (lost == 1 ? " file was" : " files were") +
+                                  " not written; first: " + engine::ProgramErrors::FirstNotWritten());
+        code = 1;
+    }
+    return code;
 }
 
 void FrontEnd::SyncAudio(bool paused) {
     if (!audioOn_) return;
     audio_->SetPaused(paused || AudioBridge::Paused());
+    if (paused) return;  // the device holds every voice where it is
     voices_.clear();
     if (hooks_.voices) {
-        // A scene of our own names its clips directly.
+        // A scene built in code names its clips directly.
         hooks_.voices(voices_);
         for (Voice& v : voices_) {
             v.clip = MatchClip(v.clip);
             if (v.clip.empty()) v.playing = false;
         }
     } else {
-        audioBridge_.Collect(*world_, voices_);
+        audioBridge_.Collect(*world_, voices_, hooks_.effectsOff ? hooks_.effectsOff() : false, hooks_.isMusic);
     }
     audio_->Sync(voices_);
-}
-
-int FrontEnd::Run(const LaunchOptions& o) {
-    s_backend = &backend_;
-    if (!Start(o)) return 1;
-    engine::World& world = *world_;
-    const bool shooting = !o.screenshot.empty();
-
-    if (shooting) {
-        // Fixed frames of game time; only the last one is drawn and kept.
-        const float dt = 1.f / 60.f;
-        const int frames = std::max(1, static_cast<int>(std::lround(o.seconds * 60.0)));
-        bool quit = false;
-        for (int i = 0; i < frames && !quit; ++i) {
-            HandleEvents(quit);
-            engine::Vector2 stick = hooks_.autoplay ? hooks_.autoplay(dt) : joystick_.Direction();
-            PublishJoystick(stick, hooks_.autoplay ? stick != engine::Vector2(0.f) : joystick_.held());
-            world.Step(dt);
-        }
-        Draw(false);
-        bool ok = SaveScreenshot(o.screenshot);
-        if (ok) {
-            // Beside the picture: where text was drawn, so a check can look for it there.
-            nlohmann::json texts = nlohmann::json::array();
-            const auto& all = view_.texts();
-            for (size_t i = 0; i < all.size(); ++i) {
-                const render::TextRecord& t = all[i];
-                texts.push_back({{"text", t.text},
-                                 {"layer", i >= view_.firstUiText() ? "ui" : "label"},
-                                 {"box", {t.box.x, t.box.y, t.box.w, t.box.h}},
-                                 {"color", {t.color.r, t.color.g, t.color.b, t.color.a}}});
-            }
-            std::string error;
-            if (!engine::Files::WriteAtomic(o.screenshot + ".texts.json", texts.dump(1), &error))
-                engine::Log::Warning("snackyard: " + error);
-            engine::Log::Info("snackyard: wrote " + o.screenshot);
-        }
-        return ok ? 0 : 1;
-    }
-
-    bool quit = false;
-    bool wasPaused = false;
-    double last = backend_.Seconds();
-    double averageFrame = 1.0 / 60.0;
-    while (!quit) {
-        HandleEvents(quit);
-        const bool paused = focusPaused_ || manualPaused_;
-        if (paused != wasPaused && hooks_.onPause) hooks_.onPause(paused);
-        wasPaused = paused;
-        double now = backend_.Seconds();
-        float dt = static_cast<float>(std::min(now - last, 0.25));
-        frameSeconds_ = frameSeconds_ * 0.95 + std::max(now - last, 1e-4) * 0.05;
-        last = now;
-        if (!paused) {
-            // Autoplay steers until the player takes the stick.
-            const bool pilot = hooks_.autoplay && !joystick_.held();
-            engine::Vector2 stick = pilot ? hooks_.autoplay(dt) : joystick_.Direction();
-            PublishJoystick(stick, pilot ? stick != engine::Vector2(0.f) : joystick_.held());
-            world.Step(dt);
-        } else {
-            PublishJoystick(engine::Vector2(0.f), false);
-        }
-        SyncAudio(paused);
-        Draw(paused);
-        backend_.Present();
-        if (paused) {
-            backend_.WaitForEvent(100);
-            continue;
-        }
-        // Hold the target frame rate ourselves when the swap does not (no vsync, a virtual
-        // display, or a screen faster than the target).
-        const double target = 1.0 / std::max(engine::Time::targetFrameRate(), 1);
-        averageFrame = averageFrame * 0.9 + (backend_.Seconds() - now) * 0.1;
-        if (!backend_.HasVsync() || averageFrame < target * 0.9) {
-            double t = backend_.Seconds();
-            if (now + target > t) backend_.Sleep(now + target - t);
-        }
-    }
-    return 0;
 }
 
 }  // namespace desktop

@@ -1,16 +1,20 @@
 #pragma once
-// The desktop game loop: events -> joystick and UI, a world step, a frame drawn, sounds
-// synced. Knows the platform only through Backend and AudioDevice.
+// The desktop game: events -> joystick and UI, a world step, a frame drawn, sounds synced,
+// paced by RunFrameLoop. Knows the platform only through Backend and AudioDevice.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/desktop/core/AudioBridge.h"
 #include "app/desktop/core/Backend.h"
+#include "app/desktop/core/FrameLoop.h"
 #include "app/desktop/core/SceneHooks.h"
 #include "app/desktop/core/SceneView.h"
 #include "app/desktop/core/UiRouter.h"
 #include "app/desktop/core/VirtualJoystick.h"
+#include "engine/log/ProgramErrors.h"
+#include "render/FrameStats.h"
 
 namespace engine {
 class World;
@@ -18,44 +22,68 @@ class World;
 
 namespace desktop {
 
-class FrontEnd {
+class FrontEnd final : private LoopClient {
 public:
     FrontEnd(Backend& backend, AudioDevice* audio);
-    ~FrontEnd();
+    ~FrontEnd() override;
 
-    // Scene names other than "demo" go to this loader (the game's scenes).
-    void SetSceneLoader(SceneLoader loader) { loader_ = std::move(loader); }
+    // Builds the scene named in the options into the world (the game's scenes).
+    void SetSceneOpener(SceneOpener opener) { opener_ = std::move(opener); }
 
-    // Runs until the window closes (or the screenshot is written); the process exit code.
+    // Runs until the window closes (or the screenshot is written); the process exit code:
+    // 0, or 1 when the program could not do its job (no window, no screenshot, progress
+    // that could not be saved).
     int Run(const LaunchOptions& options);
+
+    // The short notice shown over the game when a file could not be saved or a damaged one
+    // was kept aside (empty when none); how long it stays.
+    static std::string NoticeText(const engine::ProgramError& error);
+    static constexpr double kNoticeSeconds = 10.0;
 
 private:
     bool Start(const LaunchOptions& options);
-    void HandleEvents(bool& quit);
+    int Screenshot(const LaunchOptions& options);
+    bool SaveScreenshot(const std::string& path);
+    bool WriteTextRecord(const std::string& path);
     float ViewW() const;
     float ViewH() const;
-    void Draw(bool paused);
-    bool SaveScreenshot(const std::string& path);
-    void SyncAudio(bool paused);
+
+    // LoopClient
+    void HandleEvents(const std::vector<Event>& events, bool& quit, bool& redraw) override;
+    bool Paused() const override { return focusPaused_ || manualPaused_; }
+    void PauseChanged(bool paused) override;
+    void Step(float dt, double frameSeconds) override;
+    void SyncAudio(bool paused) override;
+    void Draw(bool paused) override;
 
     Backend& backend_;
     AudioDevice* audio_;
     bool audioOn_ = false;
-    SceneLoader loader_;
+    SceneOpener opener_;
     SceneHooks hooks_;
     LaunchOptions options_;
     std::unique_ptr<engine::World> world_;
     SceneView view_;
     VirtualJoystick joystick_;
     UiRouter ui_;
-    std::vector<Event> events_;
     std::vector<Voice> voices_;
     AudioBridge audioBridge_;
     bool focusPaused_ = false;
     bool manualPaused_ = false;
     int screenshotCount_ = 0;
+    bool pendingShot_ = false;  // F12: keep the next frame drawn
     bool showStats_ = false;
     double frameSeconds_ = 1.0 / 60.0;  // smoothed, for the stats line
+    render::FrameTimes frameTimes_;      // smoothed, for the stats line
+    double gameSeconds_ = 0;            // game time the front end has stepped
+
+    // Notices may be reported from the save writer's thread.
+    int noticeListener_ = 0;
+    std::mutex noticeMutex_;
+    std::string notice_;
+    double noticeUntil_ = 0;  // in gameSeconds_, or since the first frame that shows it
+    bool noticeFresh_ = false;
+
     static Backend* s_backend;  // for the GL lookup, which takes a plain function
 };
 

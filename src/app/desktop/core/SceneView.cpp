@@ -37,33 +37,55 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
     renderer_.BeginFrame(width, height, view.background);
     renderer_.DrawWorld(frame_, view);
 
-    // Panels standing in the world: behind whatever stands in front of them.
+    // Panels and labels standing in the world: behind whatever stands in front of them.
     worldCanvas_.Begin(w, h);
-    if (font_.loaded()) render::PaintWorldCanvases(world, worldCanvas_, font_, view);
+    if (font_.loaded()) {
+        render::PaintWorldCanvases(world, worldCanvas_, font_, view);
+        render::DrawWorldLabels(worldCanvas_, font_, frame_.labels, view);
+        render::PaintWorldTexts(world, worldCanvas_, font_, view);
+    }
     renderer_.DrawCanvas(worldCanvas_, font_, true);
 
     canvas_.Begin(w, h);
     if (font_.loaded()) {
-        render::DrawWorldLabels(canvas_, font_, frame_.labels, view);
-        render::PaintWorldTexts(world, canvas_, font_, view);
-        firstUiText_ = canvas_.texts().size();
         if (hooks.drawUi) hooks.drawUi(canvas_, font_, scale);
         else if (render::HasScreenUi(world))
             render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});
         else render::DrawPlaceholderHud(canvas_, font_, {hooks.moneyText ? hooks.moneyText() : "0"}, scale);
     }
-    if (!extras.stats.empty() && font_.loaded())
-        canvas_.Text(font_, extras.stats, {1, 1, 0.6f, 1}, w - 8.f * scale, h - 30.f * scale, 20.f * scale,
+    if (hooks.drawOverlay && font_.loaded()) hooks.drawOverlay(canvas_, font_, scale);
+    if (!extras.stats.empty() && font_.loaded()) {
+        const float line = 20.f * scale;
+        const float lines = 1.f + static_cast<float>(std::count(extras.stats.begin(), extras.stats.end(), '\n'));
+        canvas_.Text(font_, extras.stats, {1, 1, 0.6f, 1}, w - 8.f * scale, h - 10.f * scale - line * lines, line,
                      render::TextAlign::Right, 0.f, {0, 0, 0, 0.8f}, 2.f * scale);
+    }
     const VirtualJoystick* stick = extras.stick;
     if (stick && stick->touching()) render::DrawJoystick(canvas_, stick->origin(), stick->knob(), stick->radius());
     if (extras.paused) {
         canvas_.RoundRect({0, 0, w, h}, {0.05f, 0.07f, 0.12f, 0.45f}, 0.f);
-        if (font_.loaded())
+        if (font_.loaded()) {
             canvas_.Text(font_, "Paused", {1, 1, 1, 1}, w * 0.5f, h * 0.45f, 64.f * scale, render::TextAlign::Center,
                          0.f, {0, 0, 0, 0.6f}, 3.f * scale);
+            if (!extras.pauseHint.empty())
+                canvas_.Text(font_, extras.pauseHint, {1, 1, 1, 1}, w * 0.5f, h * 0.45f + 80.f * scale, 30.f * scale,
+                             render::TextAlign::Center, 0.f, {0, 0, 0, 0.6f}, 2.f * scale);
+        }
+    }
+    if (!extras.notice.empty() && font_.loaded()) {
+        // A banner below the HUD and its buttons.
+        const float pad = 10.f * scale, size = 22.f * scale, width = std::min(w - 2.f * pad, 760.f * scale);
+        const float x = (w - width) * 0.5f, y = h * 0.27f;
+        render::TextLayout probe = render::LayoutText(font_, extras.notice, {1, 1, 1, 1}, 0.f, 0.f, size,
+                                                      render::TextAlign::Left, width - 2.f * pad, false);
+        canvas_.RoundRect({x, y, width, probe.height + 2.f * pad}, {0.55f, 0.1f, 0.08f, 0.92f}, 12.f * scale);
+        canvas_.Text(font_, extras.notice, {1, 1, 1, 1}, w * 0.5f, y + pad, size, render::TextAlign::Center,
+                     width - 2.f * pad, {0, 0, 0, 0}, 0.f, false);
     }
     renderer_.DrawCanvas(canvas_, font_);
+    texts_ = worldCanvas_.texts();
+    firstUiText_ = texts_.size();
+    texts_.insert(texts_.end(), canvas_.texts().begin(), canvas_.texts().end());
 }
 
 void SceneView::Finish() { gl::Finish(); }

@@ -27,7 +27,9 @@ public:
         const VirtualJoystick* stick = nullptr;  // drawn while a finger holds it
         const engine::Button* pressed = nullptr; // the UI button held down
         bool paused = false;
-        std::string stats;  // a developer's line in the bottom-right corner (F3)
+        std::string pauseHint;  // under "Paused": how to go on
+        std::string stats;      // a developer's line in the bottom-right corner (F3)
+        std::string notice;     // a short line for the player at the top (a file not saved)
     };
     void Draw(engine::World& world, int width, int height, const SceneHooks& hooks, const Extras& extras);
     // Waits for the GPU to finish the frame (benchmarks).
@@ -37,7 +39,7 @@ public:
     render::Font& font() { return font_; }
     const engine::VisualFrame& frame() const { return frame_; }
     // Text drawn over the view in the last frame (labels and UI).
-    const std::vector<render::TextRecord>& texts() const { return canvas_.texts(); }
+    const std::vector<render::TextRecord>& texts() const { return texts_; }
     // Texts from this index on belong to the UI (before it: world labels).
     size_t firstUiText() const { return firstUiText_; }
 
@@ -47,6 +49,7 @@ private:
     render::Canvas canvas_;
     render::Canvas worldCanvas_;
     size_t firstUiText_ = 0;
+    std::vector<render::TextRecord> texts_;  // the world's, then the UI's
     engine::VisualFrame frame_;
 };
 

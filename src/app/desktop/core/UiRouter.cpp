@@ -32,7 +32,8 @@ bool UiRouter::Up(engine::World& world, int pointer, float x, float y, float w, 
     pointer_ = -1;
     button_.Reset();
     over_ = false;
-    if (b && engine::UiInput::ButtonAt(world, render::UiView::Fit(w, h).ToCanvas(x, y)) == b) b->Click();
+    const engine::Vector2 p = render::UiView::Fit(w, h).ToCanvas(x, y);
+    if (b && engine::UiInput::ButtonAt(world, p) == b && b->Click()) click_ = p;
     return true;
 }
 

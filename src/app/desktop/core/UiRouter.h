@@ -1,6 +1,10 @@
 #pragma once
 // Presses on the game's screen UI: a press on a widget that takes touches stops there
 // (the joystick does not see it); a button clicks when the press is released over it.
+#include <optional>
+#include <utility>
+
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -18,6 +22,8 @@ public:
     // True when it was the UI's press (whether or not it clicked).
     bool Up(engine::World& world, int pointer, float x, float y, float width, float height);
     void Cancel();
+    // Where the last click happened (canvas point), once: for a recording of the game.
+    std::optional<engine::Vector2> TakeClick() { return std::exchange(click_, std::nullopt); }
     // The button to draw pressed: held down and still under the finger.
     const engine::Button* pressed() const;
 
@@ -25,6 +31,7 @@ private:
     int pointer_ = -1;
     engine::Ref<engine::Button> button_;
     bool over_ = false;
+    std::optional<engine::Vector2> click_;
 };
 
 }  // namespace desktop

@@ -1,0 +1,230 @@
+#include "bot/run/Replay.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "bot/run/HeadlessRun.h"
+#include "bot/run/StateDump.h"
+#include "engine/clock/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/input/Joystick.h"
+#include "engine/store/Crc32.h"
+#include "engine/store/Files.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/UiInput.h"
+#include "game/common/Tags.h"
+#include "game/state/SaveData.h"
+
+namespace bot {
+
+namespace {
+
+constexpr const char* kMagic = "snackyard-replay 1";
+
+std::string Hex(float v) {
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%a", static_cast<double>(v));
+    return buf;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end && *end == '\0' && !s.empty();
+}
+
+bool Fail(std::string* error, const std::string& why) {
+    if (error) *error = why;
+    return false;
+}
+
+}  // namespace
+
+nlohmann::ordered_json ReplayDump(engine::World& world, double seconds) {
+    nlohmann::ordered_json j = BuildStateDump(world, seconds, 0);
+    j.erase("customersServed");
+    // Where the player walked to: the stick's work shows here first.
+    if (engine::GameObject* player = world.FindWithTag(game::Tags::Player)) {
+        const engine::Vector3 p = player->transform()->position();
+        j["player"] = {p.x, p.y, p.z};
+    }
+    return j;
+}
+
+// ---------------------------------------------------------------- writing
+
+void ReplayWriter::Line(const std::string& line) {
+    out_ << line << '\n';
+    checksum_.Add(line);
+    checksum_.Add("\n");
+}
+
+bool ReplayWriter::Open(const std::string& path, const ReplayStart& start, std::string* error) {
+    path_ = path;
+    out_.open(path, std::ios::binary | std::ios::trunc);
+    if (!out_) return Fail(error, "cannot write the replay " + path);
+    nlohmann::ordered_json s;
+    s["seed"] = start.seed;
+    s["clock"] = start.clock;
+    s["scene"] = start.scene;
+    s["fps"] = start.fps;
+    s["save"] = start.save ? nlohmann::ordered_json(*start.save) : nlohmann::ordered_json(nullptr);
+    s["prefs"] = start.prefs ? nlohmann::ordered_json(*start.prefs) : nlohmann::ordered_json(nullptr);
+    Line(kMagic);
+    Line("build " + start.build);
+    Line("start " + s.dump());
+    return static_cast<bool>(out_);
+}
+
+void ReplayWriter::Tap(engine::Vector2 p) { Line("t " + Hex(p.x) + " " + Hex(p.y)); }
+
+void ReplayWriter::Frame(float dt, bool held, engine::Vector2 stick) {
+    Line("f " + Hex(dt) + (held ? " 1 " : " 0 ") + Hex(stick.x) + " " + Hex(stick.y));
+    ++frames_;
+    seconds_ += dt;
+}
+
+void ReplayWriter::Pause(bool paused) { Line(paused ? "p 1" : "p 0"); }
+
+bool ReplayWriter::Finish(const nlohmann::ordered_json& endDump, std::string* error) {
+    Line("end " + std::to_string(frames_) + " " + endDump.dump());
+    char crc[24];
+    std::snprintf(crc, sizeof crc, "crc %08x", checksum_.value());
+    out_ << crc << '\n';
+    out_.close();
+    if (out_.fail()) return Fail(error, "cannot write the replay " + path_);
+    return true;
+}
+
+// ---------------------------------------------------------------- reading
+
+bool ReadReplay(const std::string& path, const std::string& build, Replay& out, std::string* error) {
+    std::string text, why;
+    if (!engine::Files::ReadAll(path, text, &why)) return Fail(error, why);
+    if (text.rfind(std::string(kMagic) + "\n", 0) != 0)
+        return Fail(error, path + " is not a Snackyard replay");
+    // The checksum line closes the file; everything before it is what it sums.
+    const size_t last = text.size() >= 2 ? text.rfind('\n', text.size() - 2) : std::string::npos;
+    if (last == std::string::npos || text.compare(last + 1, 4, "crc ") != 0 || text.back() != '\n')
+        return Fail(error, path + " is cut short: it does not end with its checksum");
+    char crc[16];
+    std::snprintf(crc, sizeof crc, "%08x", engine::Crc32::Of(std::string_view(text).substr(0, last + 1)));
+    if (text.substr(last + 5, text.size() - last - 6) != crc)
+        return Fail(error, path + " is damaged: its checksum does not match");
+
+    std::istringstream in(text.substr(0, last + 1));
+    std::string line;
+    std::getline(in, line);  // the magic line
+    Replay r;
+    bool ended = false;
+    std::vector<engine::Vector2> pendingTaps;  // they belong to the next frame
+    auto bad = [&](const std::string& what) { return Fail(error, path + " is damaged: " + what + ": " + line); };
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "build") {
+            words >> r.start.build;
+        } else if (kind == "start") {
+            auto s = nlohmann::json::parse(line.substr(6), nullptr, false);
+            if (!s.is_object()) return bad("the start is not JSON");
+            try {
+                r.start.seed = s.at("seed").get<unsigned>();
+                r.start.clock = s.at("clock").get<std::string>();
+                r.start.scene = s.at("scene").get<std::string>();
+                r.start.fps = s.at("fps").get<int>();
+                if (!s.at("save").is_null()) r.start.save = s.at("save").get<std::string>();
+                if (!s.at("prefs").is_null()) r.start.prefs = s.at("prefs").get<std::string>();
+            } catch (const std::exception& e) {
+                return bad(std::string("the start lacks a value (") + e.what() + ")");
+            }
+        } else if (kind == "f") {
+            std::string dt, held, x, y;
+            ReplayFrame f;
+            words >> dt >> held >> x >> y;
+            if (!ParseFloat(dt, f.dt) || !ParseFloat(x, f.stick.x) || !ParseFloat(y, f.stick.y) ||
+                (held != "0" && held != "1"))
+                return bad("a frame");
+            f.held = held == "1";
+            f.taps = std::move(pendingTaps);
+            pendingTaps.clear();
+            r.frames.push_back(std::move(f));
+        } else if (kind == "t") {
+            std::string x, y;
+            engine::Vector2 p;
+            words >> x >> y;
+            if (!ParseFloat(x, p.x) || !ParseFloat(y, p.y)) return bad("a tap");
+            pendingTaps.push_back(p);
+        } else if (kind == "p") {
+            ++r.pauses;
+        } else if (kind == "end") {
+            long frames = -1;
+            words >> frames;
+            std::string rest;
+            std::getline(words, rest);
+            r.endDump = nlohmann::ordered_json::parse(rest, nullptr, false);
+            if (frames != static_cast<long>(r.frames.size()) || !r.endDump.is_object()) return bad("the end");
+            ended = true;
+        } else {
+            return bad("an unknown line");
+        }
+    }
+    if (!ended) return Fail(error, path + " is cut short: it has no end");
+    if (r.start.build != build)
+        return Fail(error, path + " was recorded by build " + r.start.build + "; this is build " + build +
+                               ": a replay plays only on the build that recorded it");
+    out = std::move(r);
+    return true;
+}
+
+// ---------------------------------------------------------------- playing
+
+bool PlayReplay(const Replay& replay, const std::string& dataDir, nlohmann::ordered_json& endDump,
+                std::string* error) {
+    // The files as they were when the recording started.
+    engine::Files::SetPersistentDataPath(dataDir);
+    const std::pair<const std::optional<std::string>*, std::string> files[] = {
+        {&replay.start.save, game::SaveData::FilePath()}, {&replay.start.prefs, engine::PlayerPrefs::FilePath()}};
+    for (const auto& [text, path] : files) {
+        std::string why;
+        if (*text && !engine::Files::WriteAtomic(path, **text, &why)) return Fail(error, why);
+    }
+    RunSettings s;
+    s.scene = replay.start.scene;
+    s.seed = replay.start.seed;
+    s.fps = replay.start.fps;
+    s.dataDir = dataDir;
+    s.visuals = true;  // the desktop game has them, and some of them move with the game
+    s.startTime = engine::Clock::Parse(replay.start.clock);
+    if (!s.startTime) return Fail(error, "the replay's clock \"" + replay.start.clock + "\" is not a date and time");
+    HeadlessRun run(s);
+    if (!run.Open(error)) return false;
+    engine::World& world = run.world();
+    double seconds = 0;
+    for (const ReplayFrame& f : replay.frames) {
+        for (const engine::Vector2& p : f.taps) engine::UiInput::Tap(world, p);
+        if (f.held) engine::Joystick::Set(f.stick);
+        else engine::Joystick::Release();
+        world.Step(f.dt);
+        seconds += f.dt;
+    }
+    endDump = ReplayDump(world, seconds);
+    return true;
+}
+
+std::string FirstDifference(const nlohmann::ordered_json& recorded, const nlohmann::ordered_json& replayed) {
+    const nlohmann::json a = recorded, b = replayed;  // key order does not matter
+    nlohmann::json patch = nlohmann::json::diff(a, b);
+    if (patch.empty()) return "";
+    const auto& first = patch[0];
+    const std::string where = first.value("path", std::string("/"));
+    const nlohmann::json::json_pointer ptr(where);
+    const std::string was = a.contains(ptr) ? a.at(ptr).dump() : "nothing";
+    const std::string now = b.contains(ptr) ? b.at(ptr).dump() : "nothing";
+    return where + ": recorded " + was + ", replayed " + now;
+}
+
+}  // namespace bot

@@ -1,0 +1,11 @@
+#pragma once
+// C++ type names as people read them ("game::CounterController", not the compiler's
+// mangled form), for messages.
+#include <string>
+#include <typeinfo>
+
+namespace engine {
+
+std::string ReadableTypeName(const std::type_info& type);
+
+}  // namespace engine

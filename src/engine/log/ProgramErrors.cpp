@@ -1,0 +1,83 @@
+#include "engine/log/ProgramErrors.h"
+
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::set<std::string> said;
+    std::map<int, ProgramErrors::Listener> listeners;
+    int nextId = 1;
+    int notWritten = 0;
+    std::string firstNotWritten;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+void ProgramErrors::Report(ProgramError::Kind kind, const std::string& file, const std::string& text) {
+    State& s = S();
+    std::vector<Listener> tell;
+    {
+        std::lock_guard<std::mutex> l(s.mutex);
+        if (!s.said.insert(text).second) {
+            Log::ProgramError(text, false);
+            return;
+        }
+        if (kind == ProgramError::Kind::NotWritten) {
+            if (s.notWritten++ == 0) s.firstNotWritten = text;
+        }
+        for (auto& [id, fn] : s.listeners) tell.push_back(fn);
+    }
+    Log::ProgramError(text);
+    const ProgramError e{kind, file, text};
+    for (auto& fn : tell) fn(e);
+}
+
+int ProgramErrors::Listen(Listener listener) {
+    State& s = S();
+    std::lock_guard<std::mutex> l(s.mutex);
+    int id = s.nextId++;
+    s.listeners[id] = std::move(listener);
+    return id;
+}
+
+void ProgramErrors::Unlisten(int id) {
+    State& s = S();
+    std::lock_guard<std::mutex> l(s.mutex);
+    s.listeners.erase(id);
+}
+
+int ProgramErrors::NotWrittenCount() {
+    State& s = S();
+    std::lock_guard<std::mutex> l(s.mutex);
+    return s.notWritten;
+}
+
+std::string ProgramErrors::FirstNotWritten() {
+    State& s = S();
+    std::lock_guard<std::mutex> l(s.mutex);
+    return s.firstNotWritten;
+}
+
+void ProgramErrors::Reset() {
+    State& s = S();
+    std::lock_guard<std::mutex> l(s.mutex);
+    s.said.clear();
+    s.notWritten = 0;
+    s.firstNotWritten.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#include "game/guide/CameraMove.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
+
+namespace game {
+
+void CameraMove::Describe(engine::Describer& d) {
+    d("cam", cam)("cameraFollow", cameraFollow)("player", player)("camStartPos", camStartPos)("camEndPos", camEndPos)(
+        "camStartRotate", camStartRotate)("camEndRotate", camEndRotate)("doorRibbon", doorRibbon)("ribbon", ribbon)(
+        "lookAtTarget", lookAtTarget)("doorLock", doorLock);
+}
+
+void CameraMove::Update() {
+    UIManager* hud = UIManager::instance.get();
+    if (!hud || hud->lockNumber != 1 || doorLock) return;
+    doorLock = true;
+    if (ribbon) ribbon->SetActive(true);
+    CameraMoveStart();
+}
+
+void CameraMove::CameraMoveStart() {
+    rig_.HoldPlayer(player.get());
+    engine::Transform* camera = cam ? cam->transform() : nullptr;
+    if (!camera) {
+        StartDance();
+        return;
+    }
+    camStartPos = camera->position();
+    camStartRotate = camera->localEulerAngles();
+    camStartSize = CameraRig::OrthoSize(cam);
+    if (cameraFollow) cameraFollow->camTarget.Reset();
+    engine::Ref<engine::Camera> lens = cam;
+    auto seq = engine::DOTween::Sequence();
+    seq->Insert(0.f, engine::DOLocalRotate(camera, camEndRotate, 1.1f));
+    seq->Insert(0.f, engine::DOMove(camera, camEndPos, 1.1f));
+    seq->Append(engine::DOTween::To([lens] { return CameraRig::OrthoSize(lens); },
+                                    [lens](float v) { CameraRig::SetOrthoSize(lens, v); }, 5.f, 0.6f));
+    seq->SetTarget(this);
+    engine::Ref<CameraMove> self(this);
+    seq->OnComplete([self] {
+        if (self) self->StartDance();
+    });
+}
+
+void CameraMove::StartDance() {
+    CameraRig::StartDance(player.get(), lookAtTarget.get(), doorRibbon.get());
+    Invoke("CameraMoveEnd", 4.f, [this] { CameraMoveEnd(); });
+}
+
+void CameraMove::CameraMoveEnd() {
+    engine::Transform* camera = cam ? cam->transform() : nullptr;
+    if (!camera) {
+        Invoke("RecoverMove", 0.8f, [this] { RecoverMove(); });
+        return;
+    }
+    engine::Ref<engine::Camera> lens = cam;
+    auto seq = engine::DOTween::Sequence();
+    seq->Append(engine::DOTween::To([lens] { return CameraRig::OrthoSize(lens); },
+                                    [lens](float v) { CameraRig::SetOrthoSize(lens, v); }, camStartSize, 0.6f));
+    seq->Append(engine::DOLocalRotate(camera, camStartRotate, 1.f));
+    seq->Insert(0.6f, engine::DOMove(camera, camStartPos, 1.f));
+    seq->SetTarget(this);
+    engine::Ref<CameraMove> self(this);
+    seq->OnComplete([self] {
+        if (self) self->Invoke("RecoverMove", 0.8f, [raw = self.get()] { raw->RecoverMove(); });
+    });
+}
+
+void CameraMove::RecoverMove() {
+    if (ribbon) ribbon->SetActive(false);
+    if (cameraFollow && player) cameraFollow->camTarget = player->transform();
+    rig_.ReleasePlayer(player.get());
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/guide/CameraRig.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Transform.h"
+#include "game/player/CarryMax.h"
+#include "game/player/PlayerController.h"
+
+namespace game {
+
+engine::Vector3 CameraRig::Frame(const CameraFollow& follow, const engine::Vector3& point) {
+    return {point.x + follow.offset.x, point.y + follow.height + follow.offset.y,
+            point.z - follow.distance + follow.offset.z};
+}
+
+void CameraRig::SetPlayerMove(engine::GameObject* player, bool canMove) {
+    PlayerController* walker = player ? player->GetComponent<PlayerController>() : nullptr;
+    if (!walker) walker = PlayerController::instance.get();
+    if (walker) walker->isMove = canMove;
+}
+
+void CameraRig::HoldPlayer(engine::GameObject* player) {
+    ++playerHolds_;
+    SetPlayerMove(player, false);
+}
+
+void CameraRig::ReleasePlayer(engine::GameObject* player) {
+    if (playerHolds_ == 0) return;
+    if (--playerHolds_ == 0) SetPlayerMove(player, true);
+}
+
+void CameraRig::Hold(engine::GameObject* player, bool& stopCarry) {
+    if (holds_++ == 0) {
+        CarryMax* sign = CarryMax::instance.get();
+        signWasShown_ = sign && sign->isMax;
+        if (sign) sign->ShowMax(false);
+    }
+    stopCarry = true;
+    HoldPlayer(player);
+}
+
+bool CameraRig::Release(engine::GameObject* player, CameraFollow* follow, bool& stopCarry) {
+    if (holds_ == 0) return false;
+    if (--holds_ > 0) {
+        ReleasePlayer(player);
+        return false;
+    }
+    stopCarry = false;
+    if (signWasShown_)
+        if (CarryMax* sign = CarryMax::instance.get()) sign->ShowMax(true);
+    signWasShown_ = false;
+    if (follow && player) follow->camTarget = player->transform();
+    ReleasePlayer(player);
+    return true;
+}
+
+void CameraRig::StartDance(engine::GameObject* player, engine::Transform* lookAt,
+                           engine::ParticleEffect* ribbons) {
+    if (player && lookAt) {
+        engine::Vector3 at = lookAt->position();
+        at.y = player->transform()->position().y;  // turn about the vertical only
+        if (engine::Distance(at, player->transform()->position()) > 1e-4f) player->transform()->LookAt(at);
+    }
+    PlayerController* walker = player ? player->GetComponent<PlayerController>() : nullptr;
+    if (walker && walker->anim) walker->anim->SetTrigger("NoneChangeCloth_CafeOpen");
+    else if (auto* anim = player ? player->GetComponentInChildren<engine::Animator>() : nullptr)
+        anim->SetTrigger("NoneChangeCloth_CafeOpen");
+    if (ribbons) ribbons->Play();
+}
+
+float CameraRig::OrthoSize(const engine::Ref<engine::Camera>& cam) {
+    return cam ? cam->orthographicSize : 0.f;
+}
+
+void CameraRig::SetOrthoSize(const engine::Ref<engine::Camera>& cam, float size) {
+    if (cam) cam->orthographicSize = size;
+}
+
+}  // namespace game

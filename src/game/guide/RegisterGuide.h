@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// Registers the beginner's guide and the door cinematic by name for scenes.
+void RegisterGuideComponents();
+
+}  // namespace game

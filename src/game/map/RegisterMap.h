@@ -1,0 +1,8 @@
+#pragma once
+
+namespace game {
+
+// The map's components: MapUIManager, Level, MapDoorAniControl.
+void RegisterMapComponents();
+
+}  // namespace game

@@ -1,0 +1,107 @@
+#include "game/ui/OffLineRewardUI.h"
+
+#include <cstdlib>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "game/state/GameManager.h"
+#include "sdk/ads/RewardedAds.h"
+
+namespace game {
+
+void OffLineRewardUI::Describe(engine::Describer& d) {
+    d("moneyText", moneyText)("adsButton", adsButton)("claimButton", claimButton)("money", money);
+}
+
+void OffLineRewardUI::Awake() { Presence<IOffLineRewardUI>::Set(this); }
+
+void OffLineRewardUI::OnDestroy() { Presence<IOffLineRewardUI>::Clear(this); }
+
+std::string OffLineRewardUI::FormatMoneyNumber(int v) {
+    if (v < 1000) return std::to_string(v);
+    // Hundredths of a thousand, rounded on the exact decimal value, ties to the even one.
+    long long q = v / 10, r = v % 10;
+    if (r > 5 || (r == 5 && q % 2 == 1)) ++q;
+    std::string text = std::to_string(q / 100);
+    const int cents = static_cast<int>(q % 100);
+    if (cents != 0) {
+        text += '.';
+        text += static_cast<char>('0' + cents / 10);
+        if (cents % 10 != 0) text += static_cast<char>('0' + cents % 10);
+    }
+    return text + "K";
+}
+
+void OffLineRewardUI::Init() {
+    GameManager* gm = GameManager::instance.get();
+    money = gm ? gm->GetOffLineMoney(gm->currentLevel) : 0;
+    if (moneyText) moneyText->text = FormatMoneyNumber(money);
+    if (adsButton) {
+        adsButton->onClick.RemoveAllListeners();
+        adsButton->onClick.AddListener(this, [this] { DoubleMoney(); });
+    }
+    if (claimButton) {
+        claimButton->onClick.RemoveAllListeners();
+        claimButton->onClick.AddListener(this, [this] { Claim(); });
+        claimButton->gameObject()->SetActive(false);
+    }
+    open_ = true;
+    pending_ = false;
+    SetButtonsUsable(true);
+    OnRewardUI();
+    Invoke("OnClaimButton", kClaimButtonDelay, [this] { OnClaimButton(); });
+}
+
+void OffLineRewardUI::OnRewardUI() { gameObject()->SetActive(true); }
+
+void OffLineRewardUI::OnClaimButton() {
+    if (claimButton) claimButton->gameObject()->SetActive(true);
+}
+
+void OffLineRewardUI::SetButtonsUsable(bool usable) {
+    if (adsButton) adsButton->interactable = usable;
+    if (claimButton) claimButton->interactable = usable;
+}
+
+void OffLineRewardUI::Pay(int amount) {
+    if (!open_) return;
+    open_ = false;
+    pending_ = false;
+    if (GameManager* gm = GameManager::instance.get()) gm->ClaimOffLineMoney(gm->currentLevel, amount);
+    CancelInvoke("OnClaimButton");
+    gameObject()->SetActive(false);
+}
+
+void OffLineRewardUI::Claim() {
+    if (pending_) return;
+    Pay(money);
+}
+
+void OffLineRewardUI::DoubleMoney() {
+    if (pending_ || !open_) return;
+    sdk::IRewardedAds* ads = sdk::IRewardedAds::Get();
+    if (!ads) return;
+    pending_ = true;
+    pendingSince_ = world().time.frameCount;
+    SetButtonsUsable(false);
+    engine::Ref<OffLineRewardUI> self(this);
+    ads->ShowRewardAds(sdk::RewardType::DoubleMoney, [self] {
+        OffLineRewardUI* ui = self.get();
+        if (!ui || !ui->open_) return;  // the offer is gone: nothing to double
+        ui->SetButtonsUsable(true);
+        long long doubled = static_cast<long long>(ui->money) * kAdsFactor;
+        ui->Pay(doubled > 2147483647LL ? 2147483647 : static_cast<int>(doubled));
+    });
+}
+
+void OffLineRewardUI::Update() {
+    if (!pending_) return;
+    // The clock stands still while a video covers the game; running again with no reward
+    // means the video ended without one.
+    if (world().time.timeScale > 0.f && world().time.frameCount > pendingSince_) {
+        pending_ = false;
+        SetButtonsUsable(true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "sdk/ads/AdsSettings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Assets.h"
+
+namespace sdk {
+
+bool ReadSettingsFile(const std::string& file, const std::initializer_list<std::pair<const char*, std::string*>>& texts,
+                      std::string* error) {
+    std::string body, why;
+    if (!engine::Assets::ReadText(file, body, why)) {
+        if (error) *error = why;
+        return false;
+    }
+    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false, true);
+    if (doc.is_discarded() || !doc.is_object()) {
+        if (error) *error = file + ": not a JSON object";
+        return false;
+    }
+    std::string problems;
+    for (auto& [key, value] : doc.items()) {
+        std::string* target = nullptr;
+        for (auto& [name, slot] : texts)
+            if (key == name) target = slot;
+        if (!target) {
+            problems += (problems.empty() ? "" : "; ") + std::string("unknown setting \"") + key + "\"";
+            continue;
+        }
+        if (!value.is_string()) {
+            problems += (problems.empty() ? "" : "; ") + std::string("\"") + key + "\" is not text";
+            continue;
+        }
+        *target = value.get<std::string>();
+    }
+    if (!problems.empty()) {
+        if (error) *error = file + ": " + problems;
+        return false;
+    }
+    return true;
+}
+
+bool AdsSettings::Load(AdsSettings& out, std::string* error) {
+    out = AdsSettings{};
+    const std::string file = engine::Assets::Root() + "/settings/ads.json";
+    return ReadSettingsFile(file,
+                            {{"sdkKey", &out.sdkKey},
+                             {"openScreenAppId", &out.openScreenAppId},
+                             {"interstitialAdsAppId", &out.interstitialAdsAppId},
+                             {"bannerAppid", &out.bannerAppid},
+                             {"rewardedAppId", &out.rewardedAppId},
+                             {"connectivityCheckUrl", &out.connectivityCheckUrl}},
+                            error);
+}
+
+bool AdsSettings::IsWellFormedSdkKey(const std::string& key) {
+    if (key.size() != 86) return false;
+    for (char c : key)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+}  // namespace sdk

@@ -1,0 +1,186 @@
+// The snackyard program itself, run as a player would run it: what it says and how it
+// exits when it cannot do its job (no display, a screenshot or a save it cannot write, a
+// damaged save), on bad arguments and for --help. Screenshots need no display (SDL's
+// offscreen driver). Skipped where the program was not built.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Program() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    fs::path game = self.parent_path() / "snackyard";
+    return !ec && fs::exists(game) ? game.string() : "";
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+struct Result {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+class Snackyard : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (Program().empty()) GTEST_SKIP() << "snackyard is not built in this build folder";
+        dir = (fs::temp_directory_path() /
+               ("snack-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid())))
+                  .string();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir + "/data", fs::perms::owner_all, ec);
+        fs::remove_all(dir, ec);
+    }
+
+    // `env` goes before the program ("env -u DISPLAY" ...), `args` after it; both already quoted.
+    Result Run(const std::string& args, const std::string& env = "") {
+        Result r;
+        const std::string out = dir + "/out.txt", err = dir + "/err.txt";
+        const std::string cmd = env + " '" + Program() + "' " + args + " >'" + out + "' 2>'" + err + "'";
+        int status = std::system(cmd.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.out = ReadText(out);
+        r.err = ReadText(err);
+        return r;
+    }
+    // A short screenshot of restaurant 1 with the given data folder, the texts written too.
+    Result Shot(const std::string& data, const std::string& png) {
+        return Run("--scene Game_1 --data-dir '" + data + "' --screenshot '" + png +
+                       "' --screenshot-texts --seconds 0.5",
+                   "SDL_VIDEODRIVER=offscreen");
+    }
+    // The texts drawn in the screenshot, one string.
+    std::string DrawnTexts(const std::string& png) {
+        nlohmann::json texts = nlohmann::json::parse(ReadText(png + ".texts.json"), nullptr, false);
+        std::string all;
+        if (texts.is_array())
+            for (const auto& t : texts) all += t.value("text", std::string()) + "\n";
+        return all;
+    }
+
+    std::string dir;
+};
+
+TEST_F(Snackyard, WithoutADisplaySaysSoAndExits) {
+    Result r = Run("--data-dir '" + dir + "/data'", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+}
+
+TEST_F(Snackyard, ScreenshotThatCannotBeWrittenIsAnError) {
+    const std::string png = dir + "/no-such-folder/shot.png";
+    Result r = Shot(dir + "/data", png);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("screenshot " + png + " not written"), std::string::npos) << r.err;
+}
+
+TEST_F(Snackyard, SaveThatCannotBeWrittenIsShownToThePlayerAndFailsTheRun) {
+    // A data folder the game cannot write into: read-only where permissions hold (not for
+    // root), and always a plain file standing where the folder should be.
+    std::vector<std::string> folders = {dir + "/in-the-way/data"};
+    std::ofstream(dir + "/in-the-way") << "a file";
+    if (geteuid() != 0) {
+        fs::create_directories(dir + "/data");
+        fs::permissions(dir + "/data", fs::perms::owner_read | fs::perms::owner_exec);
+        folders.push_back(dir + "/data");
+    }
+    for (const std::string& data : folders) {
+        const std::string png = dir + "/shot.png";
+        Result r = Shot(data, png);
+        EXPECT_EQ(r.exitCode, 1) << data;
+        EXPECT_NE(r.err.find("Progress not saved"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(data + "/SaveData.json"), std::string::npos) << r.err;
+        EXPECT_NE(DrawnTexts(png).find("Progress cannot be saved to " + data + "/SaveData.json"), std::string::npos)
+            << DrawnTexts(png);
+    }
+}
+
+TEST_F(Snackyard, DamagedSaveIsKeptAsideAndThePlayerToldWhere) {
+    const std::string data = dir + "/data";
+    fs::create_directories(data);
+    std::ofstream(data + "/SaveData.json") << "{\"playerMoney\": 12";
+    const std::string png = dir + "/shot.png";
+    Result r = Shot(data, png);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::string aside;
+    for (const auto& f : fs::directory_iterator(data))
+        if (f.path().filename().string().rfind("SaveData.json.broken-", 0) == 0) aside = f.path().string();
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(ReadText(aside), "{\"playerMoney\": 12");
+    EXPECT_NE(DrawnTexts(png).find("A damaged file was kept as " + aside), std::string::npos) << DrawnTexts(png);
+}
+
+TEST_F(Snackyard, BadArgumentsExitTwoWithPlainNumbers) {
+    struct Case {
+        const char* args;
+        const char* says;
+    } cases[] = {
+        {"--screenshot x.png --seconds -1", "from 0 to 36000"},
+        {"--screenshot x.png --seconds soon", "from 0 to 36000"},
+        {"--width 5", "a whole number from 64 to 8192"},
+        {"--height 100.5", "a whole number from 64 to 8192"},
+        {"--seconds 3", "--screenshot"},
+        {"--scene ../Game_1", "scene name"},
+        {"--bogus", "--bogus"},
+    };
+    for (const Case& c : cases) {
+        Result r = Run(std::string(c.args) + " --data-dir '" + dir + "/data'");
+        EXPECT_EQ(r.exitCode, 2) << c.args;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(r.err.find(".000000"), std::string::npos) << c.args << ": " << r.err;
+    }
+}
+
+TEST_F(Snackyard, SaveTransferOnTheCommandLine) {
+    const std::string from = dir + "/from", to = dir + "/to";
+    Result none = Run("--export-save --data-dir '" + from + "'");
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("no progress to export"), std::string::npos) << none.err;
+
+    ASSERT_EQ(Shot(from, dir + "/shot.png").exitCode, 0);  // a little progress: the first visit
+    Result out = Run("--export-save --data-dir '" + from + "'");
+    ASSERT_EQ(out.exitCode, 0) << out.err;
+    std::ofstream(dir + "/line.txt") << out.out;
+    Result in = Run("--import-save '" + dir + "/line.txt' --data-dir '" + to + "'");
+    EXPECT_EQ(in.exitCode, 0) << in.err;
+    EXPECT_EQ(ReadText(to + "/SaveData.json"), ReadText(from + "/SaveData.json"));
+
+    const std::string before = ReadText(to + "/SaveData.json");
+    Result bad = Run("--import-save 'snackyard-save:1:abc:00000000' --data-dir '" + to + "'");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("import refused, nothing changed"), std::string::npos) << bad.err;
+    EXPECT_EQ(ReadText(to + "/SaveData.json"), before);
+}
+
+TEST_F(Snackyard, HelpListsEveryKeyAndHowToQuit) {
+    Result r = Run("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* key : {"\n  P ", "\n  F3 ", "\n  F11 ", "\n  F12 ", "\n  Esc ", "Ctrl+Q", "quit"})
+        EXPECT_NE(r.out.find(key), std::string::npos) << key;
+    EXPECT_EQ(r.out.find(".000000"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,360 @@
+// The boost pads of restaurant 1 as the scene places them: when pads come out and where,
+// what standing on one opens, and what each boost does once its advertisement was watched;
+// and the ad services as the scenes place them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "bot/run/HeadlessRun.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/clock/Clock.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Joystick.h"
+#include "game/ads/AdsAreaController.h"
+#include "game/ads/Banner.h"
+#include "game/ads/BaseAdsManager.h"
+#include "game/ads/CountDownManger.h"
+#include "game/ads/DebugManager.h"
+#include "game/ads/RuvoGAManager.h"
+#include "game/ads/BoostArea.h"
+#include "game/ads/RewardAdsManager.h"
+#include "game/player/CarryItemCtrl.h"
+#include "game/player/PlayerController.h"
+#include "game/state/GameManager.h"
+#include "game/state/Prefs.h"
+#include "game/state/TempDataDir.h"
+#include "game/stations/Area.h"
+#include "game/stations/StageNode.h"
+#include "game/ui/UIManager.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
+
+namespace {
+
+using game::AdAreaType;
+using game::AdsAreaController;
+using game::BoostArea;
+
+struct BoostPads : ::testing::Test {
+    BoostPads() {
+        sdk::AdNetwork::Install(nullptr);
+        game::BaseAdsManager::ResetStatics();
+        engine::AudioListener::SetPause(false);
+    }
+    ~BoostPads() override {
+        engine::Joystick::Release();
+        run.reset();
+        sdk::AdNetwork::Install(nullptr);
+    }
+
+    // Restaurant 1's scene, played as restaurant `level` (set before its first frame).
+    void Open(int level = 1) {
+        bot::RunSettings s;
+        s.scene = "Game_1";
+        s.dataDir = dir.path;
+        s.startTime = engine::Clock::Parse("2026-01-01 12:00:00");
+        run = std::make_unique<bot::HeadlessRun>(s);
+        std::string error;
+        ASSERT_TRUE(run->Open(&error)) << error;
+        game::GameManager::instance->currentLevel = level;
+        pads = AdsAreaController::instance.get();
+        ASSERT_TRUE(pads);
+        ASSERT_EQ(pads->boostArea.size(), 3u);
+    }
+    // Game seconds, which stand still under an advertisement.
+    double GameTime() const { return engine::Time::time(); }
+    void RunGame(double seconds) {
+        const double end = GameTime() + seconds;
+        while (GameTime() < end) run->StepFrame();
+    }
+    int PadsOut() const {
+        int n = 0;
+        for (auto& spot : pads->boostArea) n += spot->isActive ? 1 : 0;
+        return n;
+    }
+    // The pad object of `kind` that is out, or null.
+    engine::GameObject* PadOut(AdAreaType kind) {
+        for (auto& spot : pads->boostArea)
+            if (spot->isActive && spot->adAreas[kind]->activeSelf()) return spot->adAreas[kind].get();
+        return nullptr;
+    }
+    engine::GameObject* Player() { return game::PlayerController::instance->gameObject(); }
+    // The player stands on `pad` with the stick let go.
+    void StepOn(engine::GameObject* pad) {
+        engine::Joystick::Release();
+        Player()->transform()->SetPosition(pad->transform()->position());
+        RunGame(0.1);
+    }
+    void StepOff() {
+        Player()->transform()->SetPosition({-10.f, 0.f, 4.2f});
+        RunGame(0.1);
+    }
+    // The watch button of a boost panel, then the advertisement to its end.
+    void Watch(const engine::Ref<engine::Button>& button) {
+        ASSERT_TRUE(button->Click());
+        for (int i = 0; i < 60 * 8 && engine::Time::timeScale() == 0.f; ++i) run->StepFrame();
+        for (int i = 0; i < 60 * 8; ++i) {
+            run->StepFrame();
+            if (engine::Time::timeScale() == 1.f && !sdk::AdNetwork::Simulated()->Showing()) break;
+        }
+        RunGame(0.1);
+    }
+    // Leaves out the pads' schedule: the test puts out the pads it needs.
+    void Offer(AdAreaType kind, int spot = 0) {
+        pads->canUse.erase(std::find(pads->canUse.begin(), pads->canUse.end(), kind));
+        pads->boostArea[static_cast<size_t>(spot)]->CreateItem(kind);
+        RunGame(0.1);
+    }
+    bool Available(AdAreaType kind) const {
+        return std::count(pads->canUse.begin(), pads->canUse.end(), kind) == 1;
+    }
+
+    testsupport::TempDataDir dir;
+    std::unique_ptr<bot::HeadlessRun> run;
+    AdsAreaController* pads = nullptr;
+};
+
+TEST_F(BoostPads, OtherRestaurantsOfferTheFirstPadAfterAMinuteThenOneAMinute) {
+    Open(2);
+    RunGame(60.0);
+    EXPECT_EQ(game::Prefs::AdsAreaUnlocked(), 1);
+    EXPECT_EQ(PadsOut(), 0);
+    RunGame(0.1);  // 0.05 s after start, then 60 s
+    EXPECT_EQ(PadsOut(), 1);
+    RunGame(59.8);
+    EXPECT_EQ(PadsOut(), 1);
+    RunGame(0.3);
+    EXPECT_EQ(PadsOut(), 2);
+    EXPECT_EQ(pads->canUse.size(), 1u);
+}
+
+TEST_F(BoostPads, RestaurantOneWaitsForTheGuideThenOffersAtOnceAndOnlyOnOneSchedule) {
+    Open(1);
+    RunGame(70.0);
+    EXPECT_EQ(PadsOut(), 0);
+    EXPECT_EQ(game::Prefs::AdsAreaUnlocked(), 0);
+    pads->UnlockAdsArea();
+    RunGame(0.05);
+    EXPECT_EQ(PadsOut(), 1);
+    EXPECT_EQ(game::Prefs::AdsAreaUnlocked(), 1);
+    pads->UnlockAdsArea();  // the guide again: no second schedule, no second pad now
+    RunGame(59.8);
+    EXPECT_EQ(PadsOut(), 1);
+    RunGame(0.3);
+    EXPECT_EQ(PadsOut(), 2);
+    RunGame(59.8);
+    EXPECT_EQ(PadsOut(), 2);
+}
+
+TEST_F(BoostPads, ReloadedRestaurantOneWithPadsEnabledAndTheGuideOffersOncePerMinute) {
+    game::Prefs::SetAdsAreaUnlocked(1);
+    Open(1);
+    RunGame(1.0);
+    pads->UnlockAdsArea();  // the guide resumes past the counter
+    RunGame(0.5);
+    EXPECT_EQ(PadsOut(), 0);  // the start-up schedule runs; its first offer is a minute away
+    RunGame(59.0);
+    EXPECT_EQ(PadsOut(), 1);
+    RunGame(60.0);
+    EXPECT_EQ(PadsOut(), 2);
+}
+
+TEST_F(BoostPads, PadGoesToTheNearestFreeSpotAndTiesToTheEarlierOne) {
+    Open(1);
+    RunGame(0.1);
+    // Spots 1 and 2 lie at (-1, 6.5) and (4, 6.5): halfway between them both are 2.5 away.
+    Player()->transform()->SetPosition({1.5f, 0.f, 6.5f});
+    pads->AdsItemPlay();
+    EXPECT_TRUE(pads->boostArea[0]->isActive);
+    EXPECT_FALSE(pads->boostArea[1]->isActive);
+    pads->AdsItemPlay();  // spot 1 is taken: the next nearest
+    EXPECT_TRUE(pads->boostArea[1]->isActive);
+    pads->AdsItemPlay();
+    EXPECT_EQ(PadsOut(), 3);
+    EXPECT_TRUE(pads->canUse.empty());
+    // Every kind out: an offer does nothing.
+    pads->AdsItemPlay();
+    EXPECT_EQ(PadsOut(), 3);
+}
+
+TEST_F(BoostPads, WithEverySpotTakenTheOfferWaitsAndKeysComeBackOnce) {
+    Open(1);
+    RunGame(0.1);
+    for (auto& spot : pads->boostArea) spot->isActive = true;
+    pads->AdsItemPlay();
+    EXPECT_EQ(pads->canUse.size(), 3u);  // nothing was taken out
+    for (auto& spot : pads->boostArea)
+        for (auto& [kind, pad] : spot->adAreas) EXPECT_FALSE(pad->activeSelf());
+    pads->CanUseAddKey(AdAreaType::Money);
+    pads->CanUseAddKey(AdAreaType::Money);
+    EXPECT_EQ(pads->canUse.size(), 3u);
+}
+
+TEST_F(BoostPads, StandingStillOnAPadOpensItsOfferAndTheCloseButtonComesAfterThreeSeconds) {
+    Open(1);
+    RunGame(0.1);
+    game::UIManager* hud = game::UIManager::instance.get();
+    Offer(AdAreaType::Money);
+    engine::GameObject* pad = PadOut(AdAreaType::Money);
+    ASSERT_TRUE(pad);
+    // Still steering: nothing opens.
+    Player()->transform()->SetPosition(pad->transform()->position());
+    engine::Joystick::Set({0.f, 0.001f});
+    game::PlayerController::instance->isMove = false;  // keep it on the pad while the stick is held
+    RunGame(0.2);
+    EXPECT_FALSE(hud->boostMoney->activeSelf());
+    StepOn(pad);
+    EXPECT_TRUE(hud->boostMoney->activeSelf());
+    EXPECT_FALSE(hud->closedMoneyBtn->gameObject()->activeSelf());
+    EXPECT_FALSE(game::PlayerController::instance->isMove);
+    EXPECT_EQ(hud->moneyNum->text, std::to_string(hud->AdsMoneyNum()));
+    RunGame(2.7);
+    EXPECT_FALSE(hud->closedMoneyBtn->gameObject()->activeSelf());
+    RunGame(0.4);
+    EXPECT_TRUE(hud->closedMoneyBtn->gameObject()->activeSelf());
+    // Refused: the pad stays and opens again only after stepping off and on.
+    ASSERT_TRUE(hud->closedMoneyBtn->Click());
+    EXPECT_FALSE(hud->boostMoney->activeSelf());
+    RunGame(1.0);
+    EXPECT_FALSE(hud->boostMoney->activeSelf());
+    EXPECT_TRUE(pad->activeSelf());
+    EXPECT_FALSE(Available(AdAreaType::Money));
+    StepOff();
+    StepOn(pad);
+    EXPECT_TRUE(hud->boostMoney->activeSelf());
+}
+
+TEST_F(BoostPads, MoneyPadPaysAndItsKindIsOfferedAgainAtOnce) {
+    Open(1);
+    RunGame(2.0);  // a rewarded video has loaded
+    game::UIManager* hud = game::UIManager::instance.get();
+    Offer(AdAreaType::Money);
+    engine::GameObject* pad = PadOut(AdAreaType::Money);
+    StepOn(pad);
+    const int before = game::GameManager::instance->playerMoney;
+    Watch(hud->boostMoneyButton);
+    EXPECT_EQ(game::GameManager::instance->playerMoney, before + hud->AdsMoneyNum());
+    EXPECT_FALSE(pad->activeSelf());
+    EXPECT_EQ(PadsOut(), 0);
+    EXPECT_TRUE(Available(AdAreaType::Money));
+    EXPECT_TRUE(game::PlayerController::instance->isMove);
+    EXPECT_EQ(game::BaseAdsManager::INSTANCE->counts.rewarded, 1);
+}
+
+TEST_F(BoostPads, ShoesMakeThePlayerFasterUntilTheBadgeEnds) {
+    Open(1);
+    RunGame(2.0);
+    game::UIManager* hud = game::UIManager::instance.get();
+    auto* skin = game::PlayerSkinManager::instance.get();
+    ASSERT_TRUE(skin && skin->rewardAdsShoes);
+    EXPECT_FALSE(skin->rewardAdsShoes->activeSelf());
+    Offer(AdAreaType::Shoes);
+    StepOn(PadOut(AdAreaType::Shoes));
+    EXPECT_TRUE(hud->boostSpeed->activeSelf());
+    Watch(hud->boostSpeedButton);
+    EXPECT_TRUE(game::PlayerController::instance->isRewardMoveSpeed);
+    EXPECT_TRUE(skin->rewardAdsShoes->activeSelf());
+    EXPECT_TRUE(hud->playerMoveSpeed.flag);
+    EXPECT_FALSE(Available(AdAreaType::Shoes));  // not offered while it runs
+    RunGame(hud->playerMoveSpeed.maxTime - 1.0);
+    EXPECT_TRUE(game::PlayerController::instance->isRewardMoveSpeed);
+    RunGame(1.2);
+    EXPECT_FALSE(game::PlayerController::instance->isRewardMoveSpeed);
+    EXPECT_FALSE(skin->rewardAdsShoes->activeSelf());
+    EXPECT_TRUE(Available(AdAreaType::Shoes));
+}
+
+TEST_F(BoostPads, GlovesRaiseCapacityEightToFourteenAndTheEndFindsThePlayerToo) {
+    Open(1);
+    RunGame(0.5);
+    game::GameManager::instance->playerCapacityLevel = 2;
+    auto* boosts = game::RewardAdsManager::instance.get();
+    ASSERT_TRUE(boosts);
+    EXPECT_FALSE(boosts->player);  // the scene leaves it to the lookup
+    game::CarryItemCtrl* carry = Player()->GetComponent<game::CarryItemCtrl>();
+    carry->UpdateMax();
+    EXPECT_EQ(carry->max, 8);
+    boosts->OnRewardPlayerCapacity();
+    EXPECT_EQ(carry->max, 14);
+    EXPECT_TRUE(game::PlayerSkinManager::instance->rewardAdsGlove->activeSelf());
+    boosts->OffRewardPlayerCapacity();
+    EXPECT_EQ(carry->max, 8);
+    EXPECT_FALSE(carry->isRewardCaPlayerCapacity);
+    EXPECT_FALSE(game::PlayerSkinManager::instance->rewardAdsGlove->activeSelf());
+}
+
+TEST_F(BoostPads, PadTextsAndTheDumpOfRunningBoosts) {
+    Open(1);
+    RunGame(0.5);
+    Offer(AdAreaType::Glove, 0);
+    Offer(AdAreaType::Money, 1);
+    auto* glove = PadOut(AdAreaType::Glove)->GetComponent<game::AdArea>();
+    auto* money = PadOut(AdAreaType::Money)->GetComponent<game::AdArea>();
+    EXPECT_EQ(glove->effectText->text, "180%");
+    EXPECT_EQ(money->effectText->text, std::to_string(game::UIManager::instance->AdsMoneyNum()));
+    game::RewardAdsManager::instance->OnRewardPlayerMoveSpeed();
+    RunGame(1.0);
+    nlohmann::ordered_json dump = run->Dump();
+    ASSERT_EQ(dump["boosts"].size(), 1u);
+    EXPECT_EQ(dump["boosts"][0]["kind"], "Shoes");
+    EXPECT_NEAR(dump["boosts"][0]["secondsLeft"].get<double>(), game::UIManager::instance->playerMoveSpeed.maxTime - 1.0,
+                0.1);
+    EXPECT_TRUE(dump["ads"].contains("shown"));
+    EXPECT_TRUE(dump["ads"].contains("rewarded"));
+    EXPECT_TRUE(dump["ads"].contains("failed"));
+}
+
+// Not a boost pad, but the same gateway: an unlock pad in advertisement mode buys its level
+// with a watched video.
+TEST_F(BoostPads, UnlockPadInAdvertisementModeBuysItsLevelWithAVideo) {
+    Open(1);
+    RunGame(2.0);
+    game::Area* door = nullptr;
+    for (game::Area* pad : run->world().FindObjectsOfType<game::Area>())
+        if (pad->stageNode && pad->stageNode->stageType == game::StageType::CustomerDoor) door = pad;
+    ASSERT_TRUE(door);
+    door->StartRandomAdsUnlock();
+    ASSERT_TRUE(door->isAdsUnlock);
+    const int money = game::GameManager::instance->playerMoney;
+    StepOn(door->gameObject());
+    for (int i = 0; i < 60 * 10 && door->stageNode->currentLevel == 0; ++i) run->StepFrame();
+    EXPECT_EQ(door->stageNode->currentLevel, 1);
+    EXPECT_EQ(game::GameManager::instance->playerMoney, money);  // nothing paid
+    EXPECT_EQ(game::BaseAdsManager::INSTANCE->counts.rewarded, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// From the boot scene into restaurant 1: the boot scene's gateway, countdown, banner strip,
+// debug panel and play-time reporter come along, and the restaurant's own copies go.
+TEST(AdsAcrossScenes, BootsServicesStayAndTheRestaurantsCopiesGo) {
+    testsupport::TempDataDir dir;
+    sdk::AdNetwork::Install(nullptr);
+    game::BaseAdsManager::ResetStatics();
+    bot::RunSettings s;
+    s.dataDir = dir.path;
+    s.startTime = engine::Clock::Parse("2026-01-01 12:00:00");
+    bot::HeadlessRun run(s);
+    std::string error;
+    ASSERT_TRUE(run.Open(&error)) << error;
+    game::BaseAdsManager* gateway = game::BaseAdsManager::INSTANCE.get();
+    ASSERT_TRUE(gateway);
+    run.Advance(12.0);
+    ASSERT_TRUE(game::GameManager::instance);  // restaurant 1 is up
+    EXPECT_EQ(game::BaseAdsManager::INSTANCE.get(), gateway);
+    engine::World& w = run.world();
+    EXPECT_EQ(w.FindObjectsOfType<game::BaseAdsManager>().size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<game::CountDownManger>().size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<game::Banner>().size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<game::DebugManager>().size(), 1u);
+    EXPECT_EQ(w.FindObjectsOfType<game::RuvoGAManager>().size(), 1u);
+    EXPECT_EQ(game::Prefs::GameStartNum(), 1);  // one launch
+    // The banner comes 5 s after the restaurant's scene came up.
+    run.Advance(5.5);
+    EXPECT_TRUE(sdk::AdNetwork::Simulated()->BannerShown());
+}
+
+}  // namespace

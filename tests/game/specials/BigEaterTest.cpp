@@ -1,0 +1,181 @@
+// The big eater with the real counter and tables: made as the counter's next customer, given a
+// whole free table, served there, and what it does when its order is paid or runs out.
+#include <gtest/gtest.h>
+
+#include "game/specials/SpecialsFixture.h"
+
+namespace {
+
+using namespace specialstest;
+
+// A kind-2 order is due; a counter with its cashier, and the tables each test asks for.
+struct Eater : Specials {
+    CounterController* counter = nullptr;
+
+    Eater() {
+        PlayerPrefs::SetInt("IsUnLockSpecialOrder", 1);
+        PlayerPrefs::SetInt("SpecialOrderType", 2);
+        MakeArea();
+        StartArea();
+        counter = MakeCounter();
+        counter->LevelUp(2);  // the cashier sells
+        Frame();
+        EXPECT_TRUE(orders->isCreatBigStomachKing);
+    }
+
+    // The counter makes its next customer (the big eater) and it steps up to the counter.
+    BigStomachKing* ToCounter() {
+        counter->CreateCustomer();
+        EXPECT_FALSE(orders->isCreatBigStomachKing);
+        BigStomachKing* eater = BigStomachKing::Instance.get();
+        EXPECT_NE(eater, nullptr);
+        if (!eater) return nullptr;
+        EXPECT_EQ(eater->transform()->parent(), counter->customerLine.get());
+        EXPECT_FALSE(eater->col->enabled());  // off in the line
+        eater->transform()->localPosition = Vector3(0.f);
+        return eater;
+    }
+
+    // Seated at its table, with `n` items handed over by the player.
+    BigStomachKing* Seated(int n) {
+        BigStomachKing* eater = ToCounter();
+        Run(3.5f);  // served, walked (no floor: at once), turned and sat down
+        EXPECT_EQ(Prefs::CanSell(), 1);
+        if (n > 0) {
+            GiveFood(n);
+            StandAt(eater, 0.06f * n + 0.5f);
+            Leave(eater);
+        }
+        EXPECT_EQ(eater->burgerNum, n);
+        return eater;
+    }
+
+    void TimeOut() {
+        SpecialOrderTimes::SetDeliveryTime(0.05f);
+        Run(0.2f);
+        EXPECT_EQ(Prefs::CanSell(), 0);
+    }
+};
+
+TEST(BigStomachKing, TakesAWholeFreeTableThatServesNobodyElse) {
+    Eater s;
+    TableController* taken = s.MakeTable(2, {-4.f, 0.f, -4.f}, "Taken");
+    taken->GetChair();  // one customer sits there: not a table for the big eater
+    TableController* free = s.MakeTable(4, {4.f, 0.f, -4.f}, "Free");
+    BigStomachKing* eater = s.Seated(0);
+    ASSERT_NE(eater, nullptr);
+    EXPECT_EQ(eater->seat.get(), free->chairsPos[0].get());
+    EXPECT_EQ(eater->table.get(), free);
+    EXPECT_EQ(s.orders->bigKingEndTable.get(), free->chairsPos[0].get());
+    EXPECT_EQ(SpecialCoustomerData::Instance->bigKingPos.get(), free->chairsPos[0].get());
+    EXPECT_TRUE(eater->col->enabled());
+    EXPECT_TRUE(eater->animator->GetBool("Sit"));
+    EXPECT_FALSE(eater->liveBalloon->activeSelf());
+    EXPECT_TRUE(s.orders->CustomerAtPlace());
+    // Three chairs stay empty, yet the stage manager seats nobody there.
+    for (int i = 0; i < 3; ++i) {
+        Transform* chair = s.stages->GetChair();
+        EXPECT_TRUE(chair == nullptr || chair->parent() == taken->transform()) << i;
+    }
+}
+
+TEST(BigStomachKing, WithoutAFreeTableItWaitsAtTheHeadUnderTheNoSeatSign) {
+    Eater s;
+    TableController* table = s.MakeTable(2, {4.f, 0.f, -4.f});
+    table->GetChair();
+    BigStomachKing* eater = s.ToCounter();
+    ASSERT_NE(eater, nullptr);
+    s.Run(4.f);
+    EXPECT_EQ(eater->transform()->parent(), s.counter->customerLine.get());
+    EXPECT_TRUE(s.counter->NoSeat->activeSelf());
+    EXPECT_EQ(Prefs::CanSell(), 0);
+    // The table is cleared: the next serving step takes it.
+    table->SpecialClear();
+    s.Run(2.f);
+    EXPECT_EQ(eater->seat.get(), table->chairsPos[0].get());
+    EXPECT_FALSE(s.counter->NoSeat->activeSelf());
+}
+
+TEST(BigStomachKing, TimedOutWithItemsItEatsThemWithoutPayingAndLeavesTheirTrash) {
+    Eater s;
+    TableController* table = s.MakeTable(4, {4.f, 0.f, -4.f});
+    BigStomachKing* eater = s.Seated(6);
+    ASSERT_NE(eater, nullptr);
+    engine::Ref<engine::GameObject> alive(eater->gameObject());
+    const int money = s.gm->playerMoney;
+    s.TimeOut();
+    EXPECT_EQ(eater->angryEffect->playCount(), 1);
+    EXPECT_EQ(eater->phoneAngryEffect->playCount(), 1);
+    EXPECT_TRUE(eater->isLeave);
+    EXPECT_FALSE(eater->col->enabled());
+    EXPECT_TRUE(eater->animator->GetBool("Eat"));
+    EXPECT_EQ(Prefs::BurgerNum(), 0);
+    s.Run(1.f);
+    EXPECT_EQ(BigStomachKing::orderBurger.Count(), 0);
+    EXPECT_EQ(table->burgerStack.Count(), 6 - 0);  // all on the table before the first bite
+    s.Run(6.5f);  // one item per second
+    EXPECT_EQ(table->TrashCount(), 6);
+    EXPECT_EQ(table->moneyArea->moneyCount, 0);  // no tips
+    EXPECT_EQ(s.gm->playerMoney, money);
+    EXPECT_EQ(eater->transform()->parent(), nullptr);  // up and on its way out
+    s.Run(2.f);
+    EXPECT_FALSE(alive);
+    EXPECT_FALSE(s.orders->isCreat);
+}
+
+TEST(BigStomachKing, TimedOutWithNothingItFreesItsTableAtOnceAndWalksOut) {
+    Eater s;
+    TableController* table = s.MakeTable(4, {4.f, 0.f, -4.f});
+    BigStomachKing* eater = s.Seated(0);
+    ASSERT_NE(eater, nullptr);
+    EXPECT_FALSE(table->isAvailable);
+    engine::Ref<engine::GameObject> alive(eater->gameObject());
+    s.TimeOut();
+    EXPECT_TRUE(table->isAvailable);
+    EXPECT_EQ(table->customerNum, 0);
+    EXPECT_FALSE(eater->animator->GetBool("Sit"));
+    EXPECT_TRUE(eater->isLeave);
+    EXPECT_EQ(table->TrashCount(), 0);
+    s.Run(1.f);
+    EXPECT_FALSE(alive);
+}
+
+TEST(BigStomachKing, PaidItEatsItsOrderHappilyAndTheTablePaysNoTips) {
+    Eater s;
+    TableController* table = s.MakeTable(4, {4.f, 0.f, -4.f});
+    s.values->specialCusotmerMoney = {300, 500};
+    BigStomachKing* eater = s.Seated(25);
+    ASSERT_NE(eater, nullptr);
+    const int money = s.gm->playerMoney;
+    s.panel->SpecialOrderGetMoney();
+    EXPECT_EQ(s.gm->playerMoney, money + 300);
+    EXPECT_EQ(eater->happyEffect->playCount(), 1);
+    EXPECT_EQ(eater->phoneHappyAngry->playCount(), 1);
+    s.Run(30.f);
+    EXPECT_EQ(table->TrashCount(), 25);
+    EXPECT_EQ(table->moneyArea->moneyCount, 0);
+    EXPECT_EQ(s.gm->playerMoney, money + 300);
+}
+
+TEST(BigStomachKing, RemovedByTheCounterToRepairTheLineItsOrderEndsThere) {
+    Eater s;
+    s.MakeTable(2, {4.f, 0.f, -4.f})->GetChair();  // no table: it waits at the head
+    BigStomachKing* eater = s.ToCounter();
+    ASSERT_NE(eater, nullptr);
+    engine::Ref<engine::GameObject> alive(eater->gameObject());
+    s.Run(2.f);
+    // The customer behind it overtakes it.
+    CostumerController* next = s.Customer({0.f, 0.f, 0.f}, s.counter->customerLine.get());
+    next->transform()->localPosition = Vector3(0.f, 0.f, 0.5f);
+    eater->transform()->localPosition = Vector3(0.f, 0.f, 3.f);
+    s.Frame(2);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(Prefs::IsCreat(), 0);
+    EXPECT_EQ(Prefs::BurgerNum(), 0);
+    EXPECT_NEAR(SpecialOrderTimes::CreatTime(), 240.f, 0.05f);
+    // And the next order is on its way.
+    s.Run(240.5f);
+    EXPECT_EQ(Prefs::IsCreat(), 1);
+}
+
+}  // namespace

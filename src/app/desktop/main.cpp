@@ -1,4 +1,6 @@
 // snackyard: the desktop game. See --help.
+#include <iostream>
+
 #include "app/BuildId.h"
 #include "app/common/Cli.h"
 #include "app/desktop/GameScene.h"

@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
         std::cerr << "snackyard-sim: " << error << "\n";
         return 1;
     }
+    sdk::UseLocalServices({});
+
     bot::HeadlessRun run(s);
     if (!run.Open(&error)) {
         std::cerr << "snackyard-sim: " << error << "\n";

@@ -381,10 +381,9 @@ void SaveData::WriteSaveData(const SaveData& data) {
     Remember(path, bytes, data);
     engine::WriteBehind::Options o;
     o.durability = durability;
-    o.onError = [](const std::string& error) {
+    o.onError = [path](const std::string& error) {
         Log::Error("Write Save Data Failed!");
-        engine::ProgramErrors::Report(engine::ProgramError::Kind::NotWritten, SaveData::FilePath(),
-                                      "Progress not saved: " + error);
+        engine::ProgramErrors::Report(engine::ProgramError::Kind::NotWritten, path, "Progress not saved: " + error);
     };
     engine::WriteBehind::Put(path, std::move(bytes), std::move(o));
 }

@@ -117,7 +117,8 @@ TEST(BigStomachKing, TimedOutWithItemsItEatsThemWithoutPayingAndLeavesTheirTrash
     EXPECT_EQ(table->TrashCount(), 6);
     EXPECT_EQ(table->moneyArea->moneyCount, 0);  // no tips
     EXPECT_EQ(s.gm->playerMoney, money);
-    EXPECT_EQ(eater->transform()->parent(), nullptr);  // up and on its way out
+    // Up and on its way out (or already gone: `eater` may not be read once it is).
+    EXPECT_TRUE(!alive || alive->transform()->parent() == nullptr);
     s.Run(2.f);
     EXPECT_FALSE(alive);
     EXPECT_FALSE(s.orders->isCreat);

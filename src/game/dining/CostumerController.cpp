@@ -12,7 +12,7 @@ namespace game {
 
 void CostumerController::Describe(engine::Describer& d) {
     d("meshAgent", meshAgent)("animator", animator)("smile", smile)("smileCD", smileCD)("skins", skins)(
-        "hand", hand)("tray", tray)("carryCount", carryCount)("birthPos", birthPos)("seat", seat)(
+        "hand", hand)("tray", tray)("carryCount", carryCount)("birthPos", birthPos)("exitPos", exitPos)("seat", seat)(
         "isToTable", isToTable)("isLeaving", isLeaving)("isRun", isRun)("customerType", customerType);
 }
 
@@ -46,6 +46,7 @@ void CostumerController::Update() {
 
 void CostumerController::Create(const engine::Vector3& target) {
     birthPos = transform()->position();
+    exitPos = birthPos;
     if (meshAgent) meshAgent->SetEnabled(true);
     SetNav(target);
     if (customerType == CustomerType::Normal) ChangeSkin();
@@ -151,7 +152,7 @@ void CostumerController::Leave() {
     SetAnimBool("Sit", false);
     if (animator) animator->SetFloat("Carry", 0.f);
     isLeaving = true;
-    SetNav(birthPos);
+    SetNav(exitPos);
 }
 
 }  // namespace game

@@ -2,8 +2,9 @@
 // One walking customer. The counter places it in its line, moves it up slot by slot and
 // hands it its food; then it walks to the chair the counter got for it, turns to the
 // table, sits, puts its food on the table and reports to the table. The table makes it
-// eat and, when the food is gone, leave: it walks back to where it was created and is
-// removed. It never decides anything itself.
+// eat and, when the food is gone, leave: it walks to its exit point (where it was created,
+// unless the counter names an exit of its own) and is removed. It never decides anything
+// itself.
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -30,6 +31,7 @@ public:
     ItemStack carry;
     int carryCount = 0;
     engine::Vector3 birthPos{0.f};
+    engine::Vector3 exitPos{0.f};  // where it walks when it leaves; Create sets it to birthPos
     engine::Ref<engine::Transform> seat;
     engine::Ref<TableController> table;
     bool isToTable = false;

@@ -26,7 +26,7 @@ namespace game {
 
 void CounterController::Describe(engine::Describer& d) {
     d("burgerPos", burgerPos)("burgerCount", burgerCount)("burgerMaxCount", burgerMaxCount)(
-        "customerLine", customerLine)("firstPos", firstPos)("birthPos", birthPos)(
+        "customerLine", customerLine)("firstPos", firstPos)("birthPos", birthPos)("exitPos", exitPos)(
         "distanceBetweenCostumer", distanceBetweenCostumer)("customerCount", customerCount)(
         "customerMaxCount", customerMaxCount)("isWaiting", isWaiting)("need", need)("total", total)(
         "hasStaff", hasStaff)("isSelling", isSelling)("sellingArea", sellingArea)("worker", worker)(
@@ -248,7 +248,10 @@ void CounterController::CreateCustomer() {
     if (birthPos) go->transform()->SetPositionAndRotation(birthPos->position(), birthPos->rotation());
     go->transform()->SetParent(customerLine.get());
     customer.Reset(go);
-    if (auto* c = go->GetComponent<CostumerController>()) c->Create(Slot(customerCount));
+    if (auto* c = go->GetComponent<CostumerController>()) {
+        c->Create(Slot(customerCount));
+        SetExit(*c);
+    }
     customerCount += 1;
     total += 1;
     Prefs::SetTotal(total);
@@ -269,13 +272,20 @@ void CounterController::CreateBigEater() {
     Prefs::SetTotal(total);
 }
 
+void CounterController::SetExit(CostumerController& c) const {
+    if (exitPos) c.exitPos = exitPos->position();
+}
+
 void CounterController::CreatefirstCustomer() {
     engine::GameObject* go = engine::ObjectPool::Instance().GetObj(kCustomerKey);
     if (!go) return;
     if (firstPos) go->transform()->SetPositionAndRotation(firstPos->position(), firstPos->rotation());
     go->transform()->SetParent(customerLine.get());
     customer.Reset(go);
-    if (auto* c = go->GetComponent<CostumerController>()) c->Create(Slot(0));
+    if (auto* c = go->GetComponent<CostumerController>()) {
+        c->Create(Slot(0));
+        SetExit(*c);
+    }
     customerCount += 1;
     total += 1;
     Prefs::SetTotal(total);

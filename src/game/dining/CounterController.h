@@ -42,6 +42,7 @@ public:
     engine::Ref<engine::Transform> customerLine;  // root of the line; slot 0 at its origin
     engine::Ref<engine::Transform> firstPos;      // the guide's first customer starts here
     engine::Ref<engine::Transform> birthPos;      // every other customer starts here
+    engine::Ref<engine::Transform> exitPos;       // customers leave here; unset, they go back to where they started
     float distanceBetweenCostumer = 1.2f;
     int customerCount = 0;
     int customerMaxCount = 10;
@@ -121,6 +122,8 @@ public:
 
 private:
     void CreateBigEater();
+    // A customer just made leaves by exitPos when the counter has one.
+    void SetExit(CostumerController& c) const;
     void OnCounter();
     engine::Routine ServingRoutine(engine::Ref<engine::GameObject> head);
     bool StillAtHead(const engine::Ref<engine::GameObject>& head) const;

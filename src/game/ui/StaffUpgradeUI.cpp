@@ -70,8 +70,8 @@ void StaffUpgradeUI::RefreshUI() {
     ChangeLevelUI(capacity, CostAt(levels ? levels->staffCapacityUpNeed : kNone, gm->staffCapacityLevel));
     ChangeLevelUI(employ, CostAt(levels ? levels->staffEmployUpNeed : kNone, gm->staffEmployLevel));
     if (gm->staffEmployLevel == 0) {
-        SetImage(moveSpeed.moneyButton.get(), disableMoneyBg.get());
-        SetImage(capacity.moneyButton.get(), disableMoneyBg.get());
+        Grey(moveSpeed, kHireFirst);
+        Grey(capacity, kHireFirst);
     }
 }
 

@@ -79,17 +79,27 @@ void UpgradePanel::ChangeLevelUI(UpgradeItem& row, int cost) {
     Show(row.adsButton, true);
     Show(row.moneyButton, true);
     std::string price;
+    const char* reason = "";
     if (cost == kFree) {
         SetImage(row.moneyButton.get(), freeBg.get());
     } else if (cost == kMaxCost) {
         SetImage(row.adsButton.get(), adsMax.get());
         SetImage(row.moneyButton.get(), levelMax.get());
+        reason = kMaxReason;
     } else {
         price = Settings::ChangeMoneyTxt(static_cast<float>(cost), 1);
         int held = GameManager::instance ? GameManager::instance->playerMoney : 0;
-        SetImage(row.moneyButton.get(), held < cost ? disableMoneyBg.get() : ableMoneyBg.get());
+        bool tooFew = held < cost;
+        SetImage(row.moneyButton.get(), tooFew ? disableMoneyBg.get() : ableMoneyBg.get());
+        if (tooFew) reason = kNotEnoughMoney;
     }
     if (row.moneyText) row.moneyText->text = price;
+    if (row.reasonText) row.reasonText->text = reason;
+}
+
+void UpgradePanel::Grey(UpgradeItem& row, const char* reason) {
+    SetImage(row.moneyButton.get(), disableMoneyBg.get());
+    if (row.reasonText) row.reasonText->text = reason;
 }
 
 void UpgradePanel::CoinPurchase(UpgradeItem& row, LevelField level, PriceList list, LevelUp up, bool allowed) {

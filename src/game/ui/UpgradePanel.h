@@ -9,6 +9,9 @@
 //   9999  the level is at its maximum: adsButton with adsMax, moneyButton with levelMax;
 //   other the price in coins ("1.5K"), moneyButton with ableMoneyBg or, when the player
 //         has less, disableMoneyBg.
+// A greyed coin button says why on the row's reasonText: kNotEnoughMoney, kHireFirst (the
+// staff panel's speed and capacity before the first hire) or kMaxReason at the top level;
+// the line is empty otherwise.
 //
 // The looks are images kept in the scene (usually hidden swatches); a button takes the
 // swatch's sprite and colour. Buttons wire themselves when the panel first wakes: money
@@ -39,6 +42,9 @@ public:
     static constexpr int kMaxCost = 9999;
     static constexpr int kTopLevel = 5;
     static constexpr float kArrowTime = 0.5f;
+    static constexpr const char* kNotEnoughMoney = "Not enough money";
+    static constexpr const char* kHireFirst = "Hire first";
+    static constexpr const char* kMaxReason = "Max";
 
     engine::Ref<engine::Image> adsMax;          // adsButton at the maximum level
     engine::Ref<engine::Image> levelMax;        // moneyButton at the maximum level
@@ -76,6 +82,8 @@ protected:
     void DrawLevel(UpgradeItem& row, int level);
     // The row's buttons and price for `cost` (see the table above).
     void ChangeLevelUI(UpgradeItem& row, int cost);
+    // The row's coin button greyed, with `reason` on the row.
+    void Grey(UpgradeItem& row, const char* reason);
     // Coins for the next level; nothing happens at the top level, for an ad-only or
     // maximum entry, with too few coins, or while `allowed` is false.
     void CoinPurchase(UpgradeItem& row, LevelField level, PriceList list, LevelUp up, bool allowed = true);

@@ -1,0 +1,75 @@
+// Restaurants 2 and 3 have no guided start: buying their door plays the door cinematic of
+// the scene's CameraMove. The camera zooms in on the door and back out, and the player
+// stands still for the dance and walks again after.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/visual/Camera.h"
+#include "game/guide/CameraMove.h"
+#include "game/player/PlayerController.h"
+#include "game/state/GameManager.h"
+#include "game/ui/UIManager.h"
+#include "scenarios/runner/RunnerKit.h"
+
+namespace {
+
+engine::GameObject* Root(engine::World& world, const char* name) { return world.FindRoot(name); }
+
+TEST(DoorCinematic, BuyingTheDoorOfRestaurantsTwoAndThreeSwingsTheCameraToIt) {
+    for (const char* scene : {"Game_2", "Game_3"}) {
+        auto run = runnertest::Open(runnertest::Settings(runnertest::ScratchDir(scene), scene, false));
+        engine::World& world = run->world();
+        run->Advance(8);  // past the launch's app-open advertisement
+
+        engine::GameObject* cinematic = Root(world, "CameraMove");
+        ASSERT_NE(cinematic, nullptr) << scene;
+        auto* move = cinematic->GetComponent<game::CameraMove>();
+        ASSERT_NE(move, nullptr) << scene;
+        ASSERT_TRUE(move->cam && move->cameraFollow && move->player && move->ribbon) << scene;
+        auto* camera = move->cam.get();
+        auto* player = move->player->GetComponent<game::PlayerController>();
+        ASSERT_NE(player, nullptr) << scene;
+        const float startSize = camera->orthographicSize;
+        EXPECT_FALSE(move->ribbon->activeSelf()) << scene;
+
+        // The player, with coins enough, steps on the door's pad and stands there.
+        game::GameManager::instance->playerMoney = 1000;
+        engine::Transform* pad = world.FindRoot("Stations")->transform()->Find("CustomerDoor/Pad");
+        ASSERT_NE(pad, nullptr) << scene;
+        move->player->transform()->SetPosition(pad->position());
+        game::UIManager* hud = game::UIManager::instance.get();
+        ASSERT_NE(hud, nullptr) << scene;
+        for (int i = 0; i < 60 * 10 && hud->lockNumber < 1; ++i) run->StepFrame();
+        ASSERT_EQ(hud->lockNumber, 1) << scene << ": the door was not bought";
+
+        // The cinematic: the player is held, the ribbon shows, the camera zooms to 5.
+        float smallest = camera->orthographicSize;
+        bool heldSeen = false, ribbonSeen = false;
+        engine::Vector3 nearest = camera->transform()->position();
+        for (int i = 0; i < 60 * 3; ++i) {
+            run->StepFrame();
+            smallest = std::min(smallest, camera->orthographicSize);
+            heldSeen = heldSeen || !player->isMove;
+            ribbonSeen = ribbonSeen || move->ribbon->activeSelf();
+            if (camera->orthographicSize <= smallest) nearest = camera->transform()->position();
+        }
+        EXPECT_TRUE(heldSeen) << scene;
+        EXPECT_TRUE(ribbonSeen) << scene;
+        EXPECT_NEAR(smallest, 5.f, 1e-3f) << scene;
+        EXPECT_NEAR(glm::distance(nearest, move->camEndPos), 0.f, 0.05f) << scene;
+        EXPECT_FALSE(player->isMove) << scene << ": still dancing";
+
+        // Back again: the old zoom, the ribbon gone, the player free and followed.
+        for (int i = 0; i < 60 * 8 && !player->isMove; ++i) run->StepFrame();
+        EXPECT_TRUE(player->isMove) << scene;
+        EXPECT_NEAR(camera->orthographicSize, startSize, 1e-3f) << scene;
+        EXPECT_FALSE(move->ribbon->activeSelf()) << scene;
+        EXPECT_EQ(move->cameraFollow->camTarget.get(), move->player->transform()) << scene;
+        EXPECT_TRUE(move->doorLock) << scene << ": it plays once";
+    }
+}
+
+}  // namespace

@@ -71,9 +71,10 @@ void DrawEdgeArrow(render::Canvas& c, const EdgeArrowPlace& place, float scale, 
     const float ahead = outline / std::sin(kHeadShare * kPi);
     Head(c, tip + dir * ahead, dir, len + ahead + outline, kHeadShare, ink);
     Head(c, tip, dir, len, kHeadShare, bright);
+    c.Record("<icon=edge-arrow>", {tip.x - len, tip.y - len, 2.f * len, 2.f * len}, bright);
     for (int i = 0; i < 3; ++i) {
-        const float r = (7.f - 1.5f * static_cast<float>(i)) * scale;
-        const engine::Vector2 at = back - dir * (static_cast<float>(i) * 17.f * scale + 4.f * scale);
+        const float r = (8.f - 1.5f * static_cast<float>(i)) * scale;
+        const engine::Vector2 at = back - dir * ((static_cast<float>(i) * 18.f + 14.f) * scale);
         c.Circle(at.x, at.y, r, bright, ink, 2.5f * scale);
     }
 }

@@ -26,7 +26,8 @@ engine::Vector2 ClipToScreen(const engine::Vector4& clip, float viewW, float vie
 // The margin the arrow needs from the edge at this UI scale (its head and its bounce).
 float EdgeArrowMargin(float scale);
 
-// Bright, outlined, bouncing toward the edge; `seconds` drives the bounce.
+// Bright, outlined, bouncing toward the edge; `seconds` drives the bounce. The record of
+// drawn text holds it as "<icon=edge-arrow>" around its head.
 void DrawEdgeArrow(render::Canvas& canvas, const EdgeArrowPlace& place, float scale, float seconds);
 
 }  // namespace desktop

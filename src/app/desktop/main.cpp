@@ -68,10 +68,11 @@ int main(int argc, char** argv) {
                                 "render --seconds of game time without a visible window, write this PNG and quit");
     std::vector<std::string> every;
     auto* series = app.add_option("--screenshot-every", every,
-                                  "N DIR: render --seconds of game time without a visible window, writing a PNG "
-                                  "every N seconds of it into DIR (shot-0000.png, shot-0030.png, ... named by the "
-                                  "game second), and quit")
+                                  "render --seconds of game time without a visible window, writing a PNG every N "
+                                  "seconds of it into DIR (shot-0000.png, shot-0030.png, ... named by the game "
+                                  "second), and quit")
                        ->expected(2)
+                       ->option_text("N DIR")
                        ->excludes(shot);
     auto* seconds = app.add_option("--seconds", o.seconds, "game time before the screenshot, or of the series (default 0)")
                         ->check(appcli::Within(0, 36000));

@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -107,6 +109,53 @@ TEST_F(Snackyard, ScreenshotThatCannotBeWrittenIsAnError) {
     EXPECT_NE(r.err.find("screenshot " + png + " not written"), std::string::npos) << r.err;
 }
 
+TEST_F(Snackyard, PicturesEveryFewSecondsNamedByTheGameSecond) {
+    const std::string shots = dir + "/shots";  // made by the program
+    Result r = Run("--scene Game_1 --autoplay --data-dir '" + dir + "/data' --screenshot-every 2 '" + shots +
+                       "' --screenshot-texts --seconds 5",
+                   "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> names;
+    for (const auto& f : fs::directory_iterator(shots)) names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"shot-0000.png", "shot-0000.png.texts.json", "shot-0002.png",
+                                               "shot-0002.png.texts.json", "shot-0004.png",
+                                               "shot-0004.png.texts.json"}));
+    std::string previous;
+    for (const char* png : {"shot-0000.png", "shot-0002.png", "shot-0004.png"}) {
+        const std::string bytes = ReadText(shots + "/" + png);
+        EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << png;
+        EXPECT_NE(bytes, previous) << png << " is the picture before it again";
+        previous = bytes;
+        // The first caption of the beginner's guide on every picture of a new game.
+        EXPECT_NE(DrawnTexts(shots + "/" + png).find("Creat the gate"), std::string::npos) << png;
+    }
+}
+
+TEST_F(Snackyard, PicturesIntoAFolderThatCannotBeWrittenAreAnError) {
+    // A plain file where the folder should be; and, where permissions hold (not for root),
+    // a folder that cannot be written into.
+    std::ofstream(dir + "/in-the-way") << "a file";
+    struct Case {
+        std::string folder, says;
+    };
+    std::vector<Case> cases = {{dir + "/in-the-way/shots", "screenshot folder " + dir + "/in-the-way/shots"}};
+    if (geteuid() != 0) {
+        fs::create_directories(dir + "/locked");
+        fs::permissions(dir + "/locked", fs::perms::owner_read | fs::perms::owner_exec);
+        cases.push_back({dir + "/locked", "screenshot " + dir + "/locked/shot-0000.png not written"});
+    }
+    for (const Case& c : cases) {
+        Result r = Run("--scene Game_1 --data-dir '" + dir + "/data' --screenshot-every 1 '" + c.folder +
+                           "' --seconds 3",
+                       "SDL_VIDEODRIVER=offscreen");
+        EXPECT_EQ(r.exitCode, 1) << c.folder;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+    std::error_code ec;
+    fs::permissions(dir + "/locked", fs::perms::owner_all, ec);
+}
+
 TEST_F(Snackyard, SaveThatCannotBeWrittenIsShownToThePlayerAndFailsTheRun) {
     // A data folder the game cannot write into: read-only where permissions hold (not for
     // root), and always a plain file standing where the folder should be.
@@ -154,6 +203,12 @@ TEST_F(Snackyard, BadArgumentsExitTwoWithPlainNumbers) {
         {"--height 100.5", "a whole number from 64 to 8192"},
         {"--seconds 3", "--screenshot"},
         {"--scene ../Game_1", "scene name"},
+        {"--screenshot-every 0 shots --seconds 3", "a whole number of seconds from 1 to 3600"},
+        {"--screenshot-every 2.5 shots --seconds 3", "a whole number of seconds from 1 to 3600"},
+        {"--screenshot-every 2 shots", "needs --seconds"},
+        {"--screenshot-every 2", "--screenshot-every"},
+        {"--screenshot-every 2 shots --screenshot x.png --seconds 3", "--screenshot"},
+        {"--screenshot-texts", "--screenshot"},
         {"--bogus", "--bogus"},
     };
     for (const Case& c : cases) {
@@ -188,7 +243,8 @@ TEST_F(Snackyard, SaveTransferOnTheCommandLine) {
 TEST_F(Snackyard, HelpListsEveryKeyAndHowToQuit) {
     Result r = Run("--help");
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* key : {"\n  P ", "\n  F3 ", "\n  F11 ", "\n  F12 ", "\n  Esc ", "Ctrl+Q", "quit"})
+    for (const char* key :
+         {"\n  P ", "\n  F3 ", "\n  F11 ", "\n  F12 ", "\n  Esc ", "Ctrl+Q", "quit", "--screenshot-every"})
         EXPECT_NE(r.out.find(key), std::string::npos) << key;
     EXPECT_EQ(r.out.find(".000000"), std::string::npos);
 }

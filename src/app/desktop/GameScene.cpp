@@ -1,7 +1,6 @@
 #include "app/desktop/GameScene.h"
 
 #include <chrono>
-#include "app/desktop/AdOverlay.h"
 
 #include "app/desktop/AdOverlay.h"
 #include "bot/autoplay/Bot.h"
@@ -16,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/guide/BeginnersGuide.h"
 #include "game/registry/GameComponents.h"
 #include "game/state/Prefs.h"
 #include "game/state/SaveData.h"
@@ -58,7 +58,7 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
     game::RegisterGameComponents();
     // Advertisements wait for the close button, unless nobody is at the controls (a
     // recording keeps the player's closes, and its replay makes them again).
-    sdk::UseLocalServices({o.autoplay || !o.screenshot.empty()});
+    sdk::UseLocalServices({o.autoplay || o.Shooting()});
     AttachAdOverlay(hooks);
     hooks.onPause = [](bool paused) { sdk::AppEvents::NotifyPause(paused); };
     hooks.onQuit = [] { sdk::AppEvents::NotifyQuit(); };
@@ -72,6 +72,15 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
     hooks.isMusic = [](const engine::AudioSource& s) {
         game::AudioManager* audio = game::AudioManager::instance.get();
         return audio && (&s == audio->musicAudioSource.get() || &s == audio->groundAudioSource.get());
+    };
+    // The guide's current target while its bouncing arrow is up.
+    hooks.guideTarget = []() -> std::optional<engine::Vector3> {
+        game::BeginnersGuide* guide = game::BeginnersGuide::instance.get();
+        if (!guide || !guide->isActiveAndEnabled() || guide->index < 0 || guide->IsOver()) return std::nullopt;
+        if (!guide->tableArrow || !guide->tableArrow->activeInHierarchy()) return std::nullopt;
+        engine::Transform* target = guide->tables[static_cast<size_t>(guide->index)].get();
+        if (!target) return std::nullopt;
+        return target->position();
     };
     if (recording) {
         hooks.onStep = [recording](float dt, bool held, engine::Vector2 stick) { recording->Frame(dt, held, stick); };

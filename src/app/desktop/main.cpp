@@ -68,16 +68,24 @@ int main(int argc, char** argv) {
     auto* autoplay = app.add_flag("--autoplay", o.autoplay, "let the bot play, as a demo");
     auto* shot = app.add_option("--screenshot", o.screenshot,
                                 "render --seconds of game time without a visible window, write this PNG and quit");
-    app.add_option("--seconds", o.seconds, "game time before the screenshot (default 0)")
-        ->needs(shot)
-        ->check(appcli::Within(0, 36000));
+    std::vector<std::string> every;
+    auto* series = app.add_option("--screenshot-every", every,
+                                  "render --seconds of game time without a visible window, writing a PNG every N "
+                                  "seconds of it into DIR (shot-0000.png, shot-0030.png, ... named by the game "
+                                  "second), and quit")
+                       ->expected(2)
+                       ->option_text("N DIR")
+                       ->excludes(shot);
+    auto* seconds = app.add_option("--seconds", o.seconds, "game time before the screenshot, or of the series (default 0)")
+                        ->check(appcli::Within(0, 36000));
     app.add_flag("--screenshot-texts", o.screenshotTexts,
-                 "with --screenshot: also write where text was drawn, as JSON, to the PNG's name + .texts.json")
-        ->needs(shot);
+                 "with --screenshot or --screenshot-every: also write where text was drawn, as JSON, to each PNG's "
+                 "name + .texts.json");
     app.add_option("--record", o.record,
                    "write what you do to this replay file, for a bug report (snackyard-sim --replay plays it)")
         ->excludes(autoplay)
-        ->excludes(shot);
+        ->excludes(shot)
+        ->excludes(series);
     app.add_flag("--fullscreen", o.fullscreen, "start fullscreen (F11 toggles)");
     app.add_option("--width", o.width, "window width in pixels (default 540)")
         ->check(appcli::Within(64, 8192, true));
@@ -92,6 +100,21 @@ int main(int argc, char** argv) {
                    "it), keeping the current files aside first, and quit")
         ->excludes(exportOpt);
     if (int code = appcli::Parse(app, argc, argv, "snackyard"); code >= 0) return code;
+    if (!every.empty()) {
+        // N DIR: whole seconds, so that each picture is named by its game second.
+        std::string n = every[0];
+        if (!appcli::Within(1, 3600, true)(n).empty())
+            return appcli::Refuse(app, "snackyard", "--screenshot-every takes a whole number of seconds from 1 to 3600, not \"" + every[0] + "\"");
+        o.screenshotEvery = std::stoi(every[0]);
+        o.screenshotDir = every[1];
+        if (o.screenshotDir.empty()) return appcli::Refuse(app, "snackyard", "--screenshot-every needs a folder");
+        if (seconds->count() == 0)
+            return appcli::Refuse(app, "snackyard", "--screenshot-every needs --seconds, the length of the run");
+    }
+    if (seconds->count() > 0 && !o.Shooting())
+        return appcli::Refuse(app, "snackyard", "--seconds goes with --screenshot or --screenshot-every");
+    if (o.screenshotTexts && !o.Shooting())
+        return appcli::Refuse(app, "snackyard", "--screenshot-texts goes with --screenshot or --screenshot-every");
     if (!exportSave && importText.empty() && !engine::Assets::IsValidSceneName(o.scene))
         return appcli::Refuse(app, "snackyard", "--scene takes a scene name of letters, digits and _");
     // One copy of the game per data folder (an import writes there too).
@@ -105,7 +128,7 @@ int main(int argc, char** argv) {
 
     o.build = SNACK_BUILD_ID;
     auto backend = desktop::CreateSdlBackend();
-    auto audio = o.screenshot.empty() ? desktop::CreateOpenAlDevice() : nullptr;
+    auto audio = o.Shooting() ? nullptr : desktop::CreateOpenAlDevice();
     desktop::FrontEnd front(*backend, audio.get());
     front.SetSceneOpener(desktop::LoadGameScene);
     int code = front.Run(o);

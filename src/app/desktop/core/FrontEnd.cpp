@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -59,9 +60,9 @@ bool FrontEnd::Start(const LaunchOptions& o) {
     WindowConfig wc;
     wc.width = o.width;
     wc.height = o.height;
-    wc.hidden = !o.screenshot.empty();
-    wc.vsync = o.screenshot.empty();
-    wc.msaaOnSoftware = !o.screenshot.empty();  // one frame: worth the smooth edges
+    wc.hidden = o.Shooting();
+    wc.vsync = !o.Shooting();
+    wc.msaaOnSoftware = o.Shooting();  // a few frames: worth the smooth edges
     std::string error;
     if (!backend_.Open(wc, &error)) {
         engine::Log::ProgramError("snackyard: cannot open a window: " + error);
@@ -115,7 +116,7 @@ float FrontEnd::ViewH() const {
 }
 
 void FrontEnd::HandleEvents(const std::vector<Event>& events, bool& quit, bool& redraw) {
-    const bool shooting = !options_.screenshot.empty();
+    const bool shooting = options_.Shooting();
     for (const Event& e : events) {
         switch (e.type) {
             case EventType::Quit: quit = true; break;
@@ -276,25 +277,52 @@ bool FrontEnd::WriteTextRecord(const std::string& path) {
     return false;
 }
 
-int FrontEnd::Screenshot(const LaunchOptions& o) {
-    // Fixed frames of game time; only the last one is drawn and kept.
-    const float dt = 1.f / 60.f;
-    const int frames = std::max(1, static_cast<int>(std::lround(o.seconds * 60.0)));
-    std::vector<Event> events;
-    bool quit = false, redraw = false;
-    for (int i = 0; i < frames && !quit; ++i) {
-        events.clear();
-        backend_.Poll(events);
-        HandleEvents(events, quit, redraw);
-        Step(dt, dt);
-    }
+bool FrontEnd::Shoot(const std::string& png) {
     // The picture shows what the files became: writes still on their way are finished
     // first, so a save that failed has its notice on screen.
     engine::WriteBehind::Flush();
     Draw(false);
-    if (!SaveScreenshot(o.screenshot)) return 1;
-    if (o.screenshotTexts && !WriteTextRecord(o.screenshot + ".texts.json")) return 1;
-    engine::Log::Info("snackyard: wrote " + o.screenshot);
+    if (!SaveScreenshot(png)) return false;
+    if (options_.screenshotTexts && !WriteTextRecord(png + ".texts.json")) return false;
+    engine::Log::Info("snackyard: wrote " + png);
+    return true;
+}
+
+std::string FrontEnd::SeriesShotName(int second) {
+    char name[32];
+    std::snprintf(name, sizeof name, "shot-%04d.png", second);
+    return name;
+}
+
+int FrontEnd::Screenshot(const LaunchOptions& o) {
+    // Fixed frames of game time. One picture: only the last frame is drawn and kept. A
+    // series: the first frame, then one every `screenshotEvery` seconds up to the end.
+    const int fps = 60;
+    const float dt = 1.f / static_cast<float>(fps);
+    const int frames = std::max(1, static_cast<int>(std::lround(o.seconds * fps)));
+    const bool series = o.screenshotEvery > 0;
+    if (series) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.screenshotDir, ec);
+        if (ec) {
+            engine::Log::ProgramError("snackyard: screenshot folder " + o.screenshotDir +
+                                      " cannot be made: " + ec.message());
+            return 1;
+        }
+    }
+    const int period = std::max(1, o.screenshotEvery) * fps;
+    std::vector<Event> events;
+    bool quit = false, redraw = false;
+    for (int i = 1; i <= frames && !quit; ++i) {
+        events.clear();
+        backend_.Poll(events);
+        HandleEvents(events, quit, redraw);
+        Step(dt, dt);
+        if (series && (i == 1 || i % period == 0) &&
+            !Shoot(o.screenshotDir + "/" + SeriesShotName(i == 1 ? 0 : i / fps)))
+            return 1;
+    }
+    if (!series && !Shoot(o.screenshot)) return 1;
     return 0;
 }
 
@@ -302,7 +330,7 @@ int FrontEnd::Run(const LaunchOptions& o) {
     s_backend = &backend_;
     if (!Start(o)) return 1;
     int code = 0;
-    if (!o.screenshot.empty()) code = Screenshot(o);
+    if (o.Shooting()) code = Screenshot(o);
     else RunFrameLoop(backend_, *this);
     if (hooks_.onEnd) hooks_.onEnd();
     if (hooks_.onQuit) hooks_.onQuit();

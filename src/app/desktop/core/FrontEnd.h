@@ -39,10 +39,14 @@ public:
     // was kept aside (empty when none); how long it stays.
     static std::string NoticeText(const engine::ProgramError& error);
     static constexpr double kNoticeSeconds = 10.0;
+    // The file name of the picture taken `second` seconds into a series: "shot-0030.png".
+    static std::string SeriesShotName(int second);
 
 private:
     bool Start(const LaunchOptions& options);
     int Screenshot(const LaunchOptions& options);
+    // Draws a frame and writes it (and its texts when asked); false after saying why not.
+    bool Shoot(const std::string& png);
     bool SaveScreenshot(const std::string& path);
     bool WriteTextRecord(const std::string& path);
     float ViewW() const;

@@ -1,9 +1,11 @@
 #pragma once
 // How a scene talks to the front end beyond its visual components, its screen UI and its
 // audio sources: the autoplay driver, the pause and the quit, which sources the player's
-// sound switch silences, an overlay over everything (a full-screen advertisement), and
+// sound switch silences, where the guide points, an overlay over everything (a full-screen
+// advertisement), and
 // what a recording of the game needs to hear.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ struct SceneHooks {
     std::function<bool()> effectsOff;
     // Sources that play whatever the effects switch says (music, ambience).
     std::function<bool(const engine::AudioSource&)> isMusic;
+    // Where the beginner's guide points the player now, in the world; none while it shows
+    // no arrow. Out of view, an arrow at the screen's edge points there.
+    std::function<std::optional<engine::Vector3>()> guideTarget;
     // Drawn over everything else (a full-screen advertisement).
     std::function<void(render::Canvas&, render::Font&, float scale)> drawOverlay;
     // Offered every press, drag and release first; true when the overlay took it.
@@ -48,7 +53,11 @@ struct LaunchOptions {
     std::string dataDir;
     std::string scene = "Boot";  // the boot flow opens the restaurant of the last visit
     std::string screenshot;  // file to write after `seconds` of game time, then quit
-    bool screenshotTexts = false;  // also write where text was drawn, to screenshot + ".texts.json"
+    // A picture every `screenshotEvery` seconds of game time into this folder, named by the
+    // game second (shot-0000.png, shot-0030.png, ...), until `seconds`, then quit.
+    std::string screenshotDir;
+    int screenshotEvery = 0;
+    bool screenshotTexts = false;  // also write where text was drawn, to each PNG's name + ".texts.json"
     double seconds = 0.0;
     uint32_t seed = 1;
     bool autoplay = false;
@@ -56,6 +65,9 @@ struct LaunchOptions {
     int width = 540, height = 960;
     std::string record;  // write the player's input to this replay file
     std::string build;   // the build's id, which a replay names
+
+    // Taking pictures without a visible window, nobody at the controls.
+    bool Shooting() const { return !screenshot.empty() || screenshotEvery > 0; }
 };
 
 // Builds the scene named in the options into the world; false with a message when it cannot.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/desktop/core/EdgeArrow.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/visual/Camera.h"
@@ -50,6 +51,14 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
     if (font_.loaded()) {
         if (render::HasScreenUi(world))
             render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});
+    }
+    if (hooks.guideTarget && cam) {
+        // The guide's target out of view: an arrow at the edge, over the HUD.
+        if (std::optional<engine::Vector3> target = hooks.guideTarget()) {
+            const engine::Vector2 p = ClipToScreen(view.projection * view.view * engine::Vector4(*target, 1.f), w, h);
+            if (auto place = EdgeArrow(p, w, h, EdgeArrowMargin(scale)))
+                DrawEdgeArrow(canvas_, *place, scale, static_cast<float>(world.time.unscaledTime));
+        }
     }
     if (hooks.drawOverlay && font_.loaded()) hooks.drawOverlay(canvas_, font_, scale);
     if (!extras.stats.empty() && font_.loaded()) {

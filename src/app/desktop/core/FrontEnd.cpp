@@ -12,6 +12,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/log/Log.h"
 #include "engine/store/Files.h"
+#include "engine/store/WriteBehind.h"
 #include "engine/visual/RegisterVisual.h"
 #include "render/Png.h"
 
@@ -291,6 +292,8 @@ int FrontEnd::Screenshot(const LaunchOptions& o) {
         HandleEvents(events, quit, redraw);
         Step(dt, dt);
     }
+    // Everything the run saved is on disk, or its failure reported, before the picture.
+    engine::WriteBehind::Flush();
     Draw(false);
     if (!SaveScreenshot(o.screenshot)) return 1;
     if (o.screenshotTexts && !WriteTextRecord(o.screenshot + ".texts.json")) return 1;

@@ -15,7 +15,8 @@ start=$SECONDS
 step() { echo "== $* ($((SECONDS - start)) s)"; }
 
 step "debug build and suite"
-cmake --preset debug >/dev/null
+# Warnings fail the build here, so none creep in.
+cmake --preset debug -DSNACK_WERROR=ON >/dev/null
 cmake --build --preset debug -j"$jobs"
 ctest --test-dir build/debug --output-on-failure -j"$jobs"
 

@@ -259,7 +259,12 @@ void PaintWorldTexts(engine::World& world, Canvas& c, Font& font, const View& vi
     std::vector<engine::WorldLabel> labels;
     for (engine::WorldText* t : world.FindObjectsOfType<engine::WorldText>()) {
         if (!t->isActiveAndEnabled() || t->text.empty() || t->color.a <= 0.f) continue;
-        labels.push_back({t->WorldPosition(), t->richText ? t->text : t->PlainText(), t->color, t->height});
+        engine::WorldLabel label;
+        label.position = t->WorldPosition();
+        label.text = t->richText ? t->text : t->PlainText();
+        label.color = t->color;
+        label.size = t->height;
+        labels.push_back(std::move(label));
     }
     DrawWorldLabels(c, font, labels, view);
 }

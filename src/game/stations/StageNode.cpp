@@ -5,6 +5,7 @@
 #include "game/stations/StageManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
+#include "game/state/SaveData.h"
 #include "sdk/analytics/Analytics.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/UIManager.h"
@@ -48,6 +49,9 @@ void StageNode::Init(int level, int money) {
     ShowObject(upgradeArea, false);
 
     maxLevel = static_cast<int>(nodeLevels.size());
+    // A stored level outside this scene's table (a damaged or foreign file) is brought into it.
+    level = SaveData::CheckedStationLevel(stageType, level, maxLevel);
+    if (money < 0) money = 0;
     // The last coin into a pad is saved before the unlock that follows it; after a kill
     // between the two the file holds the whole price paid towards a level not yet raised.
     // That purchase is finished here rather than asking for one more coin.

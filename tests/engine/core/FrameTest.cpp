@@ -236,7 +236,7 @@ TEST_F(CoreTest, EachCallGoesOnlyToTypesThatHaveItInCreationOrder) {
     GameObject* go = w.CreateGameObject("mixed");
     auto* a = go->AddComponent<OnlyLate>();
     a->tagName = "a";
-    auto* b = AddStarter(go, "b");
+    AddStarter(go, "b");
     // Added through a base pointer, a type's calls are not known: it gets them all.
     auto* c = static_cast<OnlyLate*>(go->AttachComponent(std::make_unique<OnlyLate>()));
     c->tagName = "c";
@@ -264,7 +264,7 @@ TEST_F(CoreTest, StartGoesInAttachOrderToComponentsThatBecameLive) {
     GameObject* shown = w.CreateGameObject("shown");
     auto* first = AddStarter(shown, "first");
     auto* later = AddStarter(shown, "later");
-    auto* before = AddStarter(shown, "before");
+    AddStarter(shown, "before");
     // first's Start switches on `later`, attached after it: it starts in the same pass.
     later->SetEnabled(false);
     first->wakes = later;
@@ -277,7 +277,7 @@ TEST_F(CoreTest, StartGoesInAttachOrderToComponentsThatBecameLive) {
 
     // Shown later, the hidden one starts before a component made after it.
     GameObject* fresh = w.CreateGameObject("fresh");
-    auto* lateComer = AddStarter(fresh, "fresh");
+    AddStarter(fresh, "fresh");
     hidden->SetActive(true);
     w.Step(1 / 60.f);
     EXPECT_EQ(log, (std::vector<std::string>{"early.Start", "fresh.Start", "early.Update", "first.Update",

@@ -46,7 +46,9 @@ TEST(CustomerExit, LeaversGoToTheExitPointNotTheSpawnPoint) {
         Vector3 end = WalkOut(d, fromBirth);
         Vector3 want = k.hasExit ? exit : birth;
         EXPECT_LT(glm::distance(end, want), 0.3f) << k.what;
-        if (k.hasExit) EXPECT_GT(glm::distance(end, birth), 3.f) << k.what;
+        if (k.hasExit) {
+            EXPECT_GT(glm::distance(end, birth), 3.f) << k.what;
+        }
     }
 }
 

@@ -36,6 +36,7 @@ TEST(PackingTableLevels, ANewTableStartsAtItsOwnCapAndAPileAboveTheCapReadsFull)
     EXPECT_EQ(PT::packageBurgerStack.Count(), 0);
     Kit kit;
     Kit::Table t = kit.PackingTable(0);
+    (void)t;  // the table only has to exist
     EXPECT_EQ(PT::maxPackageCount, 5);
 
     // A pile above the cap stops the packer like a full one.

@@ -67,3 +67,25 @@ TEST(TornPurchase, AKillWhileCollectingAPileNeverPaysItTwice) {
 
 }  // namespace
 }  // namespace stationtest
+
+namespace stationtest {
+namespace {
+
+TEST(StoredLevels, OutsideTheScenesTableAreBroughtIntoIt) {
+    struct Case {
+        int stored;
+        int level;  // as the node takes it: 0..3 for a three-level table
+    };
+    for (const Case& c : {Case{-3, 0}, Case{-2147483647 - 1, 0}, Case{7, 3}, Case{2147483647, 3}}) {
+        StationWorld w;
+        w.WriteSave(0, {{StageType::CustomerDoor, 1, 0}, {StageType::BurgerMachine1, c.stored, 0}});
+        w.AddNode("Door", StageType::CustomerDoor, StageType::HRUP, {100});
+        StageNode* machine = w.AddNode("Machine", StageType::BurgerMachine1, StageType::CustomerDoor, {1, 2, 3});
+        w.Frame();
+        EXPECT_EQ(machine->currentLevel, c.level) << c.stored;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(w.Shown(machine->nodeLevels[i].posStage), i < c.level) << c.stored;
+    }
+}
+
+}  // namespace
+}  // namespace stationtest

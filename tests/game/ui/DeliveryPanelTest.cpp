@@ -203,7 +203,9 @@ TEST(DeliveryPanel, ATimeOutEndsTheOrderAndSendsAwayTheCustomerThatIsHere) {
         EXPECT_EQ(s.orders->special.angry, 1);
         FakeGuest& sent = c.kind == 1 ? s.orders->special : s.orders->eater;
         EXPECT_EQ(sent.timedOut, c.atPlace ? 1 : 0);
-        if (c.atPlace) EXPECT_EQ(sent.timedOutWith, 6);
+        if (c.atPlace) {
+            EXPECT_EQ(sent.timedOutWith, 6);
+        }
         EXPECT_EQ(s.gm->playerMoney, 0);
     }
 }

@@ -92,8 +92,9 @@ TEST(UpgradeReason, AGreyedCoinButtonSaysWhyAndASellingOneSaysNothing) {
         EXPECT_EQ(Hud::Reason(h.staff->employ), c.staffEmploy) << c.what;
         // A greyed button carries its reason; the greyed look and the line go together.
         if (std::string(c.staffSpeed) == UpgradePanel::kHireFirst ||
-            std::string(c.staffSpeed) == UpgradePanel::kNotEnoughMoney)
+            std::string(c.staffSpeed) == UpgradePanel::kNotEnoughMoney) {
             EXPECT_EQ(Hud::Look(h.staff->moveSpeed), h.staff->disableMoneyBg->sprite) << c.what;
+        }
     }
 }
 

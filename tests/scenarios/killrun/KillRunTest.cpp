@@ -199,9 +199,10 @@ protected:
         EXPECT_EQ(d["money"].get<int>(), now.save.playerMoney);
         std::map<std::string, int> levels;
         for (const auto& n : d["nodes"]) levels[n["stageType"].get<std::string>()] = n["level"].get<int>();
-        if (now.save.level1.saveNodes)
+        if (now.save.level1.saveNodes) {
             for (const game::SaveNode& n : *now.save.level1.saveNodes)
                 EXPECT_EQ(levels[game::StageTypeName(n.stageType)], n.level) << game::StageTypeName(n.stageType);
+        }
         for (const auto& f : game::UpgradeLevels::kFields) EXPECT_EQ(d["upgrades"][f.key].get<int>(), now.save.level1.*f.member) << f.key;
         last = now;
     }

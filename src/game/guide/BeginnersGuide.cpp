@@ -363,18 +363,11 @@ void BeginnersGuide::CameraMoveStart() {
     camStartRotate = camera->localEulerAngles();
     camStartSize = CameraRig::OrthoSize(cam);
     if (cameraFollow) cameraFollow->camTarget.Reset();
-    engine::Ref<engine::Camera> lens = cam;
-    auto zoom = engine::DOTween::To([lens] { return CameraRig::OrthoSize(lens); },
-                                    [lens](float v) { CameraRig::SetOrthoSize(lens, v); }, 5.f, 0.6f);
     auto seq = engine::DOTween::Sequence();
-    seq->Append(zoom);
+    seq->Append(CameraRig::Zoom(cam, 5.f, 0.6f));
     seq->Append(engine::DOLocalRotate(camera, camEndRotate, 1.1f));
     seq->Insert(0.6f, engine::DOMove(camera, camEndPos, 1.1f));
-    seq->SetTarget(this);
-    engine::Ref<BeginnersGuide> self(this);
-    seq->OnComplete([self] {
-        if (self) self->StartDance();
-    });
+    CameraRig::Then(seq, this, "StartDance", 0.f, [this] { StartDance(); });
 }
 
 void BeginnersGuide::StartDance() {
@@ -388,17 +381,11 @@ void BeginnersGuide::CameraMoveEnd() {
         Invoke("RecoverMove", 0.8f, [this] { RecoverMove(); });
         return;
     }
-    engine::Ref<engine::Camera> lens = cam;
     auto seq = engine::DOTween::Sequence();
     seq->Insert(0.f, engine::DOLocalRotate(camera, camStartRotate, 1.f));
     seq->Insert(0.f, engine::DOMove(camera, camStartPos, 1.f));
-    seq->Insert(0.f, engine::DOTween::To([lens] { return CameraRig::OrthoSize(lens); },
-                                         [lens](float v) { CameraRig::SetOrthoSize(lens, v); }, camStartSize, 0.6f));
-    seq->SetTarget(this);
-    engine::Ref<BeginnersGuide> self(this);
-    seq->OnComplete([self] {
-        if (self) self->Invoke("RecoverMove", 0.8f, [raw = self.get()] { raw->RecoverMove(); });
-    });
+    seq->Insert(0.f, CameraRig::Zoom(cam, camStartSize, 0.6f));
+    CameraRig::Then(seq, this, "RecoverMove", 0.8f, [this] { RecoverMove(); });
 }
 
 void BeginnersGuide::RecoverMove() {

@@ -31,17 +31,11 @@ void CameraMove::CameraMoveStart() {
     camStartRotate = camera->localEulerAngles();
     camStartSize = CameraRig::OrthoSize(cam);
     if (cameraFollow) cameraFollow->camTarget.Reset();
-    engine::Ref<engine::Camera> lens = cam;
     auto seq = engine::DOTween::Sequence();
     seq->Insert(0.f, engine::DOLocalRotate(camera, camEndRotate, 1.1f));
     seq->Insert(0.f, engine::DOMove(camera, camEndPos, 1.1f));
-    seq->Append(engine::DOTween::To([lens] { return CameraRig::OrthoSize(lens); },
-                                    [lens](float v) { CameraRig::SetOrthoSize(lens, v); }, 5.f, 0.6f));
-    seq->SetTarget(this);
-    engine::Ref<CameraMove> self(this);
-    seq->OnComplete([self] {
-        if (self) self->StartDance();
-    });
+    seq->Append(CameraRig::Zoom(cam, 5.f, 0.6f));
+    CameraRig::Then(seq, this, "StartDance", 0.f, [this] { StartDance(); });
 }
 
 void CameraMove::StartDance() {
@@ -55,17 +49,11 @@ void CameraMove::CameraMoveEnd() {
         Invoke("RecoverMove", 0.8f, [this] { RecoverMove(); });
         return;
     }
-    engine::Ref<engine::Camera> lens = cam;
     auto seq = engine::DOTween::Sequence();
-    seq->Append(engine::DOTween::To([lens] { return CameraRig::OrthoSize(lens); },
-                                    [lens](float v) { CameraRig::SetOrthoSize(lens, v); }, camStartSize, 0.6f));
+    seq->Append(CameraRig::Zoom(cam, camStartSize, 0.6f));
     seq->Append(engine::DOLocalRotate(camera, camStartRotate, 1.f));
     seq->Insert(0.6f, engine::DOMove(camera, camStartPos, 1.f));
-    seq->SetTarget(this);
-    engine::Ref<CameraMove> self(this);
-    seq->OnComplete([self] {
-        if (self) self->Invoke("RecoverMove", 0.8f, [raw = self.get()] { raw->RecoverMove(); });
-    });
+    CameraRig::Then(seq, this, "RecoverMove", 0.8f, [this] { RecoverMove(); });
 }
 
 void CameraMove::RecoverMove() {

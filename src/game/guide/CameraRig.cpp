@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
+#include "engine/tween/Tweens.h"
 #include "game/player/CarryMax.h"
 #include "game/player/PlayerController.h"
 
@@ -73,6 +74,24 @@ float CameraRig::OrthoSize(const engine::Ref<engine::Camera>& cam) {
 
 void CameraRig::SetOrthoSize(const engine::Ref<engine::Camera>& cam, float size) {
     if (cam) cam->orthographicSize = size;
+}
+
+engine::TweenHandle CameraRig::Zoom(const engine::Ref<engine::Camera>& cam, float size, float seconds) {
+    engine::Ref<engine::Camera> lens = cam;
+    return engine::DOTween::To([lens] { return OrthoSize(lens); }, [lens](float v) { SetOrthoSize(lens, v); }, size,
+                               seconds);
+}
+
+void CameraRig::Then(const engine::SequenceHandle& seq, engine::Component* owner, const std::string& name,
+                     float delay, std::function<void()> step) {
+    seq->SetTarget(owner);
+    engine::Ref<engine::Component> alive(owner);
+    seq->OnComplete([alive, name, delay, step] {
+        engine::Component* c = alive.get();
+        if (!c) return;
+        if (delay > 0.f) c->Invoke(name, delay, step);
+        else step();
+    });
 }
 
 }  // namespace game

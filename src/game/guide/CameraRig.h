@@ -11,7 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "engine/visual/Camera.h"
+#include <functional>
+#include <string>
 #include "game/player/CameraFollow.h"
 
 namespace game {
@@ -40,6 +43,12 @@ public:
     // Reads and sets the camera's orthographic size (what the cinematic zooms).
     static float OrthoSize(const engine::Ref<engine::Camera>& cam);
     static void SetOrthoSize(const engine::Ref<engine::Camera>& cam, float size);
+    // A tween of the camera's orthographic size to `size` in `seconds`.
+    static engine::TweenHandle Zoom(const engine::Ref<engine::Camera>& cam, float size, float seconds);
+    // When `seq` completes, `step` runs — if `owner` still exists; `delay` seconds later
+    // (a timed call of the owner's) when a delay is given.
+    static void Then(const engine::SequenceHandle& seq, engine::Component* owner, const std::string& name,
+                     float delay, std::function<void()> step);
 
 private:
     static void SetPlayerMove(engine::GameObject* player, bool canMove);

@@ -103,19 +103,9 @@ void CostumerController::MoveToTable(engine::Transform* chair) {
 }
 
 engine::Routine CostumerController::Round() {
-    engine::Quaternion from = transform()->rotation();
-    engine::Quaternion to = seat ? seat->rotation() : from;
-    float t = 0.f;
-    while (t < kTurnTime) {
-        transform()->SetRotation(LerpRotation(from, to, 2.f * t));
-        co_await engine::NextFrame();
-        t += engine::Time::deltaTime();
-    }
-    transform()->SetRotation(to);
-    engine::GameObject* chair = seat ? seat->gameObject() : nullptr;
-    if (chair && chair->CompareTag(Tags::SofaTable)) SetAnimBool("SofaSit", true);
-    else if (chair && chair->CompareTag(Tags::FoodTable)) SetAnimBool("BarSit", true);
-    else SetAnimBool("Sit", true);
+    std::string pose;
+    co_await TurnToSeat(transform(), seat, kTurnTime, pose);
+    SetAnimBool(pose.c_str(), true);
     StartCoroutine(SeatDown());
 }
 

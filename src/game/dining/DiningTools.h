@@ -4,6 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
+#include <string>
 #include "game/player/CarryItemCtrl.h"
 
 namespace game {
@@ -17,6 +20,12 @@ inline engine::Quaternion LerpRotation(const engine::Quaternion& from, const eng
                          from.y + (end.y - from.y) * t, from.z + (end.z - from.z) * t);
     return glm::normalize(q);
 }
+
+// Turns `self` to the seat's facing over `seconds` (the blend runs twice as fast, as the
+// customers turn), then returns the seated pose the chair asks for: "SofaSit" on a sofa,
+// "BarSit" at a bar table, "Sit" elsewhere.
+engine::Routine TurnToSeat(engine::Ref<engine::Transform> self, engine::Ref<engine::Transform> seat, float seconds,
+                           std::string& pose);
 
 // The carry stack of whoever owns a collider (the collider may sit below the carrier).
 inline CarryItemCtrl* CarrierOf(const engine::GameObject* go) {

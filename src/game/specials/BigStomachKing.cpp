@@ -103,19 +103,9 @@ void BigStomachKing::OnArrive() {
 void BigStomachKing::Round() { StartCoroutine(Rounds()); }
 
 engine::Routine BigStomachKing::Rounds() {
-    engine::Quaternion from = transform()->rotation();
-    engine::Quaternion to = seat ? seat->rotation() : from;
-    float t = 0.f;
-    while (t < kTurnTime) {
-        transform()->SetRotation(LerpRotation(from, to, 2.f * t));
-        co_await engine::NextFrame();
-        t += engine::Time::deltaTime();
-    }
-    transform()->SetRotation(to);
-    engine::GameObject* chair = seat ? seat->gameObject() : nullptr;
-    if (chair && chair->CompareTag(Tags::SofaTable)) SetBool("SofaSit", true);
-    else if (chair && chair->CompareTag(Tags::FoodTable)) SetBool("BarSit", true);
-    else SetBool("Sit", true);
+    std::string pose;
+    co_await TurnToSeat(transform(), seat, kTurnTime, pose);
+    SetBool(pose.c_str(), true);
 }
 
 // ---------------------------------------------------------------- the end of the order

@@ -66,7 +66,7 @@ public:
         for (Component* c : components_.items()) {
             if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (auto* t = As<T>(c)) out.push_back(t);
         }
         return out;
     }
@@ -75,7 +75,7 @@ public:
         for (Component* c : components_.items()) {
             if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (auto* t = As<T>(c)) return t;
         }
         return nullptr;
     }

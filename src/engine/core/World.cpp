@@ -106,7 +106,7 @@ void World::OnComponentAttached(Component* c) {
     c->attachOrder_ = nextAttachOrder_++;
     components_.Add(c);
     for (TypeIndex& index : typeIndex_)
-        if (index.is && index.is(c)) index.items.push_back(c);
+        if (!index.stale && index.is(c)) index.items.push_back(c);
     if (c->frameCalls_ & kCallsUpdate) updates_.Add(c);
     if (c->frameCalls_ & kCallsLateUpdate) lateUpdates_.Add(c);
     if (c->frameCalls_ & kCallsFixedUpdate) fixedUpdates_.Add(c);
@@ -263,10 +263,7 @@ void World::DestroyComponentNow(Component* c) {
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->OnComponentRemoved(c);
     if (c->slot_[Component::kAll] >= 0)
         for (TypeIndex& index : typeIndex_)
-            if (index.is && index.is(c)) {
-                auto it = std::find(index.items.begin(), index.items.end(), c);
-                if (it != index.items.end()) index.items.erase(it);
-            }
+            if (!index.stale && index.is(c)) index.stale = true;
     components_.Remove(c);
     updates_.Remove(c);
     lateUpdates_.Remove(c);

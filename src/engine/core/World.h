@@ -202,9 +202,12 @@ private:
     size_t objectCount_ = 0;
     ComponentList components_{Component::kAll};
     // The components of each type searched for so far (FindObjectsOfType), in creation order:
-    // made on the first search, then kept up to date as components come and go.
+    // made on the first search, then extended as components come; a component of the type
+    // going away marks the list stale, and the next search makes it again (once, however
+    // many went).
     struct TypeIndex {
         bool (*is)(const Component*) = nullptr;
+        bool stale = true;
         std::vector<Component*> items;
     };
     mutable std::vector<TypeIndex> typeIndex_;  // by TypeSlot
@@ -219,8 +222,10 @@ private:
         const size_t slot = TypeSlot<T>();
         if (slot >= typeIndex_.size()) typeIndex_.resize(slot + 1);
         TypeIndex& index = typeIndex_[slot];
-        if (!index.is) {
+        if (index.stale) {
             index.is = &IsA<T>;
+            index.stale = false;
+            index.items.clear();
             for (Component* c : components_.items())
                 if (c && IsA<T>(c)) index.items.push_back(c);
         }

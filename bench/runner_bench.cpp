@@ -151,6 +151,9 @@ void BM_FullRestaurantWithBotFrame(benchmark::State& state) {
     state.counters["mean_us"] = g_frames.Mean();
     state.counters["p99_us"] = g_frames.Percentile(0.99);
     state.counters["worst_us"] = g_frames.Percentile(1.0);
+    // Which second of the run held the worst frame (a scene change shows up here).
+    size_t worst = std::max_element(g_frames.us.begin(), g_frames.us.end()) - g_frames.us.begin();
+    state.counters["worst_at_s"] = static_cast<double>(worst / kFps);
 }
 BENCHMARK(BM_FullRestaurantWithBotFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 

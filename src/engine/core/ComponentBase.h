@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Describe.h"
@@ -127,6 +129,29 @@ constexpr uint8_t FrameCallsOf() {
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerCall>) calls |= kCallsTriggerStay;
     if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerCall>) calls |= kCallsTriggerExit;
     return calls;
+}
+
+// The same answer as `dynamic_cast<T*>(c) != nullptr`, remembered per concrete type (and
+// thread), so a search over every component of a world does a hash lookup per component
+// instead of walking the class hierarchy by name.
+template <class T>
+bool IsA(const Component* c) {
+    if (!c) return false;
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return true;
+    } else {
+        thread_local std::unordered_map<const std::type_info*, bool> known;
+        const std::type_info* type = &typeid(*c);
+        auto it = known.find(type);
+        if (it == known.end()) it = known.emplace(type, dynamic_cast<const T*>(c) != nullptr).first;
+        return it->second;
+    }
+}
+
+// dynamic_cast<T*>(c), asking IsA first.
+template <class T>
+T* As(Component* c) {
+    return IsA<T>(c) ? dynamic_cast<T*>(c) : nullptr;
 }
 
 }  // namespace engine

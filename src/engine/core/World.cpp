@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/TemplateCopy.h"
@@ -26,6 +27,11 @@ World::~World() {
 }
 
 World* World::Current() { return g_current; }
+
+size_t World::NextTypeSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 void World::MakeCurrent() { g_current = this; }
 
 // ---------------------------------------------------------------- objects
@@ -99,6 +105,8 @@ size_t World::ObjectCount() const { return objectCount_; }
 void World::OnComponentAttached(Component* c) {
     c->attachOrder_ = nextAttachOrder_++;
     components_.Add(c);
+    for (TypeIndex& index : typeIndex_)
+        if (!index.stale && index.is(c)) index.items.push_back(c);
     if (c->frameCalls_ & kCallsUpdate) updates_.Add(c);
     if (c->frameCalls_ & kCallsLateUpdate) lateUpdates_.Add(c);
     if (c->frameCalls_ & kCallsFixedUpdate) fixedUpdates_.Add(c);
@@ -253,6 +261,9 @@ void World::DestroyComponentNow(Component* c) {
     scheduler_.CancelTimers(c, nullptr);
     scheduler_.StopRoutines(c);
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->OnComponentRemoved(c);
+    if (c->slot_[Component::kAll] >= 0)
+        for (TypeIndex& index : typeIndex_)
+            if (!index.stale && index.is(c)) index.stale = true;
     components_.Remove(c);
     updates_.Remove(c);
     lateUpdates_.Remove(c);

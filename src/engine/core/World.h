@@ -63,8 +63,8 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_.items()) {
-            if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
+        for (Component* c : ComponentsOfType<T>()) {
+            if (c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         }
@@ -72,8 +72,8 @@ public:
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (Component* c : components_.items()) {
-            if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
+        for (Component* c : ComponentsOfType<T>()) {
+            if (c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
             if (auto* t = dynamic_cast<T*>(c)) return t;
         }
@@ -201,6 +201,36 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once removed
     size_t objectCount_ = 0;
     ComponentList components_{Component::kAll};
+    // The components of each type searched for so far (FindObjectsOfType), in creation order:
+    // made on the first search, then extended as components come; a component of the type
+    // going away marks the list stale, and the next search makes it again (once, however
+    // many went).
+    struct TypeIndex {
+        bool (*is)(const Component*) = nullptr;
+        bool stale = true;
+        std::vector<Component*> items;
+    };
+    mutable std::vector<TypeIndex> typeIndex_;  // by TypeSlot
+    static size_t NextTypeSlot();
+    template <class T>
+    static size_t TypeSlot() {
+        static const size_t slot = NextTypeSlot();
+        return slot;
+    }
+    template <class T>
+    const std::vector<Component*>& ComponentsOfType() const {
+        const size_t slot = TypeSlot<T>();
+        if (slot >= typeIndex_.size()) typeIndex_.resize(slot + 1);
+        TypeIndex& index = typeIndex_[slot];
+        if (index.stale) {
+            index.is = &IsA<T>;
+            index.stale = false;
+            index.items.clear();
+            for (Component* c : components_.items())
+                if (c && IsA<T>(c)) index.items.push_back(c);
+        }
+        return index.items;
+    }
     // Only the components whose type implements the call.
     ComponentList updates_{Component::kUpdate};
     ComponentList lateUpdates_{Component::kLateUpdate};

@@ -142,7 +142,7 @@ void PhysicsSystem::Deliver(EventKind kind, Collider* self, Collider* other) {
                            : kind == EventKind::Stay ? kCallsTriggerStay
                                                      : kCallsTriggerExit;
     GameObject* receivers[2] = {own, body != own ? body : nullptr};
-    Ref<Collider> otherRef(other);
+    Ref<Collider> otherRef;  // taken once someone listens
     for (GameObject* r : receivers) {
         if (!r) continue;
         if (r->IsDestroying() || !r->activeInHierarchy()) continue;
@@ -150,6 +150,7 @@ void PhysicsSystem::Deliver(EventKind kind, Collider* self, Collider* other) {
         bool heard = false;
         for (auto& c : r->components()) heard = heard || c->Handles(call);
         if (!heard) continue;
+        if (!otherRef) otherRef.Reset(other);
         Ref<GameObject> alive(r);
         for (size_t i = 0;; ++i) {
             if (!alive || !otherRef) return;

@@ -307,3 +307,36 @@ TEST_F(CoreTest, AStartThatSwitchesOnAnEarlierComponentStartsItInTheNextPass) {
 }
 
 }  // namespace
+
+// The searches by type keep answering as components of the type and of derived types come
+// and go after a first search, in creation order, leaving out inactive and dying objects.
+TEST_F(CoreTest, FindObjectsOfTypeFollowsComponentsAddedAndRemovedAfterASearch) {
+    struct Base : Component {};
+    struct Derived : Base {};
+    struct Other : Component {};
+    GameObject* a = w.CreateGameObject("a");
+    Base* first = a->AddComponent<Base>();
+    a->AddComponent<Other>();
+    ASSERT_EQ(w.FindObjectsOfType<Base>(), std::vector<Base*>{first});
+    EXPECT_EQ(w.FindObjectOfType<Derived>(), nullptr);
+
+    GameObject* b = w.CreateGameObject("b");
+    Derived* second = b->AddComponent<Derived>();
+    GameObject* c = w.CreateGameObject("c");
+    Base* third = c->AddComponent<Base>();
+    EXPECT_EQ(w.FindObjectsOfType<Base>(), (std::vector<Base*>{first, second, third}));
+    EXPECT_EQ(w.FindObjectOfType<Derived>(), static_cast<Derived*>(second));
+
+    c->SetActive(false);
+    EXPECT_EQ(w.FindObjectsOfType<Base>(), (std::vector<Base*>{first, second}));
+    EXPECT_EQ(w.FindObjectsOfType<Base>(true), (std::vector<Base*>{first, second, third}));
+
+    w.Destroy(b);  // marked now, removed at the end of the frame
+    w.Destroy(first);
+    EXPECT_EQ(w.FindObjectsOfType<Base>(true), std::vector<Base*>{third});
+    w.Step(1.f / 60.f);
+    Derived* fourth = a->AddComponent<Derived>();
+    EXPECT_EQ(w.FindObjectsOfType<Base>(true), (std::vector<Base*>{third, fourth}));
+    EXPECT_EQ(w.FindObjectsOfType<Derived>(true), std::vector<Derived*>{fourth});
+    EXPECT_EQ(w.FindObjectsOfType<Other>().size(), 1u);
+}

@@ -7,6 +7,8 @@
 // navigation of one 60-fps frame against a budget of 1 % of 16.7 ms.
 #include <benchmark/benchmark.h>
 
+#include "FullyBuilt.h"
+
 #include "BenchRatios.h"
 
 #include <algorithm>
@@ -48,25 +50,7 @@ bot::RunSettings Settings(const std::string& dir, bool autoplay) {
 
 // A save with every station of restaurant 1 at its last level and every upgrade bought:
 // five staff members walk in.
-void SaveFullyBuilt(const std::string& dir) {
-    std::vector<game::SaveNode> nodes;
-    {
-        bot::HeadlessRun probe(Settings(dir, false));
-        if (!probe.Open()) return;
-        for (game::StageNode* n : probe.world().FindObjectsOfType<game::StageNode>())
-            nodes.push_back({n->stageType, static_cast<int>(n->nodeLevels.size()), 0});
-    }
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    engine::Files::SetPersistentDataPath(dir);
-    game::SaveData save;
-    save.levelCount = 1;
-    save.level1.levelId = 1;
-    save.level1.saveNodes = nodes;
-    save.level1.playerMoveSpeedLevel = save.level1.playerCapacityLevel = save.level1.playerProfitsLevel = 5;
-    save.level1.staffMoveSpeedLevel = save.level1.staffCapacityLevel = save.level1.staffEmployLevel = 5;
-    game::SaveData::WriteSaveData(save);
-}
+void SaveFullyBuilt(const std::string& dir) { benchsupport::SaveFullyBuilt(dir, Settings(dir, false)); }
 
 // One iteration: one simulated second.
 void PlaySeconds(benchmark::State& state, bot::HeadlessRun& run) {

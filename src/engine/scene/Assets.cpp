@@ -1,5 +1,7 @@
 #include "engine/scene/Assets.h"
 
+#include "engine/store/JsonText.h"
+
 #include "engine/store/Files.h"
 
 #include <cstdlib>
@@ -143,6 +145,15 @@ bool Assets::ReadText(const std::string& file, std::string& out, std::string& er
     Files::ReadFailure why = Files::ReadFailure::None;
     if (Files::ReadAll(file, out, &error, Files::kReadLimit, &why)) return true;
     if (why == Files::ReadFailure::Missing) error = file + ": cannot open the file";
+    return false;
+}
+
+bool Assets::ReadJsonObject(const std::string& file, nlohmann::json& out, std::string& error) {
+    std::string body;
+    if (!ReadText(file, body, error)) return false;
+    if (!ParseJsonText(body, file, out, error)) return false;
+    if (out.is_object()) return true;
+    error = file + ": not a JSON object";
     return false;
 }
 

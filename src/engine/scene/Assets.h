@@ -7,6 +7,8 @@
 // program was built with SNACK_SOURCE_DIR; assets/ in the working folder.
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 struct Assets {
@@ -24,6 +26,9 @@ struct Assets {
 
     // Whole file; false with a message naming the file when it cannot be read.
     static bool ReadText(const std::string& file, std::string& out, std::string& error);
+    // A settings file: its text read as above and parsed (comments allowed, nesting
+    // bounded, never throws) into a JSON object; false with a message naming the file.
+    static bool ReadJsonObject(const std::string& file, nlohmann::json& out, std::string& error);
 
     // Called before main by programs built with SNACK_SOURCE_DIR (see below).
     static bool NoteSourceDir(const char* dir);

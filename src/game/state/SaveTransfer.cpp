@@ -193,7 +193,8 @@ bool SaveTransfer::Import(const std::string& text, std::vector<std::string>& kep
     if (!Decode(text, saveText, prefsText, error)) return false;
     // The device keeps its own switches.
     const std::string prefsPath = engine::PlayerPrefs::FilePath(), savePath = SaveData::FilePath();
-    json prefs = json::parse(prefsText);
+    json prefs = json::parse(prefsText, nullptr, false);  // checked by Decode above
+    if (!prefs.is_object()) prefs = json::object();
     json device = ProgressPrefs(prefsPath, false);
     for (const char* part : {"ints", "floats", "strings"}) {
         if (!prefs.contains(part)) prefs[part] = json::object();

@@ -92,7 +92,7 @@ void MoneyArea::MakeDrawnPile() {
 }
 
 void MoneyArea::ShowDrawnBills() {
-    if (engine::PileVisual* pile = drawnPile_.get()) pile->count = static_cast<int>(DrawnBills().size());
+    if (engine::PileVisual* pile = drawnPile_.get()) pile->count = static_cast<int>(drawn_.size() + VanishingLeft());
 }
 
 engine::Routine MoneyArea::VanishDrawnBills() {
@@ -172,14 +172,19 @@ void MoneyArea::Collect(engine::GameObject& player) {
     if (!vanishing_.empty()) StartCoroutine(VanishDrawnBills());
 }
 
+// Bill k from the top of the last collection goes k steps after it (the first at its
+// frame's end): how many of those still lie there.
+size_t MoneyArea::VanishingLeft() const {
+    if (vanishing_.empty()) return 0;
+    const double since = engine::Time::time() - vanishFrom_;
+    const size_t gone = since <= 0 ? 1 : static_cast<size_t>(since / kBillRemoveStep) + 1;
+    return gone < vanishing_.size() ? vanishing_.size() - gone : 0;
+}
+
 std::vector<engine::Vector3> MoneyArea::DrawnBills() const {
     std::vector<engine::Vector3> out = drawn_;
-    if (!vanishing_.empty()) {
-        // Bill k from the top goes k steps after the collection (the first at its frame's end).
-        const double since = engine::Time::time() - vanishFrom_;
-        const size_t gone = since <= 0 ? 1 : static_cast<size_t>(since / kBillRemoveStep) + 1;
-        if (gone < vanishing_.size()) out.insert(out.end(), vanishing_.begin(), vanishing_.end() - static_cast<long>(gone));
-    }
+    const size_t left = VanishingLeft();
+    out.insert(out.end(), vanishing_.begin(), vanishing_.begin() + static_cast<long>(left));
     return out;
 }
 

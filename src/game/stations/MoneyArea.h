@@ -62,6 +62,7 @@ private:
     void EnsureReady();
     void MakeDrawnPile();
     void ShowDrawnBills();
+    size_t VanishingLeft() const;
     engine::Routine VanishDrawnBills();
     void Collect(engine::GameObject& player);
     engine::Routine FlyToPlayer(engine::Ref<engine::Transform> player);

@@ -8,14 +8,10 @@ namespace sdk {
 
 bool ReadSettingsFile(const std::string& file, const std::initializer_list<std::pair<const char*, std::string*>>& texts,
                       std::string* error) {
-    std::string body, why;
-    if (!engine::Assets::ReadText(file, body, why)) {
+    nlohmann::json doc;
+    std::string why;
+    if (!engine::Assets::ReadJsonObject(file, doc, why)) {
         if (error) *error = why;
-        return false;
-    }
-    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object()) {
-        if (error) *error = file + ": not a JSON object";
         return false;
     }
     std::string problems;

@@ -102,14 +102,10 @@ void LocalAnalytics::SetRemoteConfigs(std::map<std::string, std::string> values)
 }
 
 bool LocalAnalytics::LoadRemoteConfigs(const std::string& file, std::string* error) {
-    std::string body, why;
-    if (!engine::Assets::ReadText(file, body, why)) {
+    nlohmann::json doc;
+    std::string why;
+    if (!engine::Assets::ReadJsonObject(file, doc, why)) {
         if (error) *error = why;
-        return false;
-    }
-    nlohmann::json doc = nlohmann::json::parse(body, nullptr, false, true);
-    if (doc.is_discarded() || !doc.is_object()) {
-        if (error) *error = file + ": not a JSON object";
         return false;
     }
     std::map<std::string, std::string> values;

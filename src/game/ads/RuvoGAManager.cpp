@@ -93,14 +93,18 @@ void RuvoGAManager::Init() {
     engine::Log::Info("Ruvo GA Init Success!");
 }
 
-void RuvoGAManager::SendStartMessage() {
-    sdk::IRuvoBridge& lib = sdk::RuvoBridge::Current();
-    const std::string category = DeviceCategory();
+// Every message opens with the same fields: the game, the package, the device.
+void RuvoGAManager::BeginMessage(sdk::IRuvoBridge& lib) const {
     lib.CallStatic("CreateMsg");
     lib.CallStatic("SetMsg", {std::string("game_id"), std::string()});
     lib.CallStatic("SetMsg", {std::string("pack_name"), packName});
     lib.CallStatic("SetMsg", {std::string("gaid"), std::string()});
-    lib.CallStatic("SetMsg", {std::string("device_category"), category});
+    lib.CallStatic("SetMsg", {std::string("device_category"), DeviceCategory()});
+}
+
+void RuvoGAManager::SendStartMessage() {
+    sdk::IRuvoBridge& lib = sdk::RuvoBridge::Current();
+    BeginMessage(lib);
     lib.CallStatic("SetMsg", {std::string("enter_id"), std::string()});
     lib.CallStatic("SetMsgInt", {std::string("client_time"), static_cast<int64_t>(static_cast<int32_t>(Now()))});
     lib.CallStatic("PostMsg", {std::string("10001"), std::string("101")});
@@ -114,12 +118,7 @@ void RuvoGAManager::OnApplicationQuit() {
     const int64_t now = Now();
     const auto played = static_cast<int64_t>(engine::Time::unscaledTime() - startedAt_);
     sdk::IRuvoBridge& lib = sdk::RuvoBridge::Current();
-    const std::string category = DeviceCategory();
-    lib.CallStatic("CreateMsg");
-    lib.CallStatic("SetMsg", {std::string("game_id"), std::string()});
-    lib.CallStatic("SetMsg", {std::string("pack_name"), packName});
-    lib.CallStatic("SetMsg", {std::string("gaid"), std::string()});
-    lib.CallStatic("SetMsg", {std::string("device_category"), category});
+    BeginMessage(lib);
     lib.CallStatic("SetMsg", {std::string("uin"), std::string()});
     lib.CallStatic("SetMsg", {std::string("role_name"), std::string()});
     lib.CallStatic("SetMsg", {std::string("role_id"), std::string()});

@@ -11,6 +11,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace sdk {
+class IRuvoBridge;
+}
+
 namespace game {
 
 class RuvoGAManager : public engine::Component {
@@ -39,6 +43,7 @@ public:
     bool LoadSettings(std::string* error);
 
 private:
+    void BeginMessage(sdk::IRuvoBridge& lib) const;
     // Seconds since 1970, as sent in "client_time".
     static int64_t Now();
     // Play time is counted in the world's real frame time, which never jumps: a clock

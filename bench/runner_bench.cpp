@@ -59,6 +59,7 @@ void PlaySeconds(benchmark::State& state, bot::HeadlessRun& run) {
                                                        benchmark::Counter::kIsRate);
     state.counters["customers_served"] = run.Served();
     state.counters["staff"] = run.Dump()["staff"].get<int>();
+    state.SetLabel(run.Dump()["scene"].get<std::string>());
 }
 
 void BM_EmptyWorldSecond(benchmark::State& state) {
@@ -80,6 +81,7 @@ std::unique_ptr<bot::HeadlessRun> OpenFullyBuilt(benchmark::State& state, const 
         state.SkipWithError("Game_1 does not open");
         return nullptr;
     }
+    if (run->bot()) run->bot()->SetLastRestaurant(1);  // the built restaurant is the one measured
     run->Advance(kWarmUp);
     return run;
 }

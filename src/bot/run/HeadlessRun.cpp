@@ -12,6 +12,7 @@
 #include "engine/registry/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Files.h"
+#include "engine/store/WriteBehind.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/visual/RegisterVisual.h"
 #include "game/registry/GameComponents.h"
@@ -29,6 +30,10 @@ HeadlessRun::HeadlessRun(RunSettings settings) : settings_(std::move(settings)) 
 
 HeadlessRun::~HeadlessRun() {
     bot_.Detach();
+    // The world goes first (what it writes while closing counts too), then everything the
+    // run wrote is put on disk: whoever made the run may read or remove its folder next.
+    world_.reset();
+    engine::WriteBehind::Flush();
     engine::Joystick::Release();
 }
 
@@ -61,6 +66,8 @@ bool HeadlessRun::Open(std::string* error) {
 }
 
 void HeadlessRun::StepFrame() {
+    // The bot's taps come before the frame and write with it, as a player's taps do.
+    engine::WriteBehind::Batch batch;
     if (settings_.autoplay) bot_.Tick();
     world_->Step(1.f / static_cast<float>(settings_.fps));
     ++frames_;

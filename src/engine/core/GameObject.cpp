@@ -17,8 +17,14 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    frameCalls_ |= raw->frameCalls_;
     world_->OnComponentAttached(raw);
     return raw;
+}
+
+void GameObject::RecountFrameCalls() {
+    frameCalls_ = 0;
+    for (auto& c : components_) frameCalls_ |= c->frameCalls_;
 }
 
 }  // namespace engine

@@ -80,6 +80,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Whether any component of this object implements the call (enabled or not): lets the
+    // physics system skip objects with many components and no listener in one test.
+    bool AnyHandles(FrameCall call) const { return (frameCalls_ & call) != 0; }
 
 private:
     friend class World;
@@ -98,6 +101,8 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
+    uint8_t frameCalls_ = 0;  // the union of its components' calls, kept as they come and go
+    void RecountFrameCalls();
 };
 
 template <class T>

@@ -46,7 +46,9 @@ GameObject* World::CreateGameObject(const std::string& name, Transform* parent) 
     Transform* tr = t.get();
     tr->gameObject_ = raw;
     raw->transform_ = tr;
+    tr->frameCalls_ = FrameCallsOf<Transform>();  // none: a transform hears nothing
     raw->components_.push_back(std::move(t));
+    raw->frameCalls_ |= tr->frameCalls_;
     tr->awoken_ = tr->live_ = tr->started_ = true;
     raw->activeInHierarchy_ = true;
     raw->sceneId = currentSceneId;
@@ -262,8 +264,13 @@ void World::DestroyComponentNow(Component* c) {
     scheduler_.StopRoutines(c);
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->OnComponentRemoved(c);
     if (c->slot_[Component::kAll] >= 0)
-        for (TypeIndex& index : typeIndex_)
-            if (!index.stale && index.is(c)) index.stale = true;
+        for (TypeIndex& index : typeIndex_) {
+            if (index.stale || !index.is(c)) continue;
+            // Taken out where it stands (the list keeps creation order); searching the
+            // whole world again at the next search would cost a frame.
+            auto it = std::find(index.items.begin(), index.items.end(), c);
+            if (it != index.items.end()) index.items.erase(it);
+        }
     components_.Remove(c);
     updates_.Remove(c);
     lateUpdates_.Remove(c);
@@ -307,6 +314,7 @@ void World::RunDeferredDestruction() {
                 auto& list = owner->components_;
                 list.erase(std::remove_if(list.begin(), list.end(), [c](auto& u) { return u.get() == c; }),
                            list.end());
+                owner->RecountFrameCalls();
             }
         }
     }

@@ -202,9 +202,7 @@ private:
     size_t objectCount_ = 0;
     ComponentList components_{Component::kAll};
     // The components of each type searched for so far (FindObjectsOfType), in creation order:
-    // made on the first search, then extended as components come; a component of the type
-    // going away marks the list stale, and the next search makes it again (once, however
-    // many went).
+    // made on the first search, then extended as components come and shortened as they go.
     struct TypeIndex {
         bool (*is)(const Component*) = nullptr;
         bool stale = true;

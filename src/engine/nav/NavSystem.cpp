@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -98,6 +99,8 @@ void NavSystem::BakeIfNeeded() {
 }
 
 void NavSystem::ResetCrowd() {
+    settled_.fill(Settled{});
+    resting_.clear();
     crowd_ = dtAllocCrowd();
     crowd_->init(kMaxAgents, 1.f, mesh_.get());
     // Medium-quality velocity sampling: enough for a dining room, cheap for thirty walkers.
@@ -220,6 +223,7 @@ int NavSystem::AgentsInCrowd() const {
 
 void NavSystem::Remove(NavMeshAgent& a) {
     if (crowd_ && a.crowdIndex_ >= 0) {
+        Unsettle(a.crowdIndex_);
         crowd_->removeAgent(a.crowdIndex_);
         fullWarned_ = false;  // a place came free
     }
@@ -235,6 +239,7 @@ void NavSystem::Hold(NavMeshAgent& a) {
     if (a.holding_ || a.crowdIndex_ < 0) return;
     const float zero[3] = {0.f, 0.f, 0.f};
     crowd_->requestMoveVelocity(a.crowdIndex_, zero);
+    Unsettle(a.crowdIndex_);
     a.holding_ = true;
 }
 
@@ -280,6 +285,7 @@ void NavSystem::SendParams(NavMeshAgent& a, const dtCrowdAgent& ag, bool force) 
     p.queryFilterType = 0;
     p.userData = &a;
     crowd_->updateAgentParameters(a.crowdIndex_, &p);
+    Unsettle(a.crowdIndex_);
     a.sentSpeed_ = maxSpeed;
     a.sentAccel_ = accel;
     a.sentRadius_ = radius;
@@ -345,6 +351,7 @@ void NavSystem::Sync(NavMeshAgent& a) {
             a.remaining_ = 0.f;
         } else {
             crowd_->requestMoveTarget(a.crowdIndex_, ref, F(nearest));
+            Unsettle(a.crowdIndex_);
             a.holding_ = false;
             a.state_ = S::Planning;
             a.end_ = nearest;
@@ -392,6 +399,7 @@ void NavSystem::Follow(NavMeshAgent& a, float dt) {
     // Stops dead: what is left of the speed when braking ends is small, and coasting on
     // would carry the agent past its spot.
     auto halt = [&] {
+        Unsettle(a.crowdIndex_);
         Hold(a);
         dtVset(ag->vel, 0, 0, 0);
         dtVset(ag->dvel, 0, 0, 0);
@@ -468,6 +476,99 @@ void NavSystem::WriteBack(NavMeshAgent& a, float dt) {
     t->SetRotation(angle <= step || angle < 1e-3f ? want : glm::slerp(now, want, step / angle));
 }
 
+// ---------------------------------------------------------------- agents at rest
+//
+// Most agents stand still most of the time: customers in the queue or at a table, staff
+// waiting for work. For such an agent the crowd update finds again, at the full price of an
+// agent (neighbour search, wall segments, collisions, a move along the mesh), that it does
+// not move. An agent is therefore set aside for one update (marked as not walking, which
+// the crowd skips) when that update could not move it:
+// - it was told to stand (a zero velocity), has no speed, wanted or planned, left, steers
+//   without separation or avoidance, and the last update, made with what it was told now,
+//   left it where it is;
+// - no other agent touches it, and none that may move in this update can come near enough
+//   to push it: an awake agent reaches at most its speed and acceleration over the step
+//   plus what the four collision passes may push it, and an agent it wakes reaches as far.
+// Set-aside agents stay in the crowd's neighbour grid, so the others still see and avoid
+// them exactly as before; walking agents come out the same, bit for bit.
+
+void NavSystem::Unsettle(int idx) {
+    if (idx >= 0 && idx < kMaxAgents) settled_[idx].known = false;
+}
+
+bool NavSystem::CanRest(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
+    const Settled& was = settled_[a.crowdIndex_];
+    auto zero = [](const float* v) { return v[0] == 0.f && v[1] == 0.f && v[2] == 0.f; };
+    if (!ag.active || ag.state != DT_CROWDAGENT_STATE_WALKING) return false;
+    if (ag.targetState != DT_CROWDAGENT_TARGET_VELOCITY || !zero(ag.targetPos)) return false;
+    if (!zero(ag.vel) || !zero(ag.dvel) || !zero(ag.nvel)) return false;
+    if (ag.params.updateFlags & (DT_CROWD_SEPARATION | DT_CROWD_OBSTACLE_AVOIDANCE)) return false;
+    if (!was.known || std::memcmp(was.pos, ag.npos, sizeof(was.pos)) != 0) return false;
+    // An agent pushed off its spot looks at its neighbours after the update (Follow).
+    return a.state_ != NavMeshAgent::State::Arrived ||
+           GroundDistance(V(ag.npos), a.end_) <= a.stoppingDistance + kRepathSlack;
+}
+
+void NavSystem::SetRestingAside(float dt) {
+    resting_.clear();
+    near_.clear();
+    float widest = 0.f;
+    for (NavMeshAgent* a : agents_) {
+        if (a->crowdIndex_ < 0) continue;
+        dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+        widest = std::max(widest, ag->params.radius);
+        near_.push_back({ag, ag->npos[0], ag->npos[2], ag->params.radius, 0.f, CanRest(*a, *ag)});
+    }
+    size_t resting = 0;
+    for (const Near& n : near_) resting += n.rests;
+    if (resting == 0) return;
+    constexpr float kPushShare = 4 * 0.35f;  // four collision passes, each at most 0.35 of an overlap
+    for (Near& n : near_)
+        n.reach = dtVlen(n.ag->vel) * dt + n.ag->params.maxAcceleration * dt * dt + kPushShare * (n.r + widest) + 1e-3f;
+    auto dist2 = [](const Near& p, const Near& q) { return (p.x - q.x) * (p.x - q.x) + (p.z - q.z) * (p.z - q.z); };
+    // Resting agents that touch each other push each other.
+    for (size_t i = 0; i < near_.size(); ++i) {
+        if (!near_[i].rests) continue;
+        for (size_t j = i + 1; j < near_.size(); ++j) {
+            if (!near_[j].rests) continue;
+            const float sum = near_[i].r + near_[j].r + 1e-3f;
+            if (dist2(near_[i], near_[j]) <= sum * sum) near_[i].woken = near_[j].woken = true;
+        }
+    }
+    // Then every awake agent, woken ones included, wakes those it may reach.
+    awake_.clear();
+    for (size_t i = 0; i < near_.size(); ++i) {
+        if (near_[i].woken) near_[i].rests = false;
+        if (!near_[i].rests) awake_.push_back(static_cast<int>(i));
+    }
+    for (size_t w = 0; w < awake_.size(); ++w) {
+        const Near& mover = near_[awake_[w]];
+        for (size_t i = 0; i < near_.size(); ++i) {
+            Near& r = near_[i];
+            if (!r.rests) continue;
+            const float d = mover.r + r.r + mover.reach;
+            if (dist2(mover, r) > d * d) continue;
+            r.rests = false;
+            awake_.push_back(static_cast<int>(i));
+        }
+    }
+    for (const Near& n : near_) {
+        if (!n.rests) continue;
+        n.ag->state = DT_CROWDAGENT_STATE_INVALID;
+        resting_.push_back(n.ag);
+    }
+}
+
+void NavSystem::WakeResting(float dt) {
+    for (dtCrowdAgent* ag : resting_) {
+        ag->state = DT_CROWDAGENT_STATE_WALKING;
+        // The one clock the crowd keeps running for a standing agent: the time since its
+        // last route, which ranks route requests when several agents ask at once.
+        ag->targetReplanTime += dt;
+    }
+    resting_.clear();
+}
+
 // ---------------------------------------------------------------- frame
 
 void NavSystem::Tick(float dt) {
@@ -475,7 +576,17 @@ void NavSystem::Tick(float dt) {
     if (!crowd_ || dt <= 0.f) return;
     const int steps = std::max(1, static_cast<int>(std::ceil(dt / kMaxSubStep)));
     const float h = dt / steps;
-    for (int i = 0; i < steps; ++i) crowd_->update(h, nullptr);
+    for (int i = 0; i < steps; ++i) {
+        SetRestingAside(h);
+        crowd_->update(h, nullptr);
+        WakeResting(h);
+        for (NavMeshAgent* a : agents_) {
+            if (a->crowdIndex_ < 0) continue;
+            Settled& now = settled_[a->crowdIndex_];
+            std::memcpy(now.pos, crowd_->getAgent(a->crowdIndex_)->npos, sizeof(now.pos));
+            now.known = true;
+        }
+    }
     for (NavMeshAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
         Follow(*a, dt);

@@ -7,6 +7,7 @@
 // time (in steps of at most 0.05 s; a timeScale of 0 stands everyone still), then writes the
 // positions back to the transforms. Update, timers and routines therefore see this frame's
 // positions and path state, and a destination set during the frame is planned from the next.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,30 @@ private:
     // itself is only accurate to a cell height).
     float GroundHeight(float x, float y, float z) const;
     bool FindNearest(const Vector3& p, const Vector3& halfExtents, unsigned int& ref, Vector3& nearest);
+    // Agents standing still are set aside for one crowd update when the crowd could only
+    // work out again that they stand still (see Tick).
+    void SetRestingAside(float dt);
+    void WakeResting(float dt);
+    bool CanRest(const NavMeshAgent& a, const dtCrowdAgent& ag) const;
+    // Forgets where the agent in crowd slot `idx` stood: something about it changed.
+    void Unsettle(int idx);
+
+    // Per crowd slot: where the agent stood after the last update, whether that is known.
+    struct Settled {
+        float pos[3] = {0.f, 0.f, 0.f};
+        bool known = false;
+    };
+    std::array<Settled, kMaxAgents> settled_{};
+    std::vector<dtCrowdAgent*> resting_;  // set aside in the update under way
+    // Scratch of SetRestingAside: each agent in the crowd with what the test needs.
+    struct Near {
+        dtCrowdAgent* ag;
+        float x, z, r, reach;
+        bool rests;
+        bool woken = false;
+    };
+    std::vector<Near> near_;
+    std::vector<int> awake_;
 
     NavMeshPtr mesh_;
     dtNavMeshQuery* query_ = nullptr;

@@ -147,9 +147,7 @@ void PhysicsSystem::Deliver(EventKind kind, Collider* self, Collider* other) {
         if (!r) continue;
         if (r->IsDestroying() || !r->activeInHierarchy()) continue;
         // Most objects have nobody listening for most calls (Stay above all).
-        bool heard = false;
-        for (auto& c : r->components()) heard = heard || c->Handles(call);
-        if (!heard) continue;
+        if (!r->AnyHandles(call)) continue;
         if (!otherRef) otherRef.Reset(other);
         Ref<GameObject> alive(r);
         for (size_t i = 0;; ++i) {

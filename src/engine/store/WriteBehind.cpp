@@ -226,14 +226,30 @@ public:
 
 }  // namespace
 
-bool WriteBehind::InFrame() {
+namespace {
+int g_batches = 0;  // open Batch scopes (main thread)
+bool InStep() {
     World* w = World::Current();
     return w && w->InStep();
 }
+}  // namespace
+
+bool WriteBehind::InFrame() { return g_batches > 0 || InStep(); }
+
+WriteBehind::Batch::Batch() { ++g_batches; }
+
+WriteBehind::Batch::~Batch() {
+    // A frame that ran inside the batch has handed over its own changes at its end.
+    if (--g_batches == 0 && !InStep()) EndFrame();
+}
 
 void WriteBehind::Put(const std::string& path, std::string bytes, Options options) {
-    if (World* w = World::Current(); w && w->InStep()) {
-        w->Get<StoreFrameEnd>();
+    if (InStep()) {
+        World::Current()->Get<StoreFrameEnd>();
+        Writer::Get().Frame(path, std::move(bytes), std::move(options));
+        return;
+    }
+    if (g_batches > 0) {
         Writer::Get().Frame(path, std::move(bytes), std::move(options));
         return;
     }

@@ -48,8 +48,20 @@ struct WriteBehind {
     static void AddFrameEndHook(std::function<void()> hook);
     // The end of a frame: runs the hooks and hands the frame's files to the writer.
     static void EndFrame();
-    // True while a frame is running (changes wait for its end).
+    // True while a frame is running or a Batch is open (changes wait for its end).
     static bool InFrame();
+
+    // Input handled between frames (taps on the screen, the bot's taps) changes files like
+    // a frame does: while a Batch is open, changes wait in memory and are handed to the
+    // writer when the outermost Batch closes, instead of being written on the spot. Open one
+    // around the input of a frame so a tap never waits for the disk.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     // Completed writes so far (all files), for tests and benchmarks.
     static long WritesDone();

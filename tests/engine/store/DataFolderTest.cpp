@@ -92,6 +92,29 @@ TEST(WriteBehind, AFramesChangesAreOneWritePerFileInOrderAndReadsSeeThem) {
     fs::remove_all(dir);
 }
 
+TEST(WriteBehind, ATapBetweenFramesWaitsForTheOutermostBatchAndIsOneWrite) {
+    const std::string dir = Scratch("batch");
+    const std::string path = dir + "/save";
+    const long before = WriteBehind::WritesDone();
+    {
+        WriteBehind::Batch tap;
+        EXPECT_TRUE(WriteBehind::InFrame());
+        {
+            WriteBehind::Batch inner;
+            WriteBehind::Put(path, "first", {});
+        }
+        WriteBehind::Put(path, "second", {});
+        // Nothing reached the disk yet, and a reader sees the newest contents all the same.
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_EQ(Read(path), "second");
+    }
+    EXPECT_FALSE(WriteBehind::InFrame());
+    WriteBehind::Flush();
+    EXPECT_EQ(WriteBehind::WritesDone() - before, 1);
+    EXPECT_EQ(Read(path), "second");
+    fs::remove_all(dir);
+}
+
 TEST(WriteBehind, OutsideAFrameTheFileIsOnDiskWhenPutReturns) {
     const std::string dir = Scratch("now");
     WriteBehind::Put(dir + "/f", "now", {});

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/store/WriteBehind.h"
 
 namespace desktop {
 
@@ -16,7 +17,10 @@ void RunFrameLoop(Backend& backend, LoopClient& client) {
         events.clear();
         backend.Poll(events);
         bool quit = false, redraw = false;
-        client.HandleEvents(events, quit, redraw);
+        {
+            engine::WriteBehind::Batch batch;  // what a tap changes goes to disk like a frame's changes
+            client.HandleEvents(events, quit, redraw);
+        }
         if (quit) return;
         const bool paused = client.Paused();
         if (paused != wasPaused) {

@@ -199,6 +199,7 @@ void FrontEnd::PauseChanged(bool paused) {
 }
 
 void FrontEnd::Step(float dt, double frameSeconds) {
+    engine::WriteBehind::Batch batch;  // the autoplay's taps write like the frame's own changes
     frameSeconds_ = frameSeconds_ * 0.95 + frameSeconds * 0.05;
     // Autoplay steers until the player takes the stick.
     const bool pilot = hooks_.autoplay && !joystick_.held();
@@ -316,7 +317,10 @@ int FrontEnd::Screenshot(const LaunchOptions& o) {
     for (int i = 1; i <= frames && !quit; ++i) {
         events.clear();
         backend_.Poll(events);
-        HandleEvents(events, quit, redraw);
+        {
+            engine::WriteBehind::Batch batch;
+            HandleEvents(events, quit, redraw);
+        }
         Step(dt, dt);
         if (series && (i == 1 || i % period == 0) &&
             !Shoot(o.screenshotDir + "/" + SeriesShotName(i == 1 ? 0 : i / fps)))

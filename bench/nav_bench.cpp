@@ -27,7 +27,7 @@ constexpr float kDt = 1.f / 60.f;
 
 void AddBox(World& w, const Vector3& pos, const Vector3& size) {
     auto* o = w.CreateGameObject("Box")->AddComponent<NavObstacle>();
-    o->transform()->localPosition = pos;
+    o->transform()->SetLocalPosition(pos);
     o->size = size;
     o->center = Vector3(0.f, size.y * 0.5f, 0.f);
 }
@@ -51,7 +51,7 @@ struct Room {
         nav.Bake();
         for (int i = 0; i < count; ++i) {
             auto* go = world.CreateGameObject("Walker");
-            go->transform()->localPosition = FreeSpot();
+            go->transform()->SetLocalPosition(FreeSpot());
             auto* a = go->AddComponent<NavMeshAgent>();
             a->SetDestination(FreeSpot());
             walkers.push_back(a);

@@ -33,10 +33,10 @@ class Walk : public Component {
 public:
     Vector3 velocity{0.f};
     void FixedUpdate() override {
-        Vector3 p = transform()->localPosition + velocity * kStep;
+        Vector3 p = transform()->localPosition() + velocity * kStep;
         if (p.x < -kHalf || p.x > kHalf) velocity.x = -velocity.x;
         if (p.z < -kHalf || p.z > kHalf) velocity.z = -velocity.z;
-        transform()->localPosition = p;
+        transform()->SetLocalPosition(p);
     }
 };
 
@@ -59,7 +59,7 @@ struct Restaurant {
         std::uniform_real_distribution<float> pos(-kHalf, kHalf), size(1.f, 3.f), speed(-2.f, 2.f);
         for (int i = 0; i < 150; ++i) {
             GameObject* go = world.CreateGameObject("Station");
-            go->transform()->localPosition = Vector3(pos(rng), 0.5f, pos(rng));
+            go->transform()->SetLocalPosition(Vector3(pos(rng), 0.5f, pos(rng)));
             go->AddComponent<Station>();
             if (!withColliders) continue;
             if (i % 3 == 0) {
@@ -75,7 +75,7 @@ struct Restaurant {
         for (int i = 0; i < 150; ++i) {
             GameObject* go = world.CreateGameObject("Walker");
             go->tag = i % 2 ? "Customer" : "Worker";
-            go->transform()->localPosition = Vector3(pos(rng), 0.9f, pos(rng));
+            go->transform()->SetLocalPosition(Vector3(pos(rng), 0.9f, pos(rng)));
             go->AddComponent<Walk>()->velocity = Vector3(speed(rng), 0.f, speed(rng));
             if (!withColliders) continue;
             go->AddComponent<Rigidbody>()->isKinematic = true;
@@ -120,19 +120,19 @@ void BM_MoverMove(benchmark::State& state) {
     Restaurant r(true);
     for (int i = 0; i < 8; ++i) {
         GameObject* wall = r.world.CreateGameObject("Wall");
-        wall->transform()->localPosition = Vector3(-16.f + 4.f * i, 1.f, 0.f);
+        wall->transform()->SetLocalPosition(Vector3(-16.f + 4.f * i, 1.f, 0.f));
         wall->AddComponent<BoxCollider>()->size = Vector3(0.3f, 2.f, 6.f);
     }
     GameObject* floor = r.world.CreateGameObject("Floor");
-    floor->transform()->localPosition = Vector3(0.f, -0.5f, 0.f);
+    floor->transform()->SetLocalPosition(Vector3(0.f, -0.5f, 0.f));
     floor->AddComponent<BoxCollider>()->size = Vector3(44.f, 1.f, 44.f);
     GameObject* player = r.world.CreateGameObject("Player");
-    player->transform()->localPosition = Vector3(0.f, 1.f, 3.f);
+    player->transform()->SetLocalPosition(Vector3(0.f, 1.f, 3.f));
     auto* mover = player->AddComponent<CharacterController>();
     Vector3 dir(0.09f, -0.003f, 0.02f);
     for (auto _ : state) {
         mover->Move(dir);
-        Vector3 p = player->transform()->localPosition;
+        Vector3 p = player->transform()->localPosition();
         if (p.x < -kHalf || p.x > kHalf) dir.x = -dir.x;
         if (p.z < -kHalf || p.z > kHalf) dir.z = -dir.z;
     }

@@ -194,8 +194,8 @@ TEST_F(ScreenUi, FilledImagesAndButtonStates) {
 TEST(WorldCanvas, PanelsLieInTheirPlaneWithDepth) {
     World w;
     GameObject* pad = w.CreateGameObject("Pad");
-    pad->transform()->localRotation = QuatEuler(90, 0, 0);  // flat on the floor, canvas up = world +Z
-    pad->transform()->localScale = Vector3(0.01f);
+    pad->transform()->SetLocalRotation(QuatEuler(90, 0, 0));  // flat on the floor, canvas up = world +Z
+    pad->transform()->SetLocalScale(Vector3(0.01f));
     pad->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
     pad->AddComponent<RectTransform>()->sizeDelta = {200, 200};
     Widget(w, pad->transform(), {0.5f, 0.5f}, {0, 0}, {200, 200})->AddComponent<Image>();

@@ -10,39 +10,58 @@ namespace engine {
 
 namespace {
 uint64_t g_placementVersion = 0;  // shared by all transforms, so numbers never repeat
-uint64_t g_sweep = 0;             // the open placement sweep, 0 when none
-uint64_t g_lastSweep = 0;
 
 bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
 }  // namespace
 
 Transform::Transform() { isTransform_ = true; }
 
-Transform::PlacementSweep::PlacementSweep() { g_sweep = ++g_lastSweep; }
-Transform::PlacementSweep::~PlacementSweep() { g_sweep = 0; }
+void Transform::MarkChanged() {
+    if (changed_) return;
+    changed_ = true;
+    for (Transform* c : children_) c->MarkChanged();
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    if (SameBits(&p, &localPosition_, sizeof(Vector3))) return;
+    localPosition_ = p;
+    MarkChanged();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    if (SameBits(&q, &localRotation_, sizeof(Quaternion))) return;
+    localRotation_ = q;
+    MarkChanged();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    if (SameBits(&s, &localScale_, sizeof(Vector3))) return;
+    localScale_ = s;
+    MarkChanged();
+}
 
 const Transform::Placement& Transform::Current() const {
     Placement& p = placement_;
-    if (g_sweep != 0 && p.sweep == g_sweep && p.version != 0) return p;
-    p.sweep = g_sweep;
+    if (!changed_) return p;
     const Placement* up = parent_ ? &parent_->Current() : nullptr;
-    // Compared bit for bit: a value written again unchanged keeps the placement.
+    changed_ = false;
+    // Compared bit for bit: marked but built from the same values, it keeps its number.
     if (p.version != 0 && p.parent == parent_ && (!up || p.parentVersion == up->version) &&
-        SameBits(&p.localPosition, &localPosition, sizeof(Vector3)) &&
-        SameBits(&p.localRotation, &localRotation, sizeof(Quaternion)) &&
-        SameBits(&p.localScale, &localScale, sizeof(Vector3)))
+        SameBits(&p.builtPosition, &localPosition_, sizeof(Vector3)) &&
+        SameBits(&p.builtRotation, &localRotation_, sizeof(Quaternion)) &&
+        SameBits(&p.builtScale, &localScale_, sizeof(Vector3)))
         return p;
-    p.localPosition = localPosition;
-    p.localRotation = localRotation;
-    p.localScale = localScale;
+    p.builtPosition = localPosition_;
+    p.builtRotation = localRotation_;
+    p.builtScale = localScale_;
     p.parent = parent_;
     p.parentVersion = up ? up->version : 0;
     p.version = ++g_placementVersion;
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition) * glm::mat4_cast(localRotation) *
-                  glm::scale(glm::mat4(1.f), localScale);
+    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                  glm::scale(glm::mat4(1.f), localScale_);
     p.localToWorld = up ? up->localToWorld * m : m;
-    p.rotation = up ? up->rotation * localRotation : localRotation;
-    p.lossyScale = up ? up->lossyScale * localScale : localScale;
+    p.rotation = up ? up->rotation * localRotation_ : localRotation_;
+    p.lossyScale = up ? up->lossyScale * localScale_ : localScale_;
     p.hasInverse = false;
     return p;
 }
@@ -61,29 +80,29 @@ glm::mat4 Transform::worldToLocalMatrix() const {
 }
 
 Vector3 Transform::position() const {
-    return parent_ ? Vector3(parent_->Current().localToWorld * glm::vec4(localPosition, 1.f)) : localPosition;
+    return parent_ ? Vector3(parent_->Current().localToWorld * glm::vec4(localPosition_, 1.f)) : localPosition_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
-    return parent_ ? parent_->Current().rotation * localRotation : localRotation;
+    return parent_ ? parent_->Current().rotation * localRotation_ : localRotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    localRotation = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 Vector3 Transform::lossyScale() const {
-    return parent_ ? parent_->Current().lossyScale * localScale : localScale;
+    return parent_ ? parent_->Current().lossyScale * localScale_ : localScale_;
 }
 
 Vector3 Transform::eulerAngles() const { return EulerAngles(rotation()); }
 void Transform::SetEulerAngles(const Vector3& d) { SetRotation(QuatEuler(d)); }
-Vector3 Transform::localEulerAngles() const { return EulerAngles(localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& d) { localRotation = QuatEuler(d); }
+Vector3 Transform::localEulerAngles() const { return EulerAngles(localRotation_); }
+void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(QuatEuler(d)); }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
     SetRotation(q);
@@ -107,7 +126,7 @@ Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
 
 void Transform::Translate(const Vector3& worldDelta) { SetPosition(position() + worldDelta); }
 void Transform::Rotate(const Vector3& eulerDegrees) {
-    localRotation = glm::normalize(localRotation * QuatEuler(eulerDegrees));
+    SetLocalRotation(glm::normalize(localRotation_ * QuatEuler(eulerDegrees)));
 }
 void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
     Vector3 d = worldPoint - position();
@@ -128,12 +147,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    MarkChanged();
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vec3::one;
-        localScale = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                             ps.z != 0 ? ws.z / ps.z : ws.z);
+        SetLocalScale(Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                              ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     gameObject()->world().RefreshActive(gameObject());
 }

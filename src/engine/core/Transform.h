@@ -1,11 +1,11 @@
 #pragma once
 // Position, rotation and scale of an object, relative to its parent.
 //
-// The world placement is kept, not rebuilt on each read: each transform remembers the local
-// values and the parent's placement it was built from, and builds it again only when one of
-// them changed. A change reaches the children through the parent's placement number, which
-// rises with each rebuild. (The local fields are plain fields that code writes directly, so
-// the check compares them instead of waiting for a setter.)
+// The world placement is kept, not rebuilt on each read. Writing a local value that differs
+// from the one held marks the transform and everything below it as changed; a read of a
+// changed transform builds its placement again (its parents' first), a read of an unchanged
+// one costs a flag test. Each rebuild that gives a new placement gets a new placement
+// number, which is how code that keeps things derived from a placement sees the change.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,9 +19,13 @@ class Transform final : public Component {
 public:
     Transform();
 
-    Vector3 localPosition{0.f};
-    Quaternion localRotation{1.f, 0.f, 0.f, 0.f};
-    Vector3 localScale{1.f};
+    // Relative to the parent. Writing the value already held changes nothing.
+    const Vector3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& p);
+    const Quaternion& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q);
+    const Vector3& localScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& s);
 
     // World-space values, derived from the parents.
     Vector3 position() const;
@@ -75,23 +79,12 @@ public:
     // changed since it was last read, for code that keeps things derived from it.
     uint64_t PlacementVersion() const;
 
-    // While a placement sweep is open, each transform is checked at most once: for a pass
-    // of engine code that reads many placements and writes none (the trigger pass). Sweeps
-    // do not nest.
-    class PlacementSweep {
-    public:
-        PlacementSweep();
-        ~PlacementSweep();
-        PlacementSweep(const PlacementSweep&) = delete;
-        PlacementSweep& operator=(const PlacementSweep&) = delete;
-    };
-
 private:
     friend class World;
     struct Placement {
-        Vector3 localPosition{0.f};
-        Quaternion localRotation{1.f, 0.f, 0.f, 0.f};
-        Vector3 localScale{1.f};
+        Vector3 builtPosition{0.f};  // the local values it was built from
+        Quaternion builtRotation{1.f, 0.f, 0.f, 0.f};
+        Vector3 builtScale{1.f};
         const Transform* parent = nullptr;
         uint64_t parentVersion = 0;
         uint64_t version = 0;  // 0: never built
@@ -100,10 +93,17 @@ private:
         Vector3 lossyScale{1.f};
         bool hasInverse = false;
         glm::mat4 worldToLocal{1.f};
-        uint64_t sweep = 0;  // the open sweep it was checked in
     };
     // Brings the kept placement up to date (the parents' first) and returns it.
     const Placement& Current() const;
+    // This transform and all below it must build their placement again. Below a changed
+    // transform everything is changed, so the walk stops at one already marked.
+    void MarkChanged();
+
+    Vector3 localPosition_{0.f};
+    Quaternion localRotation_{1.f, 0.f, 0.f, 0.f};
+    Vector3 localScale_{1.f};
+    mutable bool changed_ = true;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

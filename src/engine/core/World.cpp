@@ -346,9 +346,9 @@ void World::CopyTree(const GameObject* src, GameObject* dst, std::map<const Obje
     dst->tag = src->tag;
     dst->layer = src->layer;
     dst->activeSelf_ = src->activeSelf_;
-    dst->transform()->localPosition = src->transform()->localPosition;
-    dst->transform()->localRotation = src->transform()->localRotation;
-    dst->transform()->localScale = src->transform()->localScale;
+    dst->transform()->SetLocalPosition(src->transform()->localPosition());
+    dst->transform()->SetLocalRotation(src->transform()->localRotation());
+    dst->transform()->SetLocalScale(src->transform()->localScale());
     for (auto& c : src->components_) {
         if (c->isTransform_) continue;
         std::unique_ptr<Component> copy = ComponentRegistry::Instance().CreateLike(*c);

@@ -22,19 +22,19 @@ struct Frame {
 };
 
 void Affine(const Transform* t, glm::mat3& m, Vector3& origin) {
-    glm::mat3 local = glm::mat3_cast(t->localRotation);
-    local[0] *= t->localScale.x;
-    local[1] *= t->localScale.y;
-    local[2] *= t->localScale.z;
+    glm::mat3 local = glm::mat3_cast(t->localRotation());
+    local[0] *= t->localScale().x;
+    local[1] *= t->localScale().y;
+    local[2] *= t->localScale().z;
     if (Transform* p = t->parent()) {
         glm::mat3 pm;
         Vector3 po;
         Affine(p, pm, po);
         m = pm * local;
-        origin = po + pm * t->localPosition;
+        origin = po + pm * t->localPosition();
     } else {
         m = local;
-        origin = t->localPosition;
+        origin = t->localPosition();
     }
 }
 

@@ -172,7 +172,6 @@ void PhysicsSystem::FixedStep() {
     // Shapes of everything that takes part, as they are now (nothing moves meanwhile).
     entries_.clear();
     {
-        Transform::PlacementSweep sweep;  // ends before any callback
         for (Collider* c : colliders_) {
             if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
             Entry& e = entries_.emplace_back();
@@ -351,8 +350,8 @@ void PhysicsSystem::CollectSolids(const Bounds& area, const Collider* ignore, st
     for (Collider* c : colliders_) {
         if (c == ignore || c->IsTriggerVolume()) continue;
         if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
-        if (ignore && c->transform()->IsChildOf(ignore->transform())) continue;
         if (!c->CurrentBounds().Intersects(area)) continue;
+        if (ignore && c->transform()->IsChildOf(ignore->transform())) continue;
         out.push_back({c, c->CurrentShape()});
     }
 }

@@ -194,8 +194,15 @@ bool Overlap(const Shape& s, const Shape& t) {
     if (s.kind == Kind::Box || t.kind == Kind::Box) {
         const Shape& box = s.kind == Kind::Box ? s : t;
         const Shape& round = s.kind == Kind::Box ? t : s;
+        const float reach2 = round.radius * round.radius;
+        // An end within reach decides it at once: the nearest point along the segment is no
+        // farther than either end (the full search below starts from both ends).
+        const Vector3 p0 = ToLocal(box, round.a);
+        if (Dist2ToBoxLocal(p0, box.half) <= reach2 ||
+            Dist2ToBoxLocal(p0 + ToLocalDir(box, round.b - round.a) * 1.f, box.half) <= reach2)
+            return true;
         Vector3 p, q;
-        return SegmentBoxDistance2(round.a, round.b, box, p, q) <= round.radius * round.radius;
+        return SegmentBoxDistance2(round.a, round.b, box, p, q) <= reach2;
     }
     Vector3 c1, c2;
     ClosestSegmentSegment(s.a, s.b, t.a, t.b, c1, c2);

@@ -108,10 +108,10 @@ json ObjectToJson(GameObject& go) {
     o["layer"] = go.layer;
     o["active"] = go.activeSelf();
     Transform* t = go.transform();
-    const Quaternion& q = t->localRotation;
-    o["transform"] = {{"position", Floats3(t->localPosition)},
+    const Quaternion& q = t->localRotation();
+    o["transform"] = {{"position", Floats3(t->localPosition())},
                       {"rotation", json::array({Shortest(q.x), Shortest(q.y), Shortest(q.z), Shortest(q.w)})},
-                      {"scale", Floats3(t->localScale)}};
+                      {"scale", Floats3(t->localScale())}};
     json comps = json::array();
     for (auto& c : go.components()) {
         if (c.get() == static_cast<Component*>(t)) continue;

@@ -178,10 +178,11 @@ bool TreeBuilder::ReadTransform(Transform* t, const json& j, const std::string& 
                 ok = false;
                 continue;
             }
-            (k == "position" ? t->localPosition : t->localScale) = Vector3(v[0], v[1], v[2]);
+            if (k == "position") t->SetLocalPosition(Vector3(v[0], v[1], v[2]));
+            else t->SetLocalScale(Vector3(v[0], v[1], v[2]));
         } else if (k == "rotation") {
             if (ReadVec(*it, v, 3)) {
-                t->localRotation = QuatEuler(v[0], v[1], v[2]);
+                t->SetLocalRotation(QuatEuler(v[0], v[1], v[2]));
             } else if (ReadVec(*it, v, 4)) {
                 Quaternion q(v[3], v[0], v[1], v[2]);
                 float len = glm::length(q);
@@ -191,7 +192,7 @@ bool TreeBuilder::ReadTransform(Transform* t, const json& j, const std::string& 
                     continue;
                 }
                 // Keep a unit quaternion bit for bit; only rescale one that is clearly off.
-                t->localRotation = std::abs(len - 1.f) > 1e-4f ? q / len : q;
+                t->SetLocalRotation(std::abs(len - 1.f) > 1e-4f ? q / len : q);
             } else {
                 Problem(path, "transform.rotation: expected [x, y, z] euler degrees or [x, y, z, w] "
                               "quaternion, got " + JsonBrief(*it));

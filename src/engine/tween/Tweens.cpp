@@ -45,7 +45,7 @@ public:
 
 protected:
     void Begin() override {
-        start_ = local_ ? t_->localRotation : t_->rotation();
+        start_ = local_ ? t_->localRotation() : t_->rotation();
         startEuler_ = local_ ? t_->localEulerAngles() : t_->eulerAngles();
     }
     void Apply(float u) override {
@@ -53,7 +53,7 @@ protected:
         if (u == 1.f) q = end_;
         else if (mode_ == RotateMode::Fast) q = glm::slerp(start_, end_, u);
         else q = QuatEuler(Mix(startEuler_, endEuler_, u));
-        if (local_) t_->localRotation = q;
+        if (local_) t_->SetLocalRotation(q);
         else t_->SetRotation(q);
     }
 
@@ -73,7 +73,7 @@ public:
         : Tween(duration), t_(t), local_(local), end_(end), power_(power), jumps_(jumps < 1 ? 1 : jumps) {}
 
 protected:
-    void Begin() override { start_ = local_ ? t_->localPosition : t_->position(); }
+    void Begin() override { start_ = local_ ? t_->localPosition() : t_->position(); }
     void Apply(float u) override {
         Vector3 p = end_;
         if (u != 1.f) {
@@ -83,7 +83,7 @@ protected:
             const float f = s - std::floor(s);
             p.y += power_ * 4.f * f * (1.f - f);
         }
-        if (local_) t_->localPosition = p;
+        if (local_) t_->SetLocalPosition(p);
         else t_->SetPosition(p);
     }
 
@@ -129,8 +129,8 @@ TweenHandle DOMove(Transform* t, const Vector3& end, float duration) {
 TweenHandle DOLocalMove(Transform* t, const Vector3& end, float duration) {
     if (!t) return Dead();
     return TransformTween(t, std::make_shared<ValueTween<Vector3>>(
-                                 [t] { return t->localPosition; },
-                                 [t](const Vector3& v) { t->localPosition = v; }, end, duration));
+                                 [t] { return t->localPosition(); },
+                                 [t](const Vector3& v) { t->SetLocalPosition(v); }, end, duration));
 }
 
 TweenHandle DOJump(Transform* t, const Vector3& end, float jumpPower, int numJumps, float duration) {
@@ -146,7 +146,7 @@ TweenHandle DOLocalJump(Transform* t, const Vector3& endLocal, float jumpPower, 
 TweenHandle DOScale(Transform* t, const Vector3& end, float duration) {
     if (!t) return Dead();
     return TransformTween(t, std::make_shared<ValueTween<Vector3>>(
-                                 [t] { return t->localScale; }, [t](const Vector3& v) { t->localScale = v; },
+                                 [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); },
                                  end, duration));
 }
 

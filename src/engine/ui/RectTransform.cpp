@@ -42,7 +42,7 @@ Vector2 RectTransform::AnchorReference() const {
 
 Vector2 RectTransform::anchoredPosition() const {
     if (!gameObject()) return loose_;
-    const Vector3& lp = transform()->localPosition;
+    const Vector3& lp = transform()->localPosition();
     return Vector2(lp.x, lp.y) - AnchorReference();
 }
 
@@ -52,8 +52,10 @@ void RectTransform::SetAnchoredPosition(const Vector2& p) {
         return;
     }
     const Vector2 ref = AnchorReference();
-    transform()->localPosition.x = ref.x + p.x;
-    transform()->localPosition.y = ref.y + p.y;
+    Vector3 local = transform()->localPosition();
+    local.x = ref.x + p.x;
+    local.y = ref.y + p.y;
+    transform()->SetLocalPosition(local);
 }
 
 void RectTransform::Describe(Describer& d) {

@@ -61,11 +61,16 @@ void DebugManager::SetText(const engine::Ref<engine::Text>& t, const std::string
     if (t) t->text = s;
 }
 
+// The running clocks change every frame; they are written out only while someone can see them.
+void DebugManager::SetClock(const engine::Ref<engine::Text>& t, float seconds) {
+    if (t && t->gameObject()->activeInHierarchy()) t->text = F1(seconds);
+}
+
 void DebugManager::Update() {
     if (duplicate_) return;
     const float dt = engine::Time::deltaTime();
     interTime += dt;
-    SetText(Inter_time, F1(interTime));
+    SetClock(Inter_time, interTime);
     if (trigger) {
         trigger = false;
         std::string hist;
@@ -73,7 +78,7 @@ void DebugManager::Update() {
         SetText(Banner_hist, hist);
     }
     bannertime += dt;
-    SetText(Banner_time, F1(bannertime));
+    SetClock(Banner_time, bannertime);
 }
 
 void DebugManager::initData(const std::array<float, 3>& v) {

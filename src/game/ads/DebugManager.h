@@ -76,6 +76,7 @@ public:
 private:
     void FillValueLabels();
     void SetText(const engine::Ref<engine::Text>& t, const std::string& s);
+    void SetClock(const engine::Ref<engine::Text>& t, float seconds);
     bool duplicate_ = false;
 };
 

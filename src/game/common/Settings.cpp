@@ -57,7 +57,15 @@ std::string Settings::ChangeMoneyTxt(float money, int num) {
 std::string Settings::ChangeTimeTxt(float time) {
     int minutes = Truncate(time / 60.f);
     int seconds = Truncate(std::fmod(time, 60.f));
-    return TwoDigits(minutes) + "m " + TwoDigits(seconds) + "s";
+    // Several panels show the same clock every frame; its text changes once a second.
+    thread_local int shownMinutes = std::numeric_limits<int>::min(), shownSeconds = 0;
+    thread_local std::string shown;
+    if (minutes != shownMinutes || seconds != shownSeconds) {
+        shown = TwoDigits(minutes) + "m " + TwoDigits(seconds) + "s";
+        shownMinutes = minutes;
+        shownSeconds = seconds;
+    }
+    return shown;
 }
 
 }  // namespace game

@@ -194,7 +194,7 @@ void CounterController::ShowMaxIcon() {
 
 void CounterController::CheckHead() {
     engine::Transform* line = customerLine.get();
-    bool atCounter = line && line->childCount() >= 1 && glm::length(line->GetChild(0)->localPosition) < kAtCounter;
+    bool atCounter = line && line->childCount() >= 1 && glm::length(line->GetChild(0)->localPosition()) < kAtCounter;
     if (atCounter && !isWaiting) {
         OnCounter();
         isWaiting = true;

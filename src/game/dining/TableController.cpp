@@ -130,7 +130,7 @@ void TableController::ChairRotate() {
     for (auto& chair : chairs) {
         float turn = static_cast<float>(engine::Random::Range(-45, 45));
         chairRotateY.push_back(turn);
-        if (chair) chair->localRotation = engine::AngleAxis(turn, engine::Vec3::up) * chair->localRotation;
+        if (chair) chair->SetLocalRotation(engine::AngleAxis(turn, engine::Vec3::up) * chair->localRotation());
     }
     if (tableCollider) tableCollider->SetEnabled(true);
 }
@@ -138,7 +138,7 @@ void TableController::ChairRotate() {
 void TableController::RecoverChair() {
     for (size_t i = 0; i < chairs.size() && i < chairRotateY.size(); ++i)
         if (engine::Transform* chair = chairs[i].get())
-            chair->localRotation = engine::AngleAxis(-chairRotateY[i], engine::Vec3::up) * chair->localRotation;
+            chair->SetLocalRotation(engine::AngleAxis(-chairRotateY[i], engine::Vec3::up) * chair->localRotation());
     chairRotateY.clear();
 }
 
@@ -151,8 +151,8 @@ void TableController::CreateTrash() {
         engine::Transform* place = places > 0 ? Pos[static_cast<size_t>(engine::Random::Range(0, places))].get()
                                               : transform();
         trash->transform()->SetParent(place ? place : transform(), false);
-        trash->transform()->localPosition = engine::Vec3::zero;
-        trash->transform()->localRotation = engine::QuatIdentity();
+        trash->transform()->SetLocalPosition(engine::Vec3::zero);
+        trash->transform()->SetLocalRotation(engine::QuatIdentity());
     }
     if (trashStack.Empty()) {
         // Nothing was eaten (or no trash could be had): there is nothing for anybody to

@@ -132,8 +132,8 @@ void PackageTableController::NewPackage() {
     if (auto* anim = box->GetComponentInChildren<engine::Animator>()) anim->SetTrigger("IsAppear");
     engine::Transform* at = packingPos ? packingPos.get() : transform();
     box->transform()->SetParent(at, false);
-    box->transform()->localPosition = engine::Vec3::zero;
-    box->transform()->localRotation = engine::QuatIdentity();
+    box->transform()->SetLocalPosition(engine::Vec3::zero);
+    box->transform()->SetLocalRotation(engine::QuatIdentity());
     packageItem.Reset(box);
 }
 

@@ -153,8 +153,8 @@ void FoodMachine::Describe(engine::Describer& d) {
 void ColumnMachine::Place(engine::GameObject* item, int n) {
     engine::Transform* column = isLeft ? leftPos.get() : rightPos.get();
     item->transform()->SetParent(column, false);
-    item->transform()->localPosition = {0.f, static_cast<float>(n / 2) * kind().heightStep, 0.f};
-    item->transform()->localRotation = engine::QuatIdentity();
+    item->transform()->SetLocalPosition({0.f, static_cast<float>(n / 2) * kind().heightStep, 0.f});
+    item->transform()->SetLocalRotation(engine::QuatIdentity());
     isLeft = !isLeft;
 }
 

@@ -22,8 +22,8 @@ void BurgerMachineController::Describe(engine::Describer& d) {
 
 void PizzaMachineController::Place(engine::GameObject* item, int n) {
     item->transform()->SetParent(pizzaPos.get(), false);
-    item->transform()->localPosition = {0.f, static_cast<float>(n) * kind().heightStep, 0.f};
-    item->transform()->localRotation = engine::QuatIdentity();
+    item->transform()->SetLocalPosition({0.f, static_cast<float>(n) * kind().heightStep, 0.f});
+    item->transform()->SetLocalRotation(engine::QuatIdentity());
 }
 
 void PizzaMachineController::Describe(engine::Describer& d) {

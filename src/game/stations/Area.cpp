@@ -70,7 +70,9 @@ void Area::ResetTone() {
 
 void Area::SetBar(float fraction) {
     if (!slide) return;
-    slide->localScale.y = fraction * kSlideHeight;
+    engine::Vector3 scale = slide->localScale();
+    scale.y = fraction * kSlideHeight;
+    slide->SetLocalScale(scale);
 }
 
 void Area::ShowLabel(int money) {

@@ -179,7 +179,7 @@ void CleanerController::ShowBar() {
     if (chargeEffect) {
         // As a share of a full charge, not whole charges: 90 s left is half a bar.
         float share = static_cast<float>(t) / static_cast<float>(StaticData::kRobotCharge);
-        chargeEffect->transform()->localScale = {1.f, share, 1.f};
+        chargeEffect->transform()->SetLocalScale({1.f, share, 1.f});
     }
     if (!spriteRenderer) return;
     if (t <= kRedFrom) spriteRenderer->color = kRed;

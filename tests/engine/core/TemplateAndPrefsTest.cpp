@@ -44,7 +44,7 @@ TEST(TemplateCopyTest, CopiesFieldsAndRedirectsInnerReferences) {
     GameObject* hand = w.CreateGameObject("hand", tpl->transform());
     GameObject* level1 = w.CreateGameObject("level1", tpl->transform());
     level1->SetActive(false);
-    hand->transform()->localPosition = Vector3(0.f, 1.f, 0.5f);
+    hand->transform()->SetLocalPosition(Vector3(0.f, 1.f, 0.5f));
     auto* s = tpl->AddComponent<Station>();
     s->price = 120;
     s->speed = 2.5f;
@@ -70,7 +70,7 @@ TEST(TemplateCopyTest, CopiesFieldsAndRedirectsInnerReferences) {
     // References into the template point into the copy; others stay.
     ASSERT_TRUE(c->hand);
     EXPECT_EQ(c->hand->transform()->parent(), copy->transform());
-    EXPECT_EQ(c->hand->transform()->localPosition, Vector3(0.f, 1.f, 0.5f));
+    EXPECT_EQ(c->hand->transform()->localPosition(), Vector3(0.f, 1.f, 0.5f));
     EXPECT_EQ(c->self.get(), c);
     EXPECT_EQ(c->customerLine.get(), outside->transform());
     ASSERT_EQ(c->levels.size(), 2u);

@@ -18,48 +18,65 @@ TEST(TransformPlacement, FollowsChangesOfTheObjectAndOfEveryParent) {
     Transform* hall = w.CreateGameObject("hall")->transform();
     Transform* table = w.CreateGameObject("table", hall)->transform();
     Transform* plate = w.CreateGameObject("plate", table)->transform();
-    table->localPosition = {1.f, 0.f, 0.f};
-    plate->localPosition = {0.f, 1.f, 0.f};
+    table->SetLocalPosition({1.f, 0.f, 0.f});
+    plate->SetLocalPosition({0.f, 1.f, 0.f});
     ExpectNear(plate->position(), {1.f, 1.f, 0.f});
     const uint64_t before = plate->PlacementVersion();
     EXPECT_EQ(plate->PlacementVersion(), before) << "nothing changed";
 
-    // The grandparent's plain fields written directly.
-    hall->localPosition.z = 5.f;
+    // The grandparent moved.
+    hall->SetLocalPosition({0.f, 0.f, 5.f});
     ExpectNear(plate->position(), {1.f, 1.f, 5.f});
     EXPECT_NE(plate->PlacementVersion(), before);
-    hall->localScale = {2.f, 2.f, 2.f};
+    hall->SetLocalScale({2.f, 2.f, 2.f});
     ExpectNear(plate->position(), {2.f, 2.f, 5.f});
     ExpectNear(plate->lossyScale(), {2.f, 2.f, 2.f});
-    hall->localRotation = QuatEuler(0.f, 90.f, 0.f);
+    hall->SetLocalRotation(QuatEuler(0.f, 90.f, 0.f));
     ExpectNear(plate->TransformPoint({0.f, 0.f, 0.f}), plate->position());
     ExpectNear(plate->InverseTransformPoint(plate->position()), {0.f, 0.f, 0.f});
 
     // A new parent, and the old one moving afterwards, which no longer matters.
     Transform* shelf = w.CreateGameObject("shelf")->transform();
-    shelf->localPosition = {-3.f, 0.f, 0.f};
+    shelf->SetLocalPosition({-3.f, 0.f, 0.f});
     const Vector3 at = plate->position();
     plate->SetParent(shelf, true);
     ExpectNear(plate->position(), at);
-    table->localPosition = {50.f, 0.f, 0.f};
+    table->SetLocalPosition({50.f, 0.f, 0.f});
     ExpectNear(plate->position(), at);
-    shelf->localPosition.x += 1.f;
+    shelf->SetLocalPosition(shelf->localPosition() + Vector3(1.f, 0.f, 0.f));
     ExpectNear(plate->position(), at + Vector3(1.f, 0.f, 0.f));
 }
 
-TEST(TransformPlacement, ASweepChecksEachOnceAndLaterChangesShowAfterIt) {
+TEST(TransformPlacement, OnlyARealChangeOfItselfOrAParentGivesANewPlacement) {
     World w;
-    Transform* t = w.CreateGameObject("crate")->transform();
-    const uint64_t v0 = t->PlacementVersion();
-    t->localPosition.x = 1.f;
-    {
-        Transform::PlacementSweep sweep;
-        const uint64_t v1 = t->PlacementVersion();
-        EXPECT_NE(v1, v0) << "a change made before the sweep is seen";
-        EXPECT_EQ(t->PlacementVersion(), v1);
-    }
-    t->localPosition.x = 2.f;
-    ExpectNear(t->TransformPoint({0.f, 0.f, 0.f}), {2.f, 0.f, 0.f});
+    Transform* room = w.CreateGameObject("room")->transform();
+    Transform* crate = w.CreateGameObject("crate", room)->transform();
+    Transform* lid = w.CreateGameObject("lid", crate)->transform();
+    const uint64_t v0 = lid->PlacementVersion();
+    // The same values written again, and a move of an unrelated object: nothing new.
+    room->SetLocalPosition(room->localPosition());
+    crate->SetLocalRotation(crate->localRotation());
+    w.CreateGameObject("other")->transform()->SetLocalPosition({9.f, 0.f, 0.f});
+    EXPECT_EQ(lid->PlacementVersion(), v0);
+    // A parent moved twice before anyone looked: one new placement with the last values.
+    room->SetLocalPosition({1.f, 0.f, 0.f});
+    room->SetLocalPosition({2.f, 0.f, 0.f});
+    const uint64_t v1 = lid->PlacementVersion();
+    EXPECT_NE(v1, v0);
+    EXPECT_EQ(lid->PlacementVersion(), v1);
+    ExpectNear(lid->position(), {2.f, 0.f, 0.f});
+    // A child looked at first, then its parent changed: the child sees it too.
+    crate->SetLocalScale({3.f, 3.f, 3.f});
+    ExpectNear(crate->lossyScale(), {3.f, 3.f, 3.f});
+    lid->SetLocalPosition({1.f, 0.f, 0.f});
+    ExpectNear(lid->position(), {5.f, 0.f, 0.f});
+    room->SetLocalPosition({0.f, 0.f, 0.f});
+    ExpectNear(lid->position(), {3.f, 0.f, 0.f});
+    // Moved to another parent: placed from the new one.
+    Transform* shelf = w.CreateGameObject("shelf")->transform();
+    shelf->SetLocalPosition({0.f, 7.f, 0.f});
+    lid->SetParent(shelf, false);
+    ExpectNear(lid->position(), {1.f, 7.f, 0.f});
 }
 
 }  // namespace

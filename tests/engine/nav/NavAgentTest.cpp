@@ -299,7 +299,7 @@ TEST_F(WalledRoom, AStandingAgentIsLeftAloneButANudgeBelowTheMoveThresholdIsPutB
     EXPECT_EQ(a->transform()->PlacementVersion(), placement) << "nothing was written while it stood";
 
     // Too small to count as moved by hand: the crowd's position wins again, as every frame.
-    a->transform()->localPosition.x += 5e-4f;
+    a->transform()->SetLocalPosition(a->transform()->localPosition() + engine::Vector3(5e-4f, 0.f, 0.f));
     w.Step(kDt);
     EXPECT_EQ(Pos(a), standing);
 }

@@ -90,7 +90,7 @@ TEST_F(NavWorld, SamplesOnlyTheWalkableGround) {
 
 TEST_F(NavWorld, FloorTransformApplies) {
     NavFloor* f = Floor(Vector3(0.f), Vector3(10.f, 0.f, 4.f), 90.f);  // now long along z
-    f->transform()->localScale = Vector3(1.f, 1.f, 2.f);                // and 8 wide along x
+    f->transform()->SetLocalScale(Vector3(1.f, 1.f, 2.f));                // and 8 wide along x
     ASSERT_TRUE(nav().Bake());
     Vector3 out;
     EXPECT_TRUE(nav().SamplePosition(Vector3(0.f, 0.f, 4.f), 0.1f, out));

@@ -27,8 +27,8 @@ protected:
 
     NavFloor* Floor(const Vector3& pos, const Vector3& size, float yaw = 0.f) {
         auto* go = w.CreateGameObject("Floor");
-        go->transform()->localPosition = pos;
-        go->transform()->localRotation = QuatEuler(0.f, yaw, 0.f);
+        go->transform()->SetLocalPosition(pos);
+        go->transform()->SetLocalRotation(QuatEuler(0.f, yaw, 0.f));
         auto* f = go->AddComponent<NavFloor>();
         f->size = size;
         return f;
@@ -36,8 +36,8 @@ protected:
     // A box standing on the ground at y = 0 (pos is the middle of its footprint).
     NavObstacle* Box(const Vector3& pos, const Vector3& size, float yaw = 0.f) {
         auto* go = w.CreateGameObject("Box");
-        go->transform()->localPosition = pos;
-        go->transform()->localRotation = QuatEuler(0.f, yaw, 0.f);
+        go->transform()->SetLocalPosition(pos);
+        go->transform()->SetLocalRotation(QuatEuler(0.f, yaw, 0.f));
         auto* o = go->AddComponent<NavObstacle>();
         o->size = size;
         o->center = Vector3(0.f, size.y * 0.5f, 0.f);
@@ -45,7 +45,7 @@ protected:
     }
     NavMeshAgent* Agent(const Vector3& pos, const char* name = "Walker") {
         auto* go = w.CreateGameObject(name);
-        go->transform()->localPosition = pos;
+        go->transform()->SetLocalPosition(pos);
         return go->AddComponent<NavMeshAgent>();
     }
     static Vector3 Pos(const NavMeshAgent* a) { return a->transform()->position(); }

@@ -56,7 +56,7 @@ public:
 
     GameObject* Make(const std::string& name, const Vector3& pos, Transform* parent = nullptr) {
         GameObject* go = world.CreateGameObject(name, parent);
-        if (parent) go->transform()->localPosition = pos;
+        if (parent) go->transform()->SetLocalPosition(pos);
         else go->transform()->SetPosition(pos);
         return go;
     }

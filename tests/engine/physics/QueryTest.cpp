@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Vector3(0.f), 4.f, Vector3(0.f, 0.f, -1.f)},
         RayCase{"ScaledSphere",
                 [](PhysicsTest& t, GameObject* g) {
-                    g->transform()->localScale = Vector3(1.f, 2.f, 1.f);  // the largest axis scales the radius
+                    g->transform()->SetLocalScale(Vector3(1.f, 2.f, 1.f));  // the largest axis scales the radius
                     t.Sphere(g, 0.5f, false);
                 },
                 Vector3(0.f), 4.f, Vector3(0.f, 0.f, -1.f)},
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Vector3(0.f, 1.3f, 0.f), 4.6f, Vector3(0.f, 0.6f, -0.8f)},
         RayCase{"ScaledBox",
                 [](PhysicsTest& t, GameObject* g) {
-                    g->transform()->localScale = Vector3(2.f);
+                    g->transform()->SetLocalScale(Vector3(2.f));
                     t.Box(g, Vector3(1.f), false);
                 },
                 Vector3(0.f), 4.f, Vector3(0.f, 0.f, -1.f)},

@@ -19,9 +19,9 @@ TEST_F(SceneFile, ObjectsComponentsAndValuesComeFromTheFile) {
     EXPECT_EQ(counter->tag, "Counter");
     EXPECT_EQ(counter->layer, 3);
     Transform* t = counter->transform();
-    EXPECT_EQ(t->localPosition, Vector3(1, 0, 2));
+    EXPECT_EQ(t->localPosition(), Vector3(1, 0, 2));
     EXPECT_NEAR(t->localEulerAngles().y, 90.f, 1e-3f);
-    EXPECT_EQ(t->localScale, Vector3(2, 2, 2));
+    EXPECT_EQ(t->localScale(), Vector3(2, 2, 2));
 
     Probe* p = counter->GetComponent<Probe>();
     ASSERT_NE(p, nullptr);
@@ -49,7 +49,7 @@ TEST_F(SceneFile, PrefabInstanceTakesItsOverridesAndLeavesTheTemplateAlone) {
     GameObject* c1 = Lookup("Line/Customer1");
     ASSERT_NE(c1, nullptr);
     EXPECT_EQ(c1->tag, "Customer");  // from the prefab
-    EXPECT_EQ(c1->transform()->localPosition, Vector3(0, 0, 3));
+    EXPECT_EQ(c1->transform()->localPosition(), Vector3(0, 0, 3));
     EXPECT_FLOAT_EQ(c1->GetComponent<Walker>()->speed, 4.f);
     EXPECT_EQ(On<Holder>("Line/Customer1/Tray")->capacity, 8);
     EXPECT_FALSE(Lookup("Line/Customer1/Tray/Slot")->activeSelf());

@@ -49,7 +49,7 @@ protected:
 
 TEST_F(TweenTest, JumpLandsExactlyOnItsEndAtItsDuration) {
     const Vector3 end(0.f, 0.9f, 0.f);
-    t->localPosition = Vector3(2.f, 0.f, -1.f);
+    t->SetLocalPosition(Vector3(2.f, 0.f, -1.f));
     TweenHandle jump;
     double madeAt = 0;
     auto* s = w.CreateGameObject("starter")->AddComponent<Starter>();
@@ -59,22 +59,22 @@ TEST_F(TweenTest, JumpLandsExactlyOnItsEndAtItsDuration) {
     };
     w.Step(kDt);
     ASSERT_TRUE(jump);
-    EXPECT_EQ(t->localPosition, Vector3(2.f, 0.f, -1.f));  // made this frame: not moved yet
+    EXPECT_EQ(t->localPosition(), Vector3(2.f, 0.f, -1.f));  // made this frame: not moved yet
 
     float highest = 0.f;
     while (jump->IsActive() && w.time.time - madeAt < 1.0) {
         w.Step(kDt);
         if (jump->IsActive()) {
-            EXPECT_NE(t->localPosition, end);
-            highest = std::max(highest, t->localPosition.y);
+            EXPECT_NE(t->localPosition(), end);
+            highest = std::max(highest, t->localPosition().y);
         }
     }
     EXPECT_NEAR(w.time.time - madeAt, 0.5, 1e-6);
-    EXPECT_EQ(t->localPosition, end);  // exactly
+    EXPECT_EQ(t->localPosition(), end);  // exactly
     EXPECT_EQ(log, std::vector<std::string>{"landed"});
     EXPECT_GT(highest, 1.5f);  // it really jumped
     w.Run(0.5f);
-    EXPECT_EQ(t->localPosition, end);
+    EXPECT_EQ(t->localPosition(), end);
     EXPECT_EQ(log.size(), 1u);
 }
 
@@ -136,11 +136,11 @@ TEST_F(TweenTest, SequenceInsertsAndCompletesOnTime) {
     EXPECT_FLOAT_EQ(seq->Duration(), 1.5f);
 
     w.Run(0.25f);
-    EXPECT_EQ(t->localScale, Vector3(1.f));  // not reached yet
-    t->localScale = Vector3(1.5f);           // so its start value is taken when it is reached
+    EXPECT_EQ(t->localScale(), Vector3(1.f));  // not reached yet
+    t->SetLocalScale(Vector3(1.5f));           // so its start value is taken when it is reached
     w.Run(0.5f);                              // 0.75 s
-    EXPECT_NEAR(t->localScale.x, 1.5f + 0.5f * 0.25f, 1e-3f);
-    EXPECT_NEAR(t->localPosition.x, 0.75f, 1e-3f);
+    EXPECT_NEAR(t->localScale().x, 1.5f + 0.5f * 0.25f, 1e-3f);
+    EXPECT_NEAR(t->localPosition().x, 0.75f, 1e-3f);
     EXPECT_TRUE(log.empty());
 
     const int frames = StepUntil([&] { return !log.empty(); });
@@ -151,7 +151,7 @@ TEST_F(TweenTest, SequenceInsertsAndCompletesOnTime) {
     StepUntil([&] { return !seq->IsActive(); });
     EXPECT_NEAR(w.time.time, 1.5, 1e-5);
     EXPECT_EQ(log, (std::vector<std::string>{"move", "scale", "callback", "done"}));
-    EXPECT_EQ(t->localScale, Vector3(2.f));
+    EXPECT_EQ(t->localScale(), Vector3(2.f));
     w.Run(0.5f);
     EXPECT_EQ(log.size(), 4u);
 }
@@ -178,20 +178,20 @@ TEST_F(TweenTest, KillStopsAndCompleteFinishesATargetsTweens) {
     auto s = DOScale(t, 3.f, 1.f)->OnComplete([&] { log.push_back("s"); });
     auto o = DOLocalMove(other->transform(), Vector3(0.f, 4.f, 0.f), 1.f);
     w.Run(0.5f);
-    const Vector3 at = t->localPosition;
+    const Vector3 at = t->localPosition();
 
     EXPECT_EQ(DOKill(t), 2);
     w.Run(1.f);
-    EXPECT_EQ(t->localPosition, at);  // stopped where it was
+    EXPECT_EQ(t->localPosition(), at);  // stopped where it was
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(m->IsActive());
-    EXPECT_EQ(other->transform()->localPosition, Vector3(0.f, 4.f, 0.f));  // others go on
+    EXPECT_EQ(other->transform()->localPosition(), Vector3(0.f, 4.f, 0.f));  // others go on
 
     // Completing through the object finds the tweens of its transform.
     auto j = DOLocalJump(t, Vector3(0.f, 3.f, 0.f), 2.f, 1, 0.5f)->OnComplete([&] { log.push_back("j"); });
     w.Step(kDt);
     EXPECT_EQ(DOComplete(go), 1);
-    EXPECT_EQ(t->localPosition, Vector3(0.f, 3.f, 0.f));
+    EXPECT_EQ(t->localPosition(), Vector3(0.f, 3.f, 0.f));
     EXPECT_EQ(log, std::vector<std::string>{"j"});
     j->Kill(true);  // already over: nothing more
     EXPECT_EQ(log.size(), 1u);
@@ -241,20 +241,20 @@ TEST_F(TweenTest, TweensDieWithTheirTarget) {
 TEST_F(TweenTest, DelayAndLoops) {
     auto d = DOLocalMove(t, Vector3(2.f, 0.f, 0.f), 0.5f)->SetDelay(0.5f)->SetEase(Ease::Linear);
     w.Run(0.25f);
-    t->localPosition = Vector3(1.f, 0.f, 0.f);  // moved during the delay: the tween starts here
+    t->SetLocalPosition(Vector3(1.f, 0.f, 0.f));  // moved during the delay: the tween starts here
     w.Run(0.5f);                                 // 0.25 s into the move
-    EXPECT_NEAR(t->localPosition.x, 1.5f, 1e-3f);
+    EXPECT_NEAR(t->localPosition().x, 1.5f, 1e-3f);
     w.Run(0.25f);
-    EXPECT_EQ(t->localPosition.x, 2.f);
+    EXPECT_EQ(t->localPosition().x, 2.f);
     EXPECT_FALSE(d->IsActive());
 
     int ends = 0;
     auto yoyo = DOScale(t, 3.f, 0.5f)->SetLoops(2, LoopType::Yoyo)->OnComplete([&] { ++ends; });
     EXPECT_FLOAT_EQ(yoyo->Duration(), 1.f);
     w.Run(0.5f);  // the turning point, within a frame's rounding
-    EXPECT_NEAR(t->localScale.x, 3.f, 1e-4f);
+    EXPECT_NEAR(t->localScale().x, 3.f, 1e-4f);
     w.Run(0.5f);
-    EXPECT_EQ(t->localScale, Vector3(1.f));  // back where it began
+    EXPECT_EQ(t->localScale(), Vector3(1.f));  // back where it began
     EXPECT_EQ(ends, 1);
 
     float v = 0.f;

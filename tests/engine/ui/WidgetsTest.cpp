@@ -179,9 +179,9 @@ TEST_F(UiTest, LoadedAnchoredPositionMovesTheTransform) {
     EXPECT_NEAR(rt->CanvasRect().y, 1920.f - 40.f, 1e-3f);
 
     FieldWriter nothing;  // a describer that only reads changes nothing
-    const Vector3 before = go->transform()->localPosition;
+    const Vector3 before = go->transform()->localPosition();
     rt->Describe(nothing);
-    EXPECT_EQ(go->transform()->localPosition, before);
+    EXPECT_EQ(go->transform()->localPosition(), before);
 }
 
 TEST_F(UiTest, CopiesOfWidgetsKeepTheirLayoutAndState) {

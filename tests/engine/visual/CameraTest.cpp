@@ -20,8 +20,8 @@ TEST_P(CameraMath, ScreenRayAndProjectionAgree) {
     const CameraCase& c = GetParam();
     World w;
     auto* go = w.CreateGameObject("Cam");
-    go->transform()->localPosition = c.position;
-    go->transform()->localRotation = QuatEuler(c.euler);
+    go->transform()->SetLocalPosition(c.position);
+    go->transform()->SetLocalRotation(QuatEuler(c.euler));
     auto* cam = go->AddComponent<Camera>();
     cam->orthographic = c.ortho;
     cam->orthographicSize = 8.f;

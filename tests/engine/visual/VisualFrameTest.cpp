@@ -20,7 +20,7 @@ Vector3 Apply(const glm::mat4& m, Vector3 p) { return Vector3(m * glm::vec4(p, 1
 
 MeshVisual* AddMesh(World& w, const char* name, const char* shape, Vector3 pos, Transform* parent = nullptr) {
     auto* go = w.CreateGameObject(name, parent);
-    go->transform()->localPosition = pos;
+    go->transform()->SetLocalPosition(pos);
     auto* m = go->AddComponent<MeshVisual>();
     m->shape = shape;
     return m;
@@ -50,8 +50,8 @@ TEST(GatherVisuals, GroupsShapesAndSkipsHiddenOnes) {
 TEST(GatherVisuals, ShapeMatrixCombinesObjectOffsetRotationAndSize) {
     World w;
     auto* parent = w.CreateGameObject("P");
-    parent->transform()->localPosition = {10, 0, 0};
-    parent->transform()->localScale = Vector3(2.f);
+    parent->transform()->SetLocalPosition({10, 0, 0});
+    parent->transform()->SetLocalScale(Vector3(2.f));
     auto* m = AddMesh(w, "M", "box", {1, 0, 0}, parent->transform());
     m->offset = {0, 1, 0};
     m->rotation = {0, 90, 0};
@@ -111,7 +111,7 @@ TEST(GatherVisuals, UnknownShapeIsReportedOnceAndNotDrawn) {
 TEST(GatherVisuals, LabelsSitAtTheirWorldOffset) {
     World w;
     auto* go = w.CreateGameObject("Pad");
-    go->transform()->localPosition = {3, 0, 4};
+    go->transform()->SetLocalPosition({3, 0, 4});
     auto* l = go->AddComponent<LabelVisual>();
     l->text = "$25";
     l->offset = {0, 0.5f, 0};
@@ -302,7 +302,7 @@ TEST(Particles, BurstsEndLoopsGoOnAndEffectsDrawOnlyWhilePlaying) {
 
     World w;
     auto* go = w.CreateGameObject("Fx");
-    go->transform()->localPosition = {5, 0, 0};
+    go->transform()->SetLocalPosition({5, 0, 0});
     auto* fx = go->AddComponent<engine::ParticleEffect>();
     fx->effect = "confetti";
     VisualFrame f;
@@ -325,9 +325,9 @@ namespace {
 TEST(GatherVisuals, AShapeSquashedToNothingIsLeftOutButFlatShapesStay) {
     // An empty fill bar: scaled to zero along the axis it grows on.
     World w;
-    AddMesh(w, "EmptyBar", "box", {0, 0, 0})->gameObject()->transform()->localScale = {1, 0, 1};
+    AddMesh(w, "EmptyBar", "box", {0, 0, 0})->gameObject()->transform()->SetLocalScale({1, 0, 1});
     AddMesh(w, "Floor", "quad", {0, 0, 0})->size = {4, 0, 4};  // flat by design: kept
-    AddMesh(w, "Full", "box", {0, 0, 0})->gameObject()->transform()->localScale = {1, 0.5f, 1};
+    AddMesh(w, "Full", "box", {0, 0, 0})->gameObject()->transform()->SetLocalScale({1, 0.5f, 1});
     VisualFrame f;
     GatherVisuals(w, f, 0.f);
     EXPECT_EQ(f[MeshShape::Box].casters.size(), 1u);

@@ -72,7 +72,7 @@ TEST(CounterLevels, OrderSizeByTypeAndLevel) {
         Dining::StepUp(customer);
         d.Frame();
         seen.insert(c->need);
-        customer->transform()->localPosition = Vector3(0.f, 0.f, 5.f);
+        customer->transform()->SetLocalPosition(Vector3(0.f, 0.f, 5.f));
         d.Frame();
     }
     EXPECT_EQ(seen, (std::set<int>{1, 2}));
@@ -178,7 +178,7 @@ TEST(CounterReceive, GateCapacityAndFullSign) {
     // The pile stands in steps of 0.3 once the items have landed.
     d.Run(0.6f);
     for (int k = 0; k < 5; ++k) {
-        Vector3 p = c->burgerStack.At(k)->transform()->localPosition;
+        Vector3 p = c->burgerStack.At(k)->transform()->localPosition();
         EXPECT_NEAR(p.y, 0.3f * static_cast<float>(k), 1e-4f) << k;
         EXPECT_EQ(c->burgerStack.At(k)->transform()->parent(), c->burgerPos.get());
     }
@@ -447,8 +447,8 @@ TEST(CounterLine, OvertakenHeadIsRemovedAndItsServingEnds) {
 
     // Still at the counter, but the second one stands even closer.
     engine::Ref<CostumerController> gone(first);
-    first->transform()->localPosition = {0.f, 0.f, 0.09f};
-    second->transform()->localPosition = {0.f, 0.f, 0.02f};
+    first->transform()->SetLocalPosition({0.f, 0.f, 0.09f});
+    second->transform()->SetLocalPosition({0.f, 0.f, 0.02f});
     d.Frame();
     EXPECT_FALSE(gone);
     EXPECT_EQ(c->customerCount, 1);

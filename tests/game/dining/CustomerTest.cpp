@@ -46,7 +46,7 @@ TEST(Customer, StacksReceivedFoodOnItsTray) {
     for (int k = 0; k < 3; ++k) {
         Transform* t = items[static_cast<size_t>(k)]->transform();
         EXPECT_EQ(t->parent(), c->hand.get());
-        EXPECT_NEAR(glm::distance(t->localPosition, Vector3(0.f, 0.3f * static_cast<float>(k), 0.f)), 0.f, 1e-4f) << k;
+        EXPECT_NEAR(glm::distance(t->localPosition(), Vector3(0.f, 0.3f * static_cast<float>(k), 0.f)), 0.f, 1e-4f) << k;
         EXPECT_NEAR(std::abs(glm::dot(t->rotation(), c->transform()->rotation())), 1.f, 1e-4f);
     }
 }

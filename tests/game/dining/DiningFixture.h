@@ -162,7 +162,7 @@ struct Dining {
 
         player = world.CreateGameObject("Player");
         player->tag = "Player";
-        player->transform()->localPosition = {0.f, 50.f, 0.f};  // away from every volume
+        player->transform()->SetLocalPosition({0.f, 50.f, 0.f});  // away from every volume
         playerBody = player->AddComponent<engine::CharacterController>();
         playerAnim = player->AddComponent<engine::Animator>();
         GameObject* hand = world.CreateGameObject("Hand", player->transform());
@@ -186,7 +186,7 @@ struct Dining {
 
     GameObject* Child(const std::string& name, Transform* parent, Vector3 at = Vector3(0.f)) {
         GameObject* go = world.CreateGameObject(name, parent);
-        go->transform()->localPosition = at;
+        go->transform()->SetLocalPosition(at);
         return go;
     }
 
@@ -210,7 +210,7 @@ struct Dining {
         Transform* t = root->transform();
         c->burgerPos.Reset(Child("BurgerPos", t, {0.f, 1.f, 0.f})->transform());
         GameObject* line = Child("CustomerLine", t, {0.f, 0.f, 2.f});
-        line->transform()->localRotation = engine::QuatEuler(0.f, -90.f, 0.f);  // forward = -X
+        line->transform()->SetLocalRotation(engine::QuatEuler(0.f, -90.f, 0.f));  // forward = -X
         c->customerLine.Reset(line->transform());
         c->birthPos.Reset(Child("BirthPos", t, {-12.f, 0.f, 2.f})->transform());
         c->firstPos.Reset(Child("FirstPos", t, {-3.f, 0.f, 2.f})->transform());
@@ -250,7 +250,7 @@ struct Dining {
         world.HoldLifecycle();
         GameObject* root = world.CreateGameObject(name);
         root->tag = "Table";
-        root->transform()->localPosition = at;
+        root->transform()->SetLocalPosition(at);
         auto* trigger = root->AddComponent<engine::BoxCollider>();
         trigger->isTrigger = true;
         trigger->size = {3.f, 2.f, 3.f};
@@ -262,10 +262,10 @@ struct Dining {
             float side = i % 2 == 0 ? -1.f : 1.f;
             float along = static_cast<float>(i / 2) * 1.2f;
             GameObject* chair = Child("Chair" + std::to_string(i), t, {side * 1.1f, 0.f, along});
-            chair->transform()->localRotation = engine::QuatEuler(0.f, 10.f * static_cast<float>(i), 0.f);
+            chair->transform()->SetLocalRotation(engine::QuatEuler(0.f, 10.f * static_cast<float>(i), 0.f));
             table->chairs.emplace_back(chair->transform());
             GameObject* seat = Child("Seat" + std::to_string(i), t, {side * 1.1f, 0.f, along});
-            seat->transform()->localRotation = engine::QuatEuler(0.f, side < 0.f ? 90.f : -90.f, 0.f);
+            seat->transform()->SetLocalRotation(engine::QuatEuler(0.f, side < 0.f ? 90.f : -90.f, 0.f));
             table->chairsPos.emplace_back(seat->transform());
         }
         for (int k = 0; k < 3; ++k)
@@ -315,7 +315,7 @@ struct Dining {
     void LeaveSpot(CounterController* c) { c->sellingAreaController->OnTriggerExit(*playerBody); }
 
     // The customer at the head of the counter's line steps up to slot 0.
-    static void StepUp(CostumerController* c) { c->transform()->localPosition = Vector3(0.f); }
+    static void StepUp(CostumerController* c) { c->transform()->SetLocalPosition(Vector3(0.f)); }
 };
 
 }  // namespace diningtest

@@ -22,7 +22,7 @@ struct Door {
     engine::Collider* Walker(const char* tag, float facingY) {
         GameObject* go = d.world.CreateGameObject(tag);
         go->tag = tag;
-        go->transform()->localRotation = engine::QuatEuler(0.f, facingY, 0.f);
+        go->transform()->SetLocalRotation(engine::QuatEuler(0.f, facingY, 0.f));
         return go->AddComponent<engine::SphereCollider>();
     }
 };

@@ -117,7 +117,7 @@ TEST(Table, MealEndSendsCustomersOutAndLeavesTrash) {
     auto* registry = d.world.CreateGameObject("Staff")->AddComponent<FakeRegistry>();
     TableController* table = d.MakeTable(2, {4.f, 0.f, 0.f});
     std::vector<engine::Quaternion> before;
-    for (auto& chair : table->chairs) before.push_back(chair->localRotation);
+    for (auto& chair : table->chairs) before.push_back(chair->localRotation());
     CostumerController* a = SendTo(d, table, 3, {0.f, 0.f, 0.f});
     CostumerController* b = SendTo(d, table, 2, {0.f, 0.f, 1.f});
     d.Run(1.5f);
@@ -131,7 +131,7 @@ TEST(Table, MealEndSendsCustomersOutAndLeavesTrash) {
     for (int k = 0; k < 5; ++k) {
         Transform* piece = table->trashStack.At(k)->transform();
         places.insert(piece->parent());
-        EXPECT_EQ(glm::length(piece->localPosition), 0.f);
+        EXPECT_EQ(glm::length(piece->localPosition()), 0.f);
     }
     EXPECT_LE(places.size(), 3u);
     for (Transform* p : places)
@@ -162,7 +162,7 @@ TEST(Table, MealEndSendsCustomersOutAndLeavesTrash) {
     EXPECT_EQ(table->customerOnSeat, 0);
     EXPECT_TRUE(table->chairRotateY.empty());
     for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_NEAR(std::abs(glm::dot(table->chairs[i]->localRotation, before[i])), 1.f, 1e-5f) << i;
+        EXPECT_NEAR(std::abs(glm::dot(table->chairs[i]->localRotation(), before[i])), 1.f, 1e-5f) << i;
     EXPECT_TRUE(table->tableCollider->enabled());
 }
 

@@ -86,7 +86,7 @@ struct Kit : diningtest::Dining {
     // A stage node at `at` whose station is told `level`.
     StageNode* Node(const std::string& name, int level, Vector3 at) {
         GameObject* go = world.CreateGameObject(name);
-        go->transform()->localPosition = at;
+        go->transform()->SetLocalPosition(at);
         auto* node = go->AddComponent<StageNode>();
         node->nodeLevels.resize(5);
         node->maxLevel = 5;
@@ -111,7 +111,7 @@ struct Kit : diningtest::Dining {
     FakeStaff* Staff(Vector3 at, int max = 3) {
         GameObject* go = world.CreateGameObject("Staff");
         go->tag = "Worker";
-        go->transform()->localPosition = at;
+        go->transform()->SetLocalPosition(at);
         auto* body = go->AddComponent<engine::Rigidbody>();
         body->isKinematic = true;
         body->useGravity = false;
@@ -187,7 +187,7 @@ struct Kit : diningtest::Dining {
         Window w;
         w.node = Node("DriveCar", level, {0.f, 0.f, 0.f});
         GameObject* go = world.CreateGameObject("Window", w.node->transform());
-        go->transform()->localPosition = w.spot;
+        go->transform()->SetLocalPosition(w.spot);
         go->SetActive(false);
         Trigger(go, {2.f, 2.f, 2.f});
         auto* window = go->AddComponent<DriveCarCounterController>();

@@ -116,7 +116,7 @@ TEST(Machine, TakenPlaceIsRefilledFirst) {
         {s.m->leftPos.get(), 0.f}, {s.m->rightPos.get(), 0.f}, {s.m->leftPos.get(), 0.3f}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(s.m->burgerStack.At(i)->transform()->parent(), expect[i].first) << i;
-        EXPECT_FLOAT_EQ(s.m->burgerStack.At(i)->transform()->localPosition.y, expect[i].second) << i;
+        EXPECT_FLOAT_EQ(s.m->burgerStack.At(i)->transform()->localPosition().y, expect[i].second) << i;
     }
     engine::GameObject* top = s.m->burgerStack.Peek();
     s.Enter(p);
@@ -125,7 +125,7 @@ TEST(Machine, TakenPlaceIsRefilledFirst) {
     s.m->Produce();
     engine::GameObject* next = s.m->burgerStack.Peek();
     EXPECT_EQ(next->transform()->parent(), s.m->leftPos.get());
-    EXPECT_FLOAT_EQ(next->transform()->localPosition.y, 0.3f);
+    EXPECT_FLOAT_EQ(next->transform()->localPosition().y, 0.3f);
 }
 
 TEST(Machine, KindsStackTheirOwnItems) {
@@ -138,7 +138,7 @@ TEST(Machine, KindsStackTheirOwnItems) {
         s.Fill(3);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(s.m->burgerStack.At(i)->name, e.key);
-            EXPECT_FLOAT_EQ(s.m->burgerStack.At(i)->transform()->localPosition.y, e.heights[i]) << e.key << i;
+            EXPECT_FLOAT_EQ(s.m->burgerStack.At(i)->transform()->localPosition().y, e.heights[i]) << e.key << i;
         }
         bool same = s.m->burgerStack.At(0)->transform()->parent() == s.m->burgerStack.At(1)->transform()->parent();
         EXPECT_EQ(same, e.sameAnchor) << e.key;

@@ -10,7 +10,7 @@ namespace {
 // Moves its object by a fixed step in every frame update.
 struct Walker : engine::Component {
     engine::Vector3 step{1.f, 0.f, 0.f};
-    void Update() override { transform()->localPosition += step; }
+    void Update() override { transform()->SetLocalPosition(transform()->localPosition() + step); }
 };
 
 TEST(CameraFollow, SmoothsTowardGoalOfThisFramesTargetKeepingVelocity) {

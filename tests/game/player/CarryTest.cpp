@@ -128,8 +128,8 @@ TEST(CarryStack, PushStacksItemsOnHandAndFeedsBack) {
 
     s.world.Run(0.55f);
     // Item k lands at height 0.3 k on the hand and then faces like its carrier.
-    EXPECT_NEAR(glm::length(first->transform()->localPosition - engine::Vector3{0.f, 0.f, 0.f}), 0.f, 1e-4f);
-    EXPECT_NEAR(glm::length(second->transform()->localPosition - engine::Vector3{0.f, 0.3f, 0.f}), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::length(first->transform()->localPosition() - engine::Vector3{0.f, 0.f, 0.f}), 0.f, 1e-4f);
+    EXPECT_NEAR(glm::length(second->transform()->localPosition() - engine::Vector3{0.f, 0.3f, 0.f}), 0.f, 1e-4f);
     EXPECT_NEAR(std::abs(glm::dot(second->transform()->rotation(), p.go->transform()->rotation())), 1.f, 1e-5f);
 
     // Giving one away hides the sign and vibrates again; vibration off gives no pulse.

@@ -105,7 +105,7 @@ struct Scene {
         auto* go = world.CreateGameObject(name.empty() ? (isPlayer ? "Player" : "Worker") : name);
         go->tag = isPlayer ? "Player" : "Worker";
         auto* hand = world.CreateGameObject("Hand", go->transform());
-        hand->transform()->localPosition = {0.f, 1.f, 0.5f};
+        hand->transform()->SetLocalPosition({0.f, 1.f, 0.5f});
         auto* anim = go->AddComponent<engine::Animator>();
         FakeStaff* staff = isPlayer ? nullptr : go->AddComponent<FakeStaff>();
         auto* carry = go->AddComponent<CarryItemCtrl>();

@@ -32,7 +32,7 @@ struct Eater : Specials {
         if (!eater) return nullptr;
         EXPECT_EQ(eater->transform()->parent(), counter->customerLine.get());
         EXPECT_FALSE(eater->col->enabled());  // off in the line
-        eater->transform()->localPosition = Vector3(0.f);
+        eater->transform()->SetLocalPosition(Vector3(0.f));
         return eater;
     }
 
@@ -167,8 +167,8 @@ TEST(BigStomachKing, RemovedByTheCounterToRepairTheLineItsOrderEndsThere) {
     s.Run(2.f);
     // The customer behind it overtakes it.
     CostumerController* next = s.Customer({0.f, 0.f, 0.f}, s.counter->customerLine.get());
-    next->transform()->localPosition = Vector3(0.f, 0.f, 0.5f);
-    eater->transform()->localPosition = Vector3(0.f, 0.f, 3.f);
+    next->transform()->SetLocalPosition(Vector3(0.f, 0.f, 0.5f));
+    eater->transform()->SetLocalPosition(Vector3(0.f, 0.f, 3.f));
     s.Frame(2);
     EXPECT_FALSE(alive);
     EXPECT_EQ(Prefs::IsCreat(), 0);

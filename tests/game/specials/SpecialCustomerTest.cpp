@@ -97,7 +97,7 @@ TEST(SpecialCostumer, TakesFoodOnlyOnePerGateUpTo25AndNothingElse) {
     ASSERT_EQ(g->itemPos->childCount(), 25);
     s.Run(0.5f);  // the jumps have landed
     for (int i = 0; i < 25; ++i)
-        EXPECT_NEAR(g->itemPos->GetChild(i)->localPosition.y, 0.3f * i, 1e-3f);
+        EXPECT_NEAR(g->itemPos->GetChild(i)->localPosition().y, 0.3f * i, 1e-3f);
     EXPECT_TRUE(s.panel->getMoney->gameObject()->activeSelf());
 
     s.Leave(g);

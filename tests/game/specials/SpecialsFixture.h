@@ -121,7 +121,7 @@ struct Specials : diningtest::Dining {
         world.HoldLifecycle();
         area = world.CreateGameObject("SpecialOrderArea");
         Transform* t = area->transform();
-        t->localPosition = {6.f, 0.f, 6.f};
+        t->SetLocalPosition({6.f, 0.f, 6.f});
         orders = area->AddComponent<SpecialOrderController>();
         endPos = Child("EndPos", t)->transform();
         birthPos = Child("BirthPos", t, {-16.f, 0.f, 0.f})->transform();

@@ -96,7 +96,7 @@ TEST(AreaSpending, RunningOutOfMoneyKeepsTheProgressAndReenteringGoesOn) {
     EXPECT_EQ(p.door->currentLevel, 0);
     EXPECT_FALSE(p.pad->animBool);
     EXPECT_EQ(p.pad->moneyText->text, "70");
-    EXPECT_FLOAT_EQ(p.pad->slide->localScale.y, 0.3f * Area::kSlideHeight);
+    EXPECT_FLOAT_EQ(p.pad->slide->localScale().y, 0.3f * Area::kSlideHeight);
     game::SaveData saved = game::SaveData::ReadSaveData();
     ASSERT_TRUE(saved.level1.saveNodes && saved.level1.saveNodes->size() == 1);
     EXPECT_EQ(saved.level1.saveNodes->front().spentMoney, 30);
@@ -266,7 +266,7 @@ TEST(AreaAds, MinusOneWaitsForTheNextUnlockWhileMinusTwoStartsAtOnce) {
         EXPECT_TRUE(a.pad->isAdsUnlock);
         a.w.SettleOn(a.pad);
         a.w.Frame(30);
-        EXPECT_FLOAT_EQ(a.pad->slide->localScale.y, a.pad->animTimer * Area::kSlideHeight);
+        EXPECT_FLOAT_EQ(a.pad->slide->localScale().y, a.pad->animTimer * Area::kSlideHeight);
         a.w.Frame(31);
         EXPECT_EQ(a.ads.requests.size(), 1u);
         // No video came: it asks again each second while the player stays.
@@ -305,7 +305,7 @@ TEST(AreaAds, OfferedPadStaysWhileThePlayerStandsAndRevertsThirtySecondsAfter) {
     EXPECT_GE(ads.requests.size(), 39u);
 
     p.w.Leave(p.pad);
-    EXPECT_FLOAT_EQ(p.pad->slide->localScale.y, 0.f);
+    EXPECT_FLOAT_EQ(p.pad->slide->localScale().y, 0.f);
     p.w.Frame(29 * 60);
     EXPECT_TRUE(p.pad->isAdsUnlock);
     p.w.Frame(61);

@@ -35,7 +35,7 @@ struct Piles {
         go->transform()->SetPosition(at);
         auto* pile = go->AddComponent<MoneyArea>();
         pile->moneyPos = w.world.CreateGameObject("MoneyPos", go->transform())->transform();
-        pile->moneyPos->localPosition = {1.f, 0.5f, 2.f};
+        pile->moneyPos->SetLocalPosition({1.f, 0.5f, 2.f});
         pile->allMoney = w.world.CreateGameObject("AllMoney", go->transform())->transform();
         pile->moneyPrefab = bill;
         pile->startMoneyCount = start;

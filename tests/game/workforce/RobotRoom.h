@@ -49,7 +49,7 @@ struct RobotRoom : StaffRoom {
 
     float RobotTo(const Transform* point) const { return Ground(robot->transform()->position(), point->position()); }
     bool Resting() const { return robot->sleepEffect->activeSelf(); }
-    float BarHeight() const { return robot->chargeEffect->transform()->localScale.y; }
+    float BarHeight() const { return robot->chargeEffect->transform()->localScale().y; }
 };
 
 }  // namespace stafftest

@@ -4,7 +4,8 @@
 // the same run. Also the built
 // restaurant with nobody at the stick (the bot's own share) and a new restaurant, and the
 // time of single frames of the built restaurant with the bot: the game's logic, physics and
-// navigation of one 60-fps frame against a budget of 1 % of 16.7 ms.
+// navigation of one 60-fps frame against a budget of 1 % of 16.7 ms, and apart from it the
+// bot's own look and steer before each frame.
 #include <benchmark/benchmark.h>
 
 #include "FullyBuilt.h"
@@ -12,7 +13,6 @@
 #include "BenchRatios.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -120,23 +120,24 @@ struct FrameTimes {
         return us.empty() ? 0 : sum / static_cast<double>(us.size());
     }
 };
-FrameTimes g_frames;
+FrameTimes g_frames, g_botShare;
 
 void BM_FullRestaurantWithBotFrame(benchmark::State& state) {
     auto run = OpenFullyBuilt(state, "full-frames", true);
     if (!run) return;
     g_frames.us.clear();
+    g_botShare.us.clear();
     for (auto _ : state) {
         for (int f = 0; f < kFps; ++f) {
-            auto t0 = std::chrono::steady_clock::now();
             run->StepFrame();
-            auto t1 = std::chrono::steady_clock::now();
-            g_frames.us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            g_frames.us.push_back(run->LastFrameCost().gameUs);
+            g_botShare.us.push_back(run->LastFrameCost().botUs);
         }
     }
     state.counters["mean_us"] = g_frames.Mean();
     state.counters["p99_us"] = g_frames.Percentile(0.99);
     state.counters["worst_us"] = g_frames.Percentile(1.0);
+    state.counters["bot_worst_us"] = g_botShare.Percentile(1.0);
     // Which second of the run held the worst frame (a scene change shows up here).
     size_t worst = std::max_element(g_frames.us.begin(), g_frames.us.end()) - g_frames.us.begin();
     state.counters["worst_at_s"] = static_cast<double>(worst / kFps);
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
                     "99th percentile %.1f us, worst %.1f us; budget %.0f us (worst %.2fx the budget)\n",
                     g_frames.us.size(), g_frames.Mean(), g_frames.Percentile(0.99), g_frames.Percentile(1.0),
                     kBudgetUs, g_frames.Percentile(1.0) / kBudgetUs);
+        std::printf("The bot's own share of those frames: mean %.1f us, 99th percentile %.1f us, worst %.1f us\n",
+                    g_botShare.Mean(), g_botShare.Percentile(0.99), g_botShare.Percentile(1.0));
     }
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,6 @@
 #include "bot/run/HeadlessRun.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "bot/autoplay/Errands.h"
@@ -68,8 +69,14 @@ bool HeadlessRun::Open(std::string* error) {
 void HeadlessRun::StepFrame() {
     // The bot's taps come before the frame and write with it, as a player's taps do.
     engine::WriteBehind::Batch batch;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     if (settings_.autoplay) bot_.Tick();
+    const auto stepped = Clock::now();
     world_->Step(1.f / static_cast<float>(settings_.fps));
+    const auto done = Clock::now();
+    lastCost_.botUs = std::chrono::duration<double, std::micro>(stepped - start).count();
+    lastCost_.gameUs = std::chrono::duration<double, std::micro>(done - stepped).count();
     ++frames_;
     cars_.Observe();
     if (settings_.claimOffline && ClaimOffLineOffer(*world_)) ++offlineClaims_;

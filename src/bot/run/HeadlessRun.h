@@ -52,6 +52,13 @@ public:
 
     // One frame of 1/fps seconds (the bot steers first).
     void StepFrame();
+    // How long the last frame took: the bot's look and steer, and the game's own frame
+    // (logic, physics, navigation), in wall-clock microseconds.
+    struct FrameCost {
+        double botUs = 0;
+        double gameUs = 0;
+    };
+    const FrameCost& LastFrameCost() const { return lastCost_; }
     // Frames until `seconds` more game time have passed (rounded to whole frames).
     // `everyMinute`, when given, runs after each whole simulated minute.
     void Advance(double seconds, const std::function<void(HeadlessRun&)>& everyMinute = {});
@@ -81,6 +88,7 @@ private:
     ServedCounter served_;
     CarsServedCounter cars_;  // drive-thru cars served, over the restaurants of the run
     long frames_ = 0;
+    FrameCost lastCost_;
     int offlineClaims_ = 0;
     double nextObserve_ = 0;
 };

@@ -170,13 +170,50 @@ Store& Loaded() {
     return s;
 }
 
+// Texts from the game are UTF-8; anything else is replaced rather than thrown on.
+std::string Dumped(const nlohmann::json& j) { return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace); }
+
+// A JSON string as the library writes it: printable ASCII without quote or backslash stands
+// as it is; anything else goes through the library (escapes, the UTF-8 check).
+void AppendString(std::string& out, const std::string& s) {
+    for (unsigned char c : s)
+        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+            out += Dumped(s);
+            return;
+        }
+    out += '"';
+    out += s;
+    out += '"';
+}
+
+template <class Map, class Value>
+void AppendObject(std::string& out, const char* name, const Map& map, Value value) {
+    out += '"';
+    out += name;
+    out += "\":{";
+    bool first = true;
+    for (const auto& [key, v] : map) {
+        if (!first) out += ',';
+        first = false;
+        AppendString(out, key);
+        out += ':';
+        value(out, v);
+    }
+    out += '}';
+}
+
+// The same text as the library's dump of {"floats", "ints", "strings"} (keys in order, no
+// spaces), written straight out: the store is written at the end of any frame that changed
+// it, and building the whole document first took most of such a frame.
 std::string Serialise(const Store& s) {
-    nlohmann::json j;
-    j["ints"] = s.ints;
-    j["floats"] = s.floats;
-    j["strings"] = s.strings;
-    // Texts from the game are UTF-8; anything else is replaced rather than thrown on.
-    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string out = "{";
+    AppendObject(out, "floats", s.floats, [](std::string& o, float v) { o += Dumped(static_cast<double>(v)); });
+    out += ',';
+    AppendObject(out, "ints", s.ints, [](std::string& o, int v) { o += std::to_string(v); });
+    out += ',';
+    AppendObject(out, "strings", s.strings, [](std::string& o, const std::string& v) { AppendString(o, v); });
+    out += '}';
+    return out;
 }
 
 void WriteNow(Store& s) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/World.h"
 #include "engine/store/Files.h"
@@ -108,6 +110,34 @@ TEST(PlayerPrefsTest, AWrittenPreferenceSurvivesAReload) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Music"));
     EXPECT_TRUE(PlayerPrefs::HasKey("LoadingScene"));
 
+    std::filesystem::remove_all(dir);
+    PlayerPrefs::Reload();
+}
+
+TEST(PlayerPrefsTest, TheFileIsWhatTheJsonLibraryWouldWriteForAnyKeysAndValues) {
+    char dirTemplate[] = "/tmp/snack-prefs-XXXXXX";
+    ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+    const std::string dir = dirTemplate;
+    Files::SetPersistentDataPath(dir);
+    PlayerPrefs::Reload();
+    auto expectLibraryText = [] {
+        std::string text;
+        ASSERT_TRUE(Files::ReadAll(PlayerPrefs::FilePath(), text));
+        const nlohmann::json parsed = nlohmann::json::parse(text);
+        EXPECT_EQ(text, parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    };
+    PlayerPrefs::SetString("Empty", "");
+    expectLibraryText();  // no floats nor ints yet
+    const std::vector<std::string> keys = {"Game_1:Stations/Counter/Level1 (Transform)", "quote\"d", "back\\slash",
+                                           "tab\there", "caf\xc3\xa9 \xe6\x97\xa5", "bad \xff byte", "\x7f", ""};
+    int n = 0;
+    for (const std::string& k : keys) {
+        PlayerPrefs::SetInt(k, n * 1000 - 2147483647);
+        PlayerPrefs::SetFloat(k, n == 0 ? -0.0021829363f : n == 1 ? 1e-30f : n == 2 ? -0.f : 63.628338f * n);
+        PlayerPrefs::SetString(k, k + "\n" + std::to_string(n));
+        ++n;
+    }
+    expectLibraryText();
     std::filesystem::remove_all(dir);
     PlayerPrefs::Reload();
 }

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -120,16 +121,27 @@ struct FrameTimes {
         return us.empty() ? 0 : sum / static_cast<double>(us.size());
     }
 };
-FrameTimes g_frames, g_botShare;
+FrameTimes g_frames, g_botShare, g_cpu;
+
+// Processor time of this thread: unlike the wall clock it does not count the time the
+// machine gave to other programs, so a frame's worst case shows the frame, not the machine.
+double ThreadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 void BM_FullRestaurantWithBotFrame(benchmark::State& state) {
     auto run = OpenFullyBuilt(state, "full-frames", true);
     if (!run) return;
     g_frames.us.clear();
     g_botShare.us.clear();
+    g_cpu.us.clear();
     for (auto _ : state) {
         for (int f = 0; f < kFps; ++f) {
+            const double cpu = ThreadCpuUs();
             run->StepFrame();
+            g_cpu.us.push_back(ThreadCpuUs() - cpu);
             g_frames.us.push_back(run->LastFrameCost().gameUs);
             g_botShare.us.push_back(run->LastFrameCost().botUs);
         }
@@ -170,6 +182,9 @@ int main(int argc, char** argv) {
                     kBudgetUs, g_frames.Percentile(1.0) / kBudgetUs);
         std::printf("The bot's own share of those frames: mean %.1f us, 99th percentile %.1f us, worst %.1f us\n",
                     g_botShare.Mean(), g_botShare.Percentile(0.99), g_botShare.Percentile(1.0));
+        std::printf("Processor time of the same frames, bot included (time given to other programs left out): "
+                    "mean %.1f us, 99th percentile %.1f us, 99.99th %.1f us, worst %.1f us\n",
+                    g_cpu.Mean(), g_cpu.Percentile(0.99), g_cpu.Percentile(0.9999), g_cpu.Percentile(1.0));
     }
     benchmark::Shutdown();
     return 0;

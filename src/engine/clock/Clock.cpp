@@ -32,14 +32,17 @@ void Clock::SetFixedStart(TimePoint start) {
 void Clock::UseSystemClock() { g_fixed = false; }
 bool Clock::IsFixed() { return g_fixed; }
 
-std::string Clock::Format(TimePoint t) {
+std::string Clock::FormatWith(TimePoint t, const char* pattern, bool utc) {
     std::time_t tt = std::chrono::system_clock::to_time_t(t);
     std::tm tm{};
-    localtime_r(&tt, &tm);
+    if (utc) gmtime_r(&tt, &tm);
+    else localtime_r(&tt, &tm);
     char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    if (std::strftime(buf, sizeof buf, pattern, &tm) == 0) return {};
     return buf;
 }
+
+std::string Clock::Format(TimePoint t) { return FormatWith(t, "%Y-%m-%d %H:%M:%S", false); }
 
 std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
     std::tm tm{};

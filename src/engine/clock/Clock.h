@@ -20,6 +20,8 @@ struct Clock {
 
     // "YYYY-MM-DD HH:MM:SS" in local time; Parse accepts the same form.
     static std::string Format(TimePoint t);
+    // `t` written with a strftime pattern (at most 31 characters out), in UTC or local time.
+    static std::string FormatWith(TimePoint t, const char* pattern, bool utc);
     static std::optional<TimePoint> Parse(const std::string& text);
 };
 

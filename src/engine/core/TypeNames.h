@@ -7,5 +7,7 @@
 namespace engine {
 
 std::string ReadableTypeName(const std::type_info& type);
+// The same from the compiler's name (type_info::name()).
+std::string ReadableTypeName(const char* mangled);
 
 }  // namespace engine

@@ -7,12 +7,10 @@
 #include <cstdlib>
 #include <memory>
 
-#if defined(__GNUG__)
-#include <cxxabi.h>
-#endif
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TypeNames.h"
 
 namespace engine {
 
@@ -23,15 +21,6 @@ namespace {
 std::string Join(const std::string& base, const std::string& name) {
     if (base.empty()) return name;
     return base + "." + name;
-}
-
-std::string ReadableType(const char* raw) {
-#if defined(__GNUG__)
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
-    if (status == 0 && d) return d.get();
-#endif
-    return raw;
 }
 
 // A float as the shortest decimal that reads back to it (0.1f is written 0.1).
@@ -247,7 +236,7 @@ void JsonFieldReader::Reference(const char* name, RefSlot& ref) {
     GameObject* go = resolve_(path, error);
     if (!error.empty()) { Problem(label, error); return; }
     if (!ref.AssignFrom(go))
-        Problem(label, "\"" + path + "\" has no component of type " + ReadableType(ref.TargetKind()));
+        Problem(label, "\"" + path + "\" has no component of type " + ReadableTypeName(ref.TargetKind()));
 }
 
 void JsonFieldReader::List(const char* name, ListSlot& list) {

@@ -1,4 +1,5 @@
 #include "game/ads/Banner.h"
+#include "game/common/Singletons.h"
 
 #include <cmath>
 
@@ -15,13 +16,7 @@ engine::Vector2 Banner::StripSize(float screenWidth) {
 }
 
 void Banner::Awake() {
-    if (instance && instance.get() != this) {
-        duplicate_ = true;
-        SetEnabled(false);
-        world().Destroy(gameObject());
-        return;
-    }
-    instance.Reset(this);
+    if (!KeepFirst(instance, this, duplicate_)) return;
 }
 
 void Banner::Start() {

@@ -17,6 +17,7 @@
 #include "game/ads/CountDownManger.h"
 #include "game/ads/DebugManager.h"
 #include "game/state/Prefs.h"
+#include "game/common/Singletons.h"
 #include "sdk/analytics/Analytics.h"
 
 namespace game {
@@ -82,14 +83,8 @@ void BaseAdsManager::ResetStatics() {
 }
 
 void BaseAdsManager::Awake() {
-    if (INSTANCE && INSTANCE.get() != this) {
-        // The gateway of an earlier scene is kept; this one goes.
-        duplicate_ = true;
-        SetEnabled(false);
-        world().Destroy(gameObject());
-        return;
-    }
-    INSTANCE.Reset(this);
+    // The gateway of an earlier scene is kept; this one goes.
+    if (!KeepFirst(INSTANCE, this, duplicate_)) return;
     sdk::IRewardedAds::Set(this);
     engine::Time::SetTargetFrameRate(60);
     sdk::IAnalytics& analytics = sdk::Analytics::Current();

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/BaseAdsManager.h"
+#include "game/common/Singletons.h"
 
 namespace game {
 
@@ -19,13 +20,7 @@ void CountDownManger::Describe(engine::Describer& d) {
 }
 
 void CountDownManger::Awake() {
-    if (instance && instance.get() != this) {
-        duplicate_ = true;
-        SetEnabled(false);
-        world().Destroy(gameObject());
-        return;
-    }
-    instance.Reset(this);
+    if (!KeepFirst(instance, this, duplicate_)) return;
     Presence<ICountDownHook>::Set(this);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "game/ads/BaseAdsManager.h"
+#include "game/common/Singletons.h"
 
 namespace game {
 
@@ -28,13 +29,7 @@ std::string DebugManager::F1(float v) {
 }
 
 void DebugManager::Awake() {
-    if (instance && instance.get() != this) {
-        duplicate_ = true;
-        SetEnabled(false);
-        world().Destroy(gameObject());
-        return;
-    }
-    instance.Reset(this);
+    if (!KeepFirst(instance, this, duplicate_)) return;
     engine::SceneManager::DontDestroyOnLoad(gameObject());
 }
 

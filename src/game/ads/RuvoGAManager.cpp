@@ -9,6 +9,7 @@
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
 #include "game/common/CommonTools.h"
+#include "game/common/Singletons.h"
 #include "sdk/ads/AdsSettings.h"
 #include "sdk/app/AppEvents.h"
 #include "sdk/device/DeviceInfo.h"
@@ -48,13 +49,7 @@ bool RuvoGAManager::LoadSettings(std::string* error) {
 }
 
 void RuvoGAManager::Awake() {
-    if (Instance && Instance.get() != this) {
-        duplicate_ = true;
-        SetEnabled(false);
-        world().Destroy(gameObject());
-        return;
-    }
-    Instance.Reset(this);
+    if (!KeepFirst(Instance, this, duplicate_)) return;
     std::string error;
     if (!LoadSettings(&error)) engine::Log::Warning("Play-time reporter settings: " + error);
     Init();

@@ -8,6 +8,8 @@
 //  - SingleAutoMono<T>: a scene component made on first use on a new object named after
 //    the type, kept across scene loads.
 //  - BaseManager<T>: a plain object made on first use and kept for the whole run.
+//  - KeepFirst: for a component kept across scenes in its own `instance`, which the next
+//    scene brings again: the first copy stays, a later one goes.
 #include <string>
 #include <typeinfo>
 
@@ -53,6 +55,20 @@ public:
 private:
     inline static engine::Ref<T> instance_;
 };
+
+// From Awake: true when `self` is the copy that stays (and now is `instance`). A later copy
+// is marked `duplicate` (its other steps then do nothing), switched off and destroyed.
+template <class T>
+bool KeepFirst(engine::Ref<T>& instance, T* self, bool& duplicate) {
+    if (instance && instance.get() != self) {
+        duplicate = true;
+        self->SetEnabled(false);
+        self->world().Destroy(self->gameObject());
+        return false;
+    }
+    instance.Reset(self);
+    return true;
+}
 
 template <class T>
 class BaseManager {

@@ -81,12 +81,7 @@ void BigStomachKing::SitAt(engine::Transform* chair) {
 
 void BigStomachKing::OnArrive() {
     SetBool("Run", false);
-    if (isLeave) {
-        isLeave = false;
-        CleanPeople();
-        if (SpecialOrderController* orders = SpecialOrderController::Instance.get())
-            orders->creatTime = SpecialOrderTimes::CreatTime();
-    }
+    FinishLeaving();
     if (isToTable) {
         if (col) col->SetEnabled(true);
         Prefs::SetCanSell(1);  // the delivery countdown starts

@@ -154,4 +154,12 @@ engine::Routine OrderGuest::Settle(engine::Ref<engine::GameObject> item) {
 
 void OrderGuest::TakeRestoredItem(engine::GameObject* item) { OrderStack().Push(item); }
 
+void OrderGuest::FinishLeaving() {
+    if (!isLeave) return;
+    isLeave = false;
+    CleanPeople();
+    if (SpecialOrderController* orders = SpecialOrderController::Instance.get())
+        orders->creatTime = SpecialOrderTimes::CreatTime();
+}
+
 }  // namespace game

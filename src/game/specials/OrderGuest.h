@@ -62,6 +62,8 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 protected:
+    // At the door on the way out: the guest goes, and the next order's wait starts now.
+    void FinishLeaving();
     void DescribeGuest(engine::Describer& d);
     // Arrival at the last destination (the check found it there).
     virtual void OnArrive() = 0;

@@ -16,12 +16,7 @@ void SpecialCostumer::MoveToEndPos() {
 void SpecialCostumer::OnArrive() {
     if (col) col->SetEnabled(true);
     SetBool("Run", false);
-    if (isLeave) {
-        isLeave = false;
-        CleanPeople();
-        if (SpecialOrderController* orders = SpecialOrderController::Instance.get())
-            orders->creatTime = SpecialOrderTimes::CreatTime();
-    }
+    FinishLeaving();
     if (isCome) {
         Prefs::SetCanSell(1);  // the delivery countdown starts
         isCome = false;

@@ -165,12 +165,7 @@ int64_t SquaredLevel(int v) { return std::clamp<int64_t>(v, 0, kLevelClamp); }
 }  // namespace
 
 std::string GameManager::FormatStartTime(engine::Clock::TimePoint t) {
-    std::time_t tt = std::chrono::system_clock::to_time_t(t);
-    std::tm tm{};
-    gmtime_r(&tt, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buf;
+    return engine::Clock::FormatWith(t, "%Y-%m-%dT%H:%M:%SZ", true);
 }
 
 std::optional<engine::Clock::TimePoint> GameManager::ParseStartTime(const std::string& text) {

@@ -512,6 +512,7 @@ bool NavSystem::CanRest(const NavMeshAgent& a, const dtCrowdAgent& ag) const {
 void NavSystem::SetRestingAside(float dt) {
     resting_.clear();
     near_.clear();
+    if (!restStill) return;
     float widest = 0.f;
     for (NavMeshAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
@@ -560,6 +561,7 @@ void NavSystem::SetRestingAside(float dt) {
 }
 
 void NavSystem::WakeResting(float dt) {
+    restingLast_ = static_cast<int>(resting_.size());
     for (dtCrowdAgent* ag : resting_) {
         ag->state = DT_CROWDAGENT_STATE_WALKING;
         // The one clock the crowd keeps running for a standing agent: the time since its

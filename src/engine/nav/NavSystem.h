@@ -36,6 +36,11 @@ public:
 
     // Read at the next bake.
     NavBakeSettings settings;
+    // Agents standing still are set aside for a crowd update when it could not move them
+    // (see Tick). Off only to check that it changes nothing.
+    bool restStill = true;
+    // How many agents the last crowd update set aside.
+    int RestingLastUpdate() const { return restingLast_; }
 
     // Builds the mesh from all active, enabled markers now; agents are placed on it again.
     // False when nothing walkable came out (the reason goes to the log).
@@ -94,6 +99,7 @@ private:
     };
     std::array<Settled, kMaxAgents> settled_{};
     std::vector<dtCrowdAgent*> resting_;  // set aside in the update under way
+    int restingLast_ = 0;
     // Scratch of SetRestingAside: each agent in the crowd with what the test needs.
     struct Near {
         dtCrowdAgent* ag;

@@ -1,5 +1,7 @@
 #include "NavFixture.h"
 
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 using namespace navtest;
@@ -101,6 +103,67 @@ TEST_F(DiningRoom, ALineFillsMovesUpAndStaysOnTheFloor) {
         EXPECT_TRUE(nav().SamplePosition(Pos(c), 0.05f, onMesh)) << "pushed off the floor";
     }
     EXPECT_LT(Drift(line, 3.f), 0.01f);
+}
+
+// Setting standing agents aside must not change anything: the same room, once with and
+// once without, must give the same positions bit for bit in every frame, while a line
+// stands, walkers push through it and its members are sent off again.
+TEST(RestingAgents, StandingAgentsSetAsideChangeNoPositionAtAll) {
+    RegisterNavComponents();
+    struct Room {
+        World w;
+        std::vector<NavMeshAgent*> line, walkers;
+        explicit Room(bool rest) {
+            w.Get<NavSystem>().restStill = rest;
+            auto place = [&](const char* name, const Vector3& p, auto* c) {
+                auto* go = w.CreateGameObject(name);
+                go->transform()->SetLocalPosition(p);
+                return go->AddComponent<std::remove_pointer_t<decltype(c)>>();
+            };
+            place("Floor", Vector3(0.f), static_cast<NavFloor*>(nullptr))->size = Vector3(20.f, 0.f, 14.f);
+            auto box = [&](const Vector3& at, const Vector3& size) {
+                auto* b = place("Box", at, static_cast<NavObstacle*>(nullptr));
+                b->size = size;
+                b->center = Vector3(0.f, size.y * 0.5f, 0.f);
+            };
+            box(Vector3(-2.f, 0.f, 0.f), Vector3(1.f, 1.f, 4.f));  // the counter
+            // A winding way out east: long routes, which the crowd plans over several updates.
+            box(Vector3(5.5f, 0.f, -1.f), Vector3(0.3f, 1.f, 12.f));
+            box(Vector3(7.f, 0.f, 1.f), Vector3(0.3f, 1.f, 12.f));
+            box(Vector3(8.5f, 0.f, -1.f), Vector3(0.3f, 1.f, 12.f));
+            for (int i = 0; i < 6; ++i)
+                line.push_back(place("InLine", Vector3(-8.f + i, 0.f, 5.f), static_cast<NavMeshAgent*>(nullptr)));
+            for (int i = 0; i < 2; ++i)
+                walkers.push_back(place("Walker", Vector3(4.f, 0.f, -2.f + 4.f * i), static_cast<NavMeshAgent*>(nullptr)));
+        }
+    };
+    Room with(true), without(false);
+    int setAside = 0;
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        for (Room* r : {&with, &without}) {
+            // The line forms, walkers cross it back and forth, later the line leaves.
+            if (frame == 1)
+                for (size_t i = 0; i < r->line.size(); ++i)
+                    r->line[i]->SetDestination(Vector3(-1.f + static_cast<float>(i), 0.f, 0.f));
+            if (frame % 300 == 150)
+                for (size_t i = 0; i < r->walkers.size(); ++i)
+                    r->walkers[i]->SetDestination(Vector3((frame / 300) % 2 ? 4.f : -0.5f + 2.f * i, 0.f, i ? 2.f : -2.f));
+            if (frame == 60 * 30)
+                for (NavMeshAgent* a : r->line) a->SetDestination(Vector3(9.5f, 0.f, 0.f));
+            r->w.Step(kDt);
+        }
+        setAside += with.w.Get<NavSystem>().RestingLastUpdate();
+        for (size_t i = 0; i < with.line.size(); ++i) {
+            const Vector3 a = with.line[i]->transform()->position(), b = without.line[i]->transform()->position();
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "line " << i << " at frame " << frame;
+        }
+        for (size_t i = 0; i < with.walkers.size(); ++i) {
+            const Vector3 a = with.walkers[i]->transform()->position(), b = without.walkers[i]->transform()->position();
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof a), 0) << "walker " << i << " at frame " << frame;
+        }
+    }
+    EXPECT_EQ(without.w.Get<NavSystem>().RestingLastUpdate(), 0);
+    EXPECT_GT(setAside, 60 * 40) << "standing agents were set aside for many updates";
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // Restaurant 1 played by the bot, headless: what half an hour of play builds, that the
-// first customer pays soon, that a run repeats itself exactly, and that a restart finds
-// everything where it was.
+// first customer pays soon, that a run repeats itself exactly (with standing navigation
+// agents set aside or not), and that a restart finds everything where it was.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "bot/run/FullyBuilt.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/scene/SceneManager.h"
 #include "scenarios/runner/RunnerKit.h"
 
@@ -50,6 +54,37 @@ TEST(Game1Autoplay, SameSeedAndFreshFolderGiveTheSameRun) {
     // And the seed matters: another seed plays another game.
     std::string c = runnertest::Play(runnertest::Settings(runnertest::ScratchDir("c"), "Game_1", true, 2), seconds).dump(2);
     EXPECT_NE(a, c);
+}
+
+// Navigation sets standing agents aside when the crowd could not move them; the built
+// restaurant, full of customers standing in line and at tables, must play exactly as it does
+// with every agent in every update.
+TEST(Game1Autoplay, StandingAgentsSetAsideChangeNothingInTheBuiltRestaurant) {
+    const double seconds = kFullLength ? 600 : 300;
+    std::string dumps[2];
+    int setAside[2] = {0, 0};
+    for (int rest = 0; rest < 2; ++rest) {
+        const std::string dir = runnertest::ScratchDir(rest ? "rest" : "all");
+        const bot::RunSettings s = runnertest::Settings(dir, "Game_1", true);
+        ASSERT_TRUE(bot::SaveFullyBuilt(dir, s));
+        auto run = runnertest::Open(s);
+        run->bot()->SetLastRestaurant(1);  // it stays in the built restaurant
+        engine::NavSystem& nav = run->world().Get<engine::NavSystem>();
+        nav.restStill = rest == 1;
+        for (double t = 0; t < seconds; t += 1.0) {
+            run->Advance(1.0);
+            setAside[rest] += nav.RestingLastUpdate();
+        }
+        dumps[rest] = run->Dump().dump(2);
+    }
+    // Where the two runs part, if they do: the first line of the dumps that differs.
+    std::istringstream all(dumps[0]), rest(dumps[1]);
+    std::string a, b;
+    int line = 1;
+    while (std::getline(all, a) && std::getline(rest, b) && a == b) ++line;
+    EXPECT_TRUE(dumps[0] == dumps[1]) << "the dumps differ from line " << line << ": " << a << " / " << b;
+    EXPECT_EQ(setAside[0], 0);
+    EXPECT_GT(setAside[1], 0);
 }
 
 TEST(Game1Autoplay, BootReopensTheRestaurantAsItWasLeft) {

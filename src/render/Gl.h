@@ -31,6 +31,7 @@ using GLintptr = std::ptrdiff_t;
     X(void, GetIntegerv, (GLenum pname, GLint* data)) \
     X(GLenum, GetError, ()) \
     X(void, Finish, ()) \
+    X(void, Flush, ()) \
     X(void, Viewport, (GLint x, GLint y, GLsizei w, GLsizei h)) \
     X(void, Scissor, (GLint x, GLint y, GLsizei w, GLsizei h)) \
     X(void, ClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a)) \

@@ -173,7 +173,9 @@ bool Renderer::BuildShadowTarget(int size) {
     DropShadowTarget();
     gl::GenTextures(1, &shadowTex_);
     gl::BindTexture(gl::TEXTURE_2D, shadowTex_);
-    gl::TexImage2D(gl::TEXTURE_2D, 0, gl::DEPTH_COMPONENT24, size, size, 0, gl::DEPTH_COMPONENT, gl::UNSIGNED_INT,
+    // 16 bits are plenty for the light's depth range (the bias is a hundred steps), and half
+    // the memory to clear, write and read back of 24.
+    gl::TexImage2D(gl::TEXTURE_2D, 0, gl::DEPTH_COMPONENT16, size, size, 0, gl::DEPTH_COMPONENT, gl::UNSIGNED_SHORT,
                    nullptr);
     // Linear filtering of a compared depth texture is one hardware tap that looks at four texels.
     gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, gl::LINEAR);

@@ -67,7 +67,8 @@ public:
     // The world in two steps, so that the CPU can get on with the frame's 2D layers while
     // the device draws the shadow map: PrepareWorld sorts the frame into batches, sends
     // them and starts the shadow map; DrawWorld then draws the lit world from the same
-    // frame, view and light (preparing it first when PrepareWorld was not called).
+    // frame, view and light (preparing it first when PrepareWorld was not called). Both
+    // come after BeginFrame, which sizes the frame.
     void PrepareWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light = {});
     void DrawWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light = {});
     // depthTest: the canvas holds panels standing in the 3D world (depth from their transform).

@@ -53,25 +53,28 @@ void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, co
     out.culled = 0;
     constexpr int kDetails = kDetailCount;
     // Gather per pass, shape and detail, then lay the lists out one after another.
-    // [pass][shape][detail][mirrored]
-    std::array<std::array<std::array<std::array<std::vector<ShapeInstance>, 2>, kDetails>, engine::kMeshShapeCount>, 3>
-        lists;
+    auto list = [&out](int pass, int shape, Detail detail, int mirrored) -> std::vector<ShapeInstance>& {
+        return out.lists[((pass * engine::kMeshShapeCount + shape) * kDetails + static_cast<int>(detail)) * 2 + mirrored];
+    };
+    for (auto& l : out.lists) l.clear();
     for (int s = 0; s < engine::kMeshShapeCount; ++s) {
         const engine::ShapeBatch& b = frame.shapes[s];
+        const bool details = HasDetails(static_cast<MeshShape>(s));
         auto place = [&](const ShapeInstance& inst, bool caster, Pass pass) {
             Bound bd = Measure(inst);
             const int m = glm::determinant(glm::mat3(inst.model)) < 0.f ? 1 : 0;
             if (caster && shadows && bd.extent >= limits.shadowFrom &&
                 SphereVisible(lightViewProj, bd.centre, bd.radius))
-                lists[0][s][static_cast<int>(Detail::Low)][m].push_back(inst);
+                list(0, s, Detail::Low, m).push_back(inst);
             if (!SphereVisible(viewProj, bd.centre, bd.radius)) {
                 ++out.culled;
                 return;
             }
-            const Detail detail = bd.extent < limits.lowDetailBelow      ? Detail::Low
+            const Detail detail = !details                               ? Detail::High
+                                  : bd.extent < limits.lowDetailBelow    ? Detail::Low
                                   : bd.extent < limits.mediumDetailBelow ? Detail::Medium
                                                                          : Detail::High;
-            lists[static_cast<int>(pass)][s][static_cast<int>(detail)][m].push_back(inst);
+            list(static_cast<int>(pass), s, detail, m).push_back(inst);
         };
         for (auto& i : b.casters) place(i, true, Pass::Opaque);
         for (auto& i : b.others) place(i, false, Pass::Opaque);
@@ -81,7 +84,7 @@ void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, co
         for (int s = 0; s < engine::kMeshShapeCount; ++s)
             for (int d = 0; d < kDetails; ++d)
                 for (int m = 0; m < 2; ++m) {
-                    auto& l = lists[p][s][d][m];
+                    auto& l = list(p, s, static_cast<Detail>(d), m);
                     if (l.empty()) continue;
                     // Small things first: they stand on the big ones (tiles on the floor, the
                     // floor on the ground), so the depth test spares the big ones' covered pixels.

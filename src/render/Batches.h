@@ -3,6 +3,7 @@
 // smaller ones use coarser meshes, and only instances big enough to matter cast
 // shadows (from low-detail meshes). The result is one instance buffer and at most one
 // draw per shape, detail and pass. CPU only.
+#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct BatchPlan {
     std::vector<engine::ShapeInstance> instances;
     std::vector<BatchDraw> draws;  // shadow draws first, then opaque, then blended
     size_t culled = 0;             // left out of the opaque and blended passes
+    // Per pass, shape, detail and winding while planning; kept so that the next frame's
+    // planning reuses their memory.
+    std::array<std::vector<engine::ShapeInstance>, 3 * engine::kMeshShapeCount * kDetailCount * 2> lists;
 };
 
 struct BatchLimits {

@@ -31,6 +31,7 @@ using GLintptr = std::ptrdiff_t;
     X(void, GetIntegerv, (GLenum pname, GLint* data)) \
     X(GLenum, GetError, ()) \
     X(void, Finish, ()) \
+    X(void, Flush, ()) \
     X(void, Viewport, (GLint x, GLint y, GLsizei w, GLsizei h)) \
     X(void, Scissor, (GLint x, GLint y, GLsizei w, GLsizei h)) \
     X(void, ClearColor, (GLfloat r, GLfloat g, GLfloat b, GLfloat a)) \
@@ -143,7 +144,7 @@ inline constexpr GLenum TEXTURE_MAG_FILTER = 0x2800, TEXTURE_MIN_FILTER = 0x2801
                         COMPARE_REF_TO_TEXTURE = 0x884E;
 inline constexpr GLint NEAREST = 0x2600, LINEAR = 0x2601, CLAMP_TO_EDGE = 0x812F;
 inline constexpr GLenum RED = 0x1903, RGBA = 0x1908, R8 = 0x8229, RGBA8 = 0x8058, DEPTH_COMPONENT = 0x1902,
-                        DEPTH_COMPONENT24 = 0x81A6;
+                        DEPTH_COMPONENT16 = 0x81A5, DEPTH_COMPONENT24 = 0x81A6;
 inline constexpr GLenum UNPACK_ALIGNMENT = 0x0CF5, PACK_ALIGNMENT = 0x0D05;
 inline constexpr GLenum FRAMEBUFFER = 0x8D40, READ_FRAMEBUFFER = 0x8CA8, DRAW_FRAMEBUFFER = 0x8CA9,
                         FRAMEBUFFER_COMPLETE = 0x8CD5, DEPTH_ATTACHMENT = 0x8D00, COLOR_ATTACHMENT0 = 0x8CE0,

@@ -147,4 +147,8 @@ MeshData BuildUnitMesh(engine::MeshShape shape, Detail detail) {
     return Box();
 }
 
+bool HasDetails(engine::MeshShape shape) {
+    return shape != engine::MeshShape::Box && shape != engine::MeshShape::Quad;
+}
+
 }  // namespace render

@@ -26,4 +26,8 @@ inline constexpr int kDetailCount = 3;
 // shadow pass.
 MeshData BuildUnitMesh(engine::MeshShape shape, Detail detail = Detail::High);
 
+// False for the shapes that are the same mesh at every detail (boxes and quads), so one
+// draw can hold them all whatever their size.
+bool HasDetails(engine::MeshShape shape);
+
 }  // namespace render

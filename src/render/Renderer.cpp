@@ -173,7 +173,9 @@ bool Renderer::BuildShadowTarget(int size) {
     DropShadowTarget();
     gl::GenTextures(1, &shadowTex_);
     gl::BindTexture(gl::TEXTURE_2D, shadowTex_);
-    gl::TexImage2D(gl::TEXTURE_2D, 0, gl::DEPTH_COMPONENT24, size, size, 0, gl::DEPTH_COMPONENT, gl::UNSIGNED_INT,
+    // 16 bits are plenty for the light's depth range (the bias is a hundred steps), and half
+    // the memory to clear, write and read back of 24.
+    gl::TexImage2D(gl::TEXTURE_2D, 0, gl::DEPTH_COMPONENT16, size, size, 0, gl::DEPTH_COMPONENT, gl::UNSIGNED_SHORT,
                    nullptr);
     // Linear filtering of a compared depth texture is one hardware tap that looks at four texels.
     gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_MIN_FILTER, gl::LINEAR);
@@ -279,6 +281,7 @@ void Renderer::BeginFrame(int width, int height, const engine::Color& clear) {
     height_ = height;
     stats_ = {};
     canvasCalls_ = 0;
+    prepared_ = false;
     CollectTimers();
     gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
     gl::Viewport(0, 0, width, height);
@@ -333,8 +336,18 @@ void Renderer::BindInstances(const Mesh& mesh, size_t first) {
                             Offset(base + offsetof(engine::ShapeInstance, color)));
 }
 
-void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light) {
+void Renderer::DrawBatch(const BatchDraw& d) {
+    const Mesh& m = meshes_[static_cast<int>(d.shape)][static_cast<int>(d.detail)];
+    BindInstances(m, d.first);
+    gl::DrawElementsInstanced(gl::TRIANGLES, m.indexCount, gl::UNSIGNED_SHORT, nullptr, static_cast<int>(d.count));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long long>(d.count) * m.indexCount / 3;
+    if (d.pass != Pass::Shadow) stats_.instances += static_cast<int>(d.count);
+}
+
+void Renderer::PrepareWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light) {
     if (!ready_) return;
+    prepared_ = true;
     if (light.shadows && !shadowFailed_) {
         const int want = ShadowMapSize(width_, height_, software_, maxTextureSize_);
         if (want != shadowSize_ && !BuildShadowTarget(want)) {
@@ -342,11 +355,11 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
             engine::Log::Warning("renderer: no shadow map on this device; drawing without shadows");
         }
     }
-    const bool shadows = light.shadows && shadowFbo_;
-    const glm::mat4 lightVp = shadows ? FitLight(view, light) : glm::mat4(1.f);
+    preparedShadows_ = light.shadows && shadowFbo_;
+    lightViewProj_ = preparedShadows_ ? FitLight(view, light) : glm::mat4(1.f);
     const glm::mat4 vp = view.projection * view.view;
     const auto planStart = std::chrono::steady_clock::now();
-    PlanBatches(frame, vp, lightVp, shadows, plan_);
+    PlanBatches(frame, vp, lightViewProj_, preparedShadows_, plan_);
     stats_.planMs =
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - planStart).count();
     stats_.culled += static_cast<int>(plan_.culled);
@@ -354,47 +367,53 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
     gl::BindBuffer(gl::ARRAY_BUFFER, instanceVbo_);
     gl::BufferData(gl::ARRAY_BUFFER, plan_.instances.size() * sizeof(engine::ShapeInstance), plan_.instances.data(),
                    gl::STREAM_DRAW);
+    if (!preparedShadows_) return;
 
-    auto draw = [&](const BatchDraw& d) {
-        const Mesh& m = meshes_[static_cast<int>(d.shape)][static_cast<int>(d.detail)];
-        BindInstances(m, d.first);
-        gl::DrawElementsInstanced(gl::TRIANGLES, m.indexCount, gl::UNSIGNED_SHORT, nullptr, static_cast<int>(d.count));
-        ++stats_.drawCalls;
-        stats_.triangles += static_cast<long long>(d.count) * m.indexCount / 3;
-        if (d.pass != Pass::Shadow) stats_.instances += static_cast<int>(d.count);
-    };
     auto flat = [](MeshShape s) { return s == MeshShape::Quad || s == MeshShape::Disc; };
+    stats_.shadowMapSize = shadowSize_;
+    BeginTimer(kTimeShadow);
+    gl::BindFramebuffer(gl::FRAMEBUFFER, shadowFbo_);
+    gl::Viewport(0, 0, shadowSize_, shadowSize_);
+    gl::Enable(gl::DEPTH_TEST);
+    gl::DepthFunc(gl::LEQUAL);
+    gl::Disable(gl::BLEND);
+    gl::DepthMask(1);
+    gl::Clear(gl::DEPTH_BUFFER_BIT);
+    gl::Enable(gl::POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 2.f);
+    gl::UseProgram(depthProgram_);
+    gl::UniformMatrix4fv(Uniform(depthProgram_, "u_lightViewProj"), 1, 0, &lightViewProj_[0][0]);
+    // The faces turned away from the light are enough to cast, and fewer to draw; flat
+    // shapes have only one side, so they go in whole.
+    gl::CullFace(gl::FRONT);
+    for (const BatchDraw& d : plan_.draws) {
+        if (d.pass != Pass::Shadow) continue;
+        if (flat(d.shape)) gl::Disable(gl::CULL_FACE);
+        else gl::Enable(gl::CULL_FACE);
+        gl::FrontFace(d.mirrored ? gl::CW : gl::CCW);  // the light's eye space is not mirrored
+        DrawBatch(d);
+    }
+    gl::Disable(gl::POLYGON_OFFSET_FILL);
+    gl::Disable(gl::CULL_FACE);
+    EndTimer();
+    // Start the device on the map now: the world's draws wait for it, but the CPU need not.
+    gl::Flush();
+}
+
+void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light) {
+    if (!ready_) return;
+    if (!prepared_) PrepareWorld(frame, view, light);
+    prepared_ = false;
+    gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, width_, height_);
+    if (plan_.instances.empty()) return;
+    const bool shadows = preparedShadows_;
+    const glm::mat4 vp = view.projection * view.view;
 
     gl::Enable(gl::DEPTH_TEST);
     gl::DepthFunc(gl::LEQUAL);
     gl::Disable(gl::BLEND);
     gl::DepthMask(1);
-
-    if (shadows) {
-        stats_.shadowMapSize = shadowSize_;
-        BeginTimer(kTimeShadow);
-        gl::BindFramebuffer(gl::FRAMEBUFFER, shadowFbo_);
-        gl::Viewport(0, 0, shadowSize_, shadowSize_);
-        gl::Clear(gl::DEPTH_BUFFER_BIT);
-        gl::Enable(gl::POLYGON_OFFSET_FILL);
-        gl::PolygonOffset(1.5f, 2.f);
-        gl::UseProgram(depthProgram_);
-        gl::UniformMatrix4fv(Uniform(depthProgram_, "u_lightViewProj"), 1, 0, &lightVp[0][0]);
-        // The faces turned away from the light are enough to cast, and fewer to draw; flat
-        // shapes have only one side, so they go in whole.
-        gl::CullFace(gl::FRONT);
-        for (const BatchDraw& d : plan_.draws) {
-            if (d.pass != Pass::Shadow) continue;
-            if (flat(d.shape)) gl::Disable(gl::CULL_FACE);
-            else gl::Enable(gl::CULL_FACE);
-            gl::FrontFace(d.mirrored ? gl::CW : gl::CCW);  // the light's eye space is not mirrored
-            draw(d);
-        }
-        gl::Disable(gl::POLYGON_OFFSET_FILL);
-        gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
-        gl::Viewport(0, 0, width_, height_);
-        EndTimer();
-    }
 
     const unsigned program = shadows ? shadowedProgram_ : sceneProgram_;
     gl::UseProgram(program);
@@ -405,7 +424,7 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
     gl::Uniform3f(Uniform(program, "u_sky"), light.sky.x, light.sky.y, light.sky.z);
     gl::Uniform3f(Uniform(program, "u_ground"), light.ground.x, light.ground.y, light.ground.z);
     if (shadows) {
-        gl::UniformMatrix4fv(Uniform(program, "u_lightViewProj"), 1, 0, &lightVp[0][0]);
+        gl::UniformMatrix4fv(Uniform(program, "u_lightViewProj"), 1, 0, &lightViewProj_[0][0]);
         gl::ActiveTexture(gl::TEXTURE0);
         gl::BindTexture(gl::TEXTURE_2D, shadowTex_);
         gl::Uniform1i(Uniform(program, "u_shadow"), 0);
@@ -418,7 +437,7 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
     for (const BatchDraw& d : plan_.draws)
         if (d.pass == Pass::Opaque) {
             gl::FrontFace(d.mirrored ? gl::CCW : gl::CW);
-            draw(d);
+            DrawBatch(d);
         }
     EndTimer();
     BeginTimer(kTimeBlended);
@@ -426,7 +445,7 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
     gl::BlendFunc(gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(0);
     for (const BatchDraw& d : plan_.draws)
-        if (d.pass == Pass::Blended) draw(d);
+        if (d.pass == Pass::Blended) DrawBatch(d);
     EndTimer();
     gl::DepthMask(1);
     gl::Disable(gl::BLEND);

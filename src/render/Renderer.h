@@ -64,6 +64,12 @@ public:
     std::string Describe() const;  // vendor, renderer, version
 
     void BeginFrame(int width, int height, const engine::Color& clear);
+    // The world in two steps, so that the CPU can get on with the frame's 2D layers while
+    // the device draws the shadow map: PrepareWorld sorts the frame into batches, sends
+    // them and starts the shadow map; DrawWorld then draws the lit world from the same
+    // frame, view and light (preparing it first when PrepareWorld was not called). Both
+    // come after BeginFrame, which sizes the frame.
+    void PrepareWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light = {});
     void DrawWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light = {});
     // depthTest: the canvas holds panels standing in the 3D world (depth from their transform).
     void DrawCanvas(const Canvas& canvas, Font& font, bool depthTest = false);
@@ -87,6 +93,7 @@ private:
     void CollectTimers();
     glm::mat4 FitLight(const View& view, const Lighting& light) const;
     void BindInstances(const Mesh& mesh, size_t firstInstance);
+    void DrawBatch(const BatchDraw& draw);
 
     bool ready_ = false;
     bool gles_ = false;
@@ -94,6 +101,11 @@ private:
     std::array<std::array<Mesh, kDetailCount>, engine::kMeshShapeCount> meshes_{};  // by shape, then detail
     unsigned instanceVbo_ = 0;
     BatchPlan plan_;
+    // Between PrepareWorld and DrawWorld: the frame is planned, and drawn with shadows
+    // from this light.
+    bool prepared_ = false;
+    bool preparedShadows_ = false;
+    glm::mat4 lightViewProj_{1.f};
     unsigned sceneProgram_ = 0, shadowedProgram_ = 0, depthProgram_ = 0, uiProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;

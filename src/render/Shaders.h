@@ -22,14 +22,13 @@ uniform vec3 u_sky;
 uniform vec3 u_ground;
 #ifdef SHADOWS
 uniform mat4 u_lightViewProj;
-out vec3 v_light;
+out vec3 v_sun;    // the part of the sunlight that the shadow takes away (0 facing away)
+out vec3 v_light;  // where in the shadow map, the depth already biased
 #endif
 // Lit per vertex: our shapes are flat-faced or small, so per pixel would look the same
 // and cost a weak GPU (or the CPU of a software renderer) much more.
-out vec3 v_ambient;  // colour times the sky light
-out vec3 v_direct;   // colour times the sunlight on this face (0 facing away)
+out vec3 v_base;  // colour times the sky light and the sunlight that reaches into shadows
 out float v_alpha;
-out float v_ndl;
 void main() {
     mat4 m = mat4(i_m0, i_m1, i_m2, i_m3);
     vec4 wp = m * vec4(a_pos, 1.0);
@@ -41,13 +40,19 @@ void main() {
     n = len > 1e-12 ? n / len : vec3(0.0, 1.0, 0.0);
     float ndl = max(dot(n, u_lightDir), 0.0);
     vec3 c = i_color.rgb * i_color.a;  // premultiplied
-    v_ambient = c * mix(u_ground, u_sky, n.y * 0.5 + 0.5);
-    v_direct = c * u_lightColor * ndl;
+    vec3 ambient = c * mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+    vec3 direct = c * u_lightColor * ndl;
     v_alpha = i_color.a;
-    v_ndl = ndl;
 #ifdef SHADOWS
+    // A quarter of the sunlight still reaches into a shadow.
+    v_base = ambient + direct * 0.25;
+    v_sun = direct * 0.75;
+    // Faces at a slant to the sun need more bias against acne; the bias is linear in ndl,
+    // so working it out here is the same as per pixel.
     vec4 lp = u_lightViewProj * wp;
-    v_light = lp.xyz * 0.5 + 0.5;
+    v_light = vec3(lp.xy * 0.5 + 0.5, lp.z * 0.5 + 0.5 - (0.0015 + 0.004 * (1.0 - ndl)));
+#else
+    v_base = ambient + direct;
 #endif
     gl_Position = u_viewProj * wp;
 }
@@ -55,27 +60,25 @@ void main() {
 
 inline constexpr const char* kSceneFs = R"(
 precision highp float;
-in vec3 v_ambient;
-in vec3 v_direct;
+in vec3 v_base;
 in float v_alpha;
-in float v_ndl;
 #ifdef SHADOWS
 precision highp sampler2DShadow;
+in vec3 v_sun;
 in vec3 v_light;
 uniform sampler2DShadow u_shadow;
 #endif
 out vec4 o_color;
 void main() {
-    float lit = 1.0;
+    vec3 c = v_base;
 #ifdef SHADOWS
     // The map covers what the camera sees (the renderer fits it so), so no bounds test;
-    // faces turned from the sun are dark anyway and skip the lookup.
-    if (v_ndl > 0.0) {
-        float bias = 0.0015 + 0.004 * (1.0 - v_ndl);
-        lit = textureLod(u_shadow, vec3(v_light.xy, min(v_light.z - bias, 1.0)), 0.0);
-    }
+    // where no sunlight falls (faces turned from the sun, black ones) there is nothing for
+    // a shadow to take away, so no lookup.
+    if (v_sun.r + v_sun.g + v_sun.b > 0.0)
+        c += v_sun * textureLod(u_shadow, vec3(v_light.xy, min(v_light.z, 1.0)), 0.0);
 #endif
-    o_color = vec4(v_ambient + v_direct * mix(0.25, 1.0, lit), v_alpha);
+    o_color = vec4(c, v_alpha);
 }
 )";
 

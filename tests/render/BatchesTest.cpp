@@ -95,6 +95,27 @@ TEST(PlanBatches, OpaqueThingsAreDrawnSmallestFirstSoTheFloorIsShadedOnce) {
     EXPECT_FLOAT_EQ(p.instances[2].model[0][0], 15.f);
 }
 
+TEST(PlanBatches, ShapesWithOneMeshShareOneDrawWhateverTheirSize) {
+    // A box is twelve triangles at any detail: big walls and small crates go in one draw,
+    // smallest first; spheres still split by size.
+    engine::VisualFrame f;
+    f[MeshShape::Box].casters = {At({0, 0, 0}, 3.f), At({1, 0, 0}, 0.2f), At({2, 0, 0}, 0.5f)};
+    f[MeshShape::Sphere].casters = {At({0, 0, 0}, 1.f), At({1, 0, 0}, 0.2f)};
+    BatchPlan p;
+    PlanBatches(f, kView, kLight, false, p);
+    EXPECT_EQ(Count(p, Pass::Opaque, MeshShape::Box, Detail::High), 3u);
+    ASSERT_EQ(p.draws.size(), 3u);  // one for the boxes, two for the spheres
+    EXPECT_FLOAT_EQ(p.instances[0].model[0][0], 0.2f);
+    EXPECT_FLOAT_EQ(p.instances[2].model[0][0], 3.f);
+
+    // The next frame starts from nothing: last frame's instances are not drawn again.
+    f[MeshShape::Box].casters.resize(1);
+    f[MeshShape::Sphere].casters.clear();
+    PlanBatches(f, kView, kLight, false, p);
+    ASSERT_EQ(p.draws.size(), 1u);
+    EXPECT_EQ(p.instances.size(), 1u);
+}
+
 TEST(ShadowMapSize, FollowsTheViewAndTheRenderer) {
     struct Case {
         int w, h;

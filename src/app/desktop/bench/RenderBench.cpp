@@ -71,6 +71,7 @@ void Counters(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(s.triangles);
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["shadowMap"] = s.shadowMapSize;
+    state.counters["planMs"] = s.planMs;  // CPU: sorting the frame into batches
     // Where the GPU's time went (timer queries; absent on OpenGL ES).
     const render::GpuTimes& g = g_view->renderer().gpuTimes();
     if (g.valid) {

@@ -36,7 +36,8 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
         view.background = cam->backgroundColor;
     }
     renderer_.BeginFrame(width, height, view.background);
-    renderer_.DrawWorld(frame_, view);
+    // The device draws the shadow map while the CPU lays out the 2D layers.
+    renderer_.PrepareWorld(frame_, view);
 
     // Panels and labels standing in the world: behind whatever stands in front of them.
     worldCanvas_.Begin(w, h);
@@ -45,7 +46,6 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
         render::DrawWorldLabels(worldCanvas_, font_, frame_.labels, view);
         render::PaintWorldTexts(world, worldCanvas_, font_, view);
     }
-    renderer_.DrawCanvas(worldCanvas_, font_, true);
 
     canvas_.Begin(w, h);
     if (font_.loaded()) {
@@ -89,6 +89,8 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
         canvas_.Text(font_, extras.notice, {1, 1, 1, 1}, w * 0.5f, y + pad, size, render::TextAlign::Center,
                      width - 2.f * pad, {0, 0, 0, 0}, 0.f, false);
     }
+    renderer_.DrawWorld(frame_, view);
+    renderer_.DrawCanvas(worldCanvas_, font_, true);
     renderer_.DrawCanvas(canvas_, font_);
     texts_ = worldCanvas_.texts();
     firstUiText_ = texts_.size();

@@ -15,6 +15,7 @@
 #include "engine/store/Crc32.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/WriteBehind.h"
 #include "engine/ui/UiInput.h"
 #include "game/common/Tags.h"
 #include "game/state/SaveData.h"
@@ -223,6 +224,7 @@ bool PlayReplay(const Replay& replay, const std::string& dataDir, nlohmann::orde
     engine::World& world = run.world();
     double seconds = 0;
     for (const ReplayFrame& f : replay.frames) {
+        engine::WriteBehind::Batch batch;  // the recorded taps write with their frame, as in the game
         if (f.closeAd)
             if (sdk::SimulatedAdNetwork* net = sdk::AdNetwork::Simulated(); net && net->Showing()) net->Close();
         for (const engine::Vector2& p : f.taps) engine::UiInput::Tap(world, p);

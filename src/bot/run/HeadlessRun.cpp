@@ -13,8 +13,8 @@
 #include "engine/registry/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/Files.h"
-#include "engine/store/WriteBehind.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/WriteBehind.h"
 #include "engine/visual/RegisterVisual.h"
 #include "game/registry/GameComponents.h"
 

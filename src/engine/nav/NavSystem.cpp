@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"

@@ -171,18 +171,16 @@ void PhysicsSystem::FixedStep() {
 
     // Shapes of everything that takes part, as they are now (nothing moves meanwhile).
     entries_.clear();
-    {
-        for (Collider* c : colliders_) {
-            if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
-            Entry& e = entries_.emplace_back();
-            e.collider = c;
-            const Collider::KeptShape& kept = c->Kept();
-            e.shape = &kept.shape;
-            e.box = kept.box;
-            e.body = BodyOf(c, kept.placement);  // the placement the shape was just checked at
-            e.trigger = c->IsTriggerVolume();
-            e.order = c->registryIndex_;
-        }
+    for (Collider* c : colliders_) {
+        if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
+        Entry& e = entries_.emplace_back();
+        e.collider = c;
+        const Collider::KeptShape& kept = c->Kept();
+        e.shape = &kept.shape;
+        e.box = kept.box;
+        e.body = BodyOf(c, kept.placement);  // the placement the shape was just checked at
+        e.trigger = c->IsTriggerVolume();
+        e.order = c->registryIndex_;
     }
 
     // Sweep along x over a compact copy of the bounds, then exact tests.

@@ -199,7 +199,7 @@ bool Overlap(const Shape& s, const Shape& t) {
         // farther than either end (the full search below starts from both ends).
         const Vector3 p0 = ToLocal(box, round.a);
         if (Dist2ToBoxLocal(p0, box.half) <= reach2 ||
-            Dist2ToBoxLocal(p0 + ToLocalDir(box, round.b - round.a) * 1.f, box.half) <= reach2)
+            Dist2ToBoxLocal(p0 + ToLocalDir(box, round.b - round.a), box.half) <= reach2)
             return true;
         Vector3 p, q;
         return SegmentBoxDistance2(round.a, round.b, box, p, q) <= reach2;

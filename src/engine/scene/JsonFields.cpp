@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 
 
 #include "engine/core/ComponentRegistry.h"

@@ -244,12 +244,8 @@ WriteBehind::Batch::~Batch() {
 }
 
 void WriteBehind::Put(const std::string& path, std::string bytes, Options options) {
-    if (InStep()) {
-        World::Current()->Get<StoreFrameEnd>();
-        Writer::Get().Frame(path, std::move(bytes), std::move(options));
-        return;
-    }
-    if (g_batches > 0) {
+    if (InStep()) World::Current()->Get<StoreFrameEnd>();  // the frame hands it over at its end
+    if (InFrame()) {
         Writer::Get().Frame(path, std::move(bytes), std::move(options));
         return;
     }

@@ -359,10 +359,7 @@ void BeginnersGuide::CameraMoveStart() {
         StartDance();
         return;
     }
-    camStartPos = camera->position();
-    camStartRotate = camera->localEulerAngles();
-    camStartSize = CameraRig::OrthoSize(cam);
-    if (cameraFollow) cameraFollow->camTarget.Reset();
+    CameraRig::TakeCamera(cam, cameraFollow.get(), camStartPos, camStartRotate, camStartSize);
     auto seq = engine::DOTween::Sequence();
     seq->Append(CameraRig::Zoom(cam, 5.f, 0.6f));
     seq->Append(engine::DOLocalRotate(camera, camEndRotate, 1.1f));

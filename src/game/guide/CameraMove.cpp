@@ -27,10 +27,7 @@ void CameraMove::CameraMoveStart() {
         StartDance();
         return;
     }
-    camStartPos = camera->position();
-    camStartRotate = camera->localEulerAngles();
-    camStartSize = CameraRig::OrthoSize(cam);
-    if (cameraFollow) cameraFollow->camTarget.Reset();
+    CameraRig::TakeCamera(cam, cameraFollow.get(), camStartPos, camStartRotate, camStartSize);
     auto seq = engine::DOTween::Sequence();
     seq->Insert(0.f, engine::DOLocalRotate(camera, camEndRotate, 1.1f));
     seq->Insert(0.f, engine::DOMove(camera, camEndPos, 1.1f));

@@ -68,6 +68,15 @@ void CameraRig::StartDance(engine::GameObject* player, engine::Transform* lookAt
     if (ribbons) ribbons->Play();
 }
 
+void CameraRig::TakeCamera(const engine::Ref<engine::Camera>& cam, CameraFollow* follow, engine::Vector3& pos,
+                           engine::Vector3& rotate, float& size) {
+    engine::Transform* camera = cam->transform();
+    pos = camera->position();
+    rotate = camera->localEulerAngles();
+    size = OrthoSize(cam);
+    if (follow) follow->camTarget.Reset();
+}
+
 float CameraRig::OrthoSize(const engine::Ref<engine::Camera>& cam) {
     return cam ? cam->orthographicSize : 0.f;
 }

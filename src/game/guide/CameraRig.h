@@ -40,6 +40,11 @@ public:
     static void StartDance(engine::GameObject* player, engine::Transform* lookAt,
                            engine::ParticleEffect* ribbons);
 
+    // Before a cinematic: where the camera stands, its turn and size, kept to go back to; the
+    // follow camera lets go of its target meanwhile.
+    static void TakeCamera(const engine::Ref<engine::Camera>& cam, CameraFollow* follow, engine::Vector3& pos,
+                           engine::Vector3& rotate, float& size);
+
     // Reads and sets the camera's orthographic size (what the cinematic zooms).
     static float OrthoSize(const engine::Ref<engine::Camera>& cam);
     static void SetOrthoSize(const engine::Ref<engine::Camera>& cam, float size);

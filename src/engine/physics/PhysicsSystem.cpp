@@ -191,20 +191,30 @@ void PhysicsSystem::FixedStep() {
         sweep_[i] = {mn.x, mx.x, mn.y, mx.y, mn.z, mx.z, static_cast<int>(i), e.trigger, e.body};
     }
     std::sort(sweep_.begin(), sweep_.end(), [](const Span& x, const Span& y) { return x.minX < y.minX; });
+    // A contact needs something that moves with a body on one side. Most colliders are fixed
+    // parts of the room, so a fixed one looks only at the bodies after it in the sweep.
+    bodySpans_.clear();
+    for (size_t i = 0; i < sweep_.size(); ++i)
+        if (sweep_[i].body) bodySpans_.push_back(i);
     touching_.clear();
+    auto consider = [this](const Span& A, const Span& B) {
+        if (!A.trigger && !B.trigger) return;
+        if (A.body && A.body == B.body) return;
+        if (B.minY > A.maxY || A.minY > B.maxY || B.minZ > A.maxZ || A.minZ > B.maxZ) return;
+        int x = A.entry, y = B.entry;
+        if (!shapes::Overlap(*entries_[x].shape, *entries_[y].shape)) return;
+        if (entries_[x].order > entries_[y].order) std::swap(x, y);
+        touching_.emplace_back(x, y);
+    };
+    size_t firstBodyAfter = 0;  // in bodySpans_: the first body after the span at hand
     for (size_t si = 0; si < sweep_.size(); ++si) {
         const Span& A = sweep_[si];
-        for (size_t sj = si + 1; sj < sweep_.size(); ++sj) {
-            const Span& B = sweep_[sj];
-            if (B.minX > A.maxX) break;
-            if (!A.trigger && !B.trigger) continue;
-            if (!A.body && !B.body) continue;
-            if (A.body && A.body == B.body) continue;
-            if (B.minY > A.maxY || A.minY > B.maxY || B.minZ > A.maxZ || A.minZ > B.maxZ) continue;
-            int x = A.entry, y = B.entry;
-            if (!shapes::Overlap(*entries_[x].shape, *entries_[y].shape)) continue;
-            if (entries_[x].order > entries_[y].order) std::swap(x, y);
-            touching_.emplace_back(x, y);
+        while (firstBodyAfter < bodySpans_.size() && bodySpans_[firstBodyAfter] <= si) ++firstBodyAfter;
+        if (A.body) {
+            for (size_t sj = si + 1; sj < sweep_.size() && sweep_[sj].minX <= A.maxX; ++sj) consider(A, sweep_[sj]);
+        } else {
+            for (size_t k = firstBodyAfter; k < bodySpans_.size() && sweep_[bodySpans_[k]].minX <= A.maxX; ++k)
+                consider(A, sweep_[bodySpans_[k]]);
         }
     }
     std::sort(touching_.begin(), touching_.end(), [&](auto& p, auto& q) {

@@ -154,6 +154,7 @@ private:
     };
     std::vector<Entry> entries_;
     std::vector<Span> sweep_;
+    std::vector<size_t> bodySpans_;  // where in sweep_ the spans with a body are
     std::vector<std::pair<int, int>> touching_;
 };
 

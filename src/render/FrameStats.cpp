@@ -18,8 +18,8 @@ std::string FormatFrameStats(const FrameTimes& t, const RenderStats& s, const Gp
     }
     const double tris = static_cast<double>(s.triangles);
     if (s.shadowMapSize > 0)
-        std::snprintf(line, sizeof line, "\n%d draws  %d shapes  %.0fk tris  shadow %d", s.drawCalls, s.instances,
-                      tris / 1000.0, s.shadowMapSize);
+        std::snprintf(line, sizeof line, "\n%d draws  %d shapes  %.0fk tris  shadow %d (%d kept%s)", s.drawCalls,
+                      s.instances, tris / 1000.0, s.shadowMapSize, s.shadowKept, s.shadowRebuilt ? ", redrawn" : "");
     else
         std::snprintf(line, sizeof line, "\n%d draws  %d shapes  %.0fk tris  no shadow", s.drawCalls, s.instances,
                       tris / 1000.0);

@@ -94,6 +94,8 @@ using GLintptr = std::ptrdiff_t;
     X(void, DeleteFramebuffers, (GLsizei n, const GLuint* ids)) \
     X(void, BindFramebuffer, (GLenum target, GLuint id)) \
     X(void, FramebufferTexture2D, (GLenum target, GLenum attach, GLenum textarget, GLuint tex, GLint level)) \
+    X(void, BlitFramebuffer, (GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1, GLint dy1, \
+                              GLbitfield mask, GLenum filter)) \
     X(GLenum, CheckFramebufferStatus, (GLenum target)) \
     X(void, DrawBuffers, (GLsizei n, const GLenum* bufs)) \
     X(void, ReadBuffer, (GLenum src))

@@ -163,16 +163,18 @@ bool Renderer::Init(void* (*lookup)(const char*), bool gles, std::string* error)
 }
 
 void Renderer::DropShadowTarget() {
-    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
-    if (shadowTex_) gl::DeleteTextures(1, &shadowTex_);
-    shadowFbo_ = shadowTex_ = 0;
+    for (unsigned* fbo : {&shadowFbo_, &keptFbo_})
+        if (*fbo) gl::DeleteFramebuffers(1, fbo);
+    for (unsigned* tex : {&shadowTex_, &keptTex_})
+        if (*tex) gl::DeleteTextures(1, tex);
+    shadowFbo_ = shadowTex_ = keptFbo_ = keptTex_ = 0;
     shadowSize_ = 0;
+    shadowCache_.Forget();
 }
 
-bool Renderer::BuildShadowTarget(int size) {
-    DropShadowTarget();
-    gl::GenTextures(1, &shadowTex_);
-    gl::BindTexture(gl::TEXTURE_2D, shadowTex_);
+bool Renderer::BuildDepthTarget(int size, unsigned& fbo, unsigned& tex) {
+    gl::GenTextures(1, &tex);
+    gl::BindTexture(gl::TEXTURE_2D, tex);
     // 16 bits are plenty for the light's depth range (the bias is a hundred steps), and half
     // the memory to clear, write and read back of 24.
     gl::TexImage2D(gl::TEXTURE_2D, 0, gl::DEPTH_COMPONENT16, size, size, 0, gl::DEPTH_COMPONENT, gl::UNSIGNED_SHORT,
@@ -184,17 +186,28 @@ bool Renderer::BuildShadowTarget(int size) {
     gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_WRAP_T, gl::CLAMP_TO_EDGE);
     gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_COMPARE_MODE, gl::COMPARE_REF_TO_TEXTURE);
     gl::TexParameteri(gl::TEXTURE_2D, gl::TEXTURE_COMPARE_FUNC, gl::LEQUAL);
-    gl::GenFramebuffers(1, &shadowFbo_);
-    gl::BindFramebuffer(gl::FRAMEBUFFER, shadowFbo_);
-    gl::FramebufferTexture2D(gl::FRAMEBUFFER, gl::DEPTH_ATTACHMENT, gl::TEXTURE_2D, shadowTex_, 0);
+    gl::GenFramebuffers(1, &fbo);
+    gl::BindFramebuffer(gl::FRAMEBUFFER, fbo);
+    gl::FramebufferTexture2D(gl::FRAMEBUFFER, gl::DEPTH_ATTACHMENT, gl::TEXTURE_2D, tex, 0);
     const unsigned none = gl::NONE;
     gl::DrawBuffers(1, &none);
     gl::ReadBuffer(gl::NONE);
-    bool ok = gl::CheckFramebufferStatus(gl::FRAMEBUFFER) == gl::FRAMEBUFFER_COMPLETE;
+    const bool ok = gl::CheckFramebufferStatus(gl::FRAMEBUFFER) == gl::FRAMEBUFFER_COMPLETE;
     gl::BindFramebuffer(gl::FRAMEBUFFER, 0);
-    if (!ok) {
+    return ok;
+}
+
+bool Renderer::BuildShadowTarget(int size) {
+    DropShadowTarget();
+    if (!BuildDepthTarget(size, shadowFbo_, shadowTex_)) {
         DropShadowTarget();
         return false;
+    }
+    // Without the map of still casters every caster is drawn each frame, as before.
+    if (!BuildDepthTarget(size, keptFbo_, keptTex_)) {
+        if (keptFbo_) gl::DeleteFramebuffers(1, &keptFbo_);
+        if (keptTex_) gl::DeleteTextures(1, &keptTex_);
+        keptFbo_ = keptTex_ = 0;
     }
     shadowSize_ = size;
     return true;
@@ -290,40 +303,49 @@ void Renderer::BeginFrame(int width, int height, const engine::Color& clear) {
     gl::Clear(gl::COLOR_BUFFER_BIT | gl::DEPTH_BUFFER_BIT);
 }
 
-glm::mat4 Renderer::FitLight(const View& view, const Lighting& light) const {
+glm::mat4 FitLight(const View& view, const Lighting& light, int mapSize) {
     // Where the camera's view meets the band of heights that hold the scene.
     glm::mat4 inv = glm::inverse(view.projection * view.view);
-    std::vector<glm::vec3> pts;
+    glm::vec3 pts[16];
+    int n = 0;
     for (float x : {-1.f, 1.f})
         for (float y : {-1.f, 1.f}) {
-            glm::vec4 n = inv * glm::vec4(x, y, -1.f, 1.f), f = inv * glm::vec4(x, y, 1.f, 1.f);
-            glm::vec3 a = glm::vec3(n) / n.w, b = glm::vec3(f) / f.w, d = b - a;
+            glm::vec4 near = inv * glm::vec4(x, y, -1.f, 1.f), far = inv * glm::vec4(x, y, 1.f, 1.f);
+            glm::vec3 a = glm::vec3(near) / near.w, b = glm::vec3(far) / far.w, d = b - a;
             for (float h : {light.floorY, light.topY}) {
                 float t = std::abs(d.y) > 1e-5f ? (h - a.y) / d.y : 0.f;
                 t = std::clamp(t, 0.f, std::min(1.f, 80.f / std::max(glm::length(d), 1e-3f)));
-                pts.push_back(a + d * t);
+                pts[n++] = a + d * t;
             }
         }
-    glm::vec3 centre(0.f);
-    for (auto& p : pts) centre += p;
-    centre /= static_cast<float>(pts.size());
-    glm::vec3 up = std::abs(light.towardLight.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    glm::mat4 lv = glm::lookAt(centre + light.towardLight * 100.f, centre, up);
+    const glm::vec3 toward = glm::normalize(light.towardLight);
+    const glm::vec3 up = std::abs(toward.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::mat4 lv = glm::lookAt(toward, glm::vec3(0.f), up);  // turns only: the origin stays put
     glm::vec3 lo(1e9f), hi(-1e9f);
-    for (auto& p : pts) {
-        glm::vec3 q = glm::vec3(lv * glm::vec4(p, 1.f));
+    for (int i = 0; i < n; ++i) {
+        glm::vec3 q = glm::vec3(lv * glm::vec4(pts[i], 1.f));
         lo = glm::min(lo, q);
         hi = glm::max(hi, q);
     }
-    // Snap to whole texels so that shadows do not crawl while the camera follows the player.
-    float texel = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(std::max(shadowSize_, 1));
-    if (texel > 0.f) {
-        lo.x = std::floor(lo.x / texel) * texel - texel;
-        lo.y = std::floor(lo.y / texel) * texel - texel;
-        hi.x = std::ceil(hi.x / texel) * texel + texel;
-        hi.y = std::ceil(hi.y / texel) * texel + texel;
-    }
-    return glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - 40.f, -lo.z + 5.f) * lv;
+    // A texel's size on each side, rounded up to one of 32 sizes per doubling, so that the
+    // small wobble of a moving view does not change it; the window spans the view plus a
+    // step and a texel of margin.
+    const int size = std::max(mapSize, kShadowWindowStep + 8);
+    const float room = static_cast<float>(size - kShadowWindowStep - 2);
+    auto texelFor = [room](float extent) {
+        const float raw = std::max(extent, 1e-3f) / room;
+        return std::exp2(std::ceil(std::log2(raw) * 32.f) / 32.f);
+    };
+    const float tx = texelFor(hi.x - lo.x), ty = texelFor(hi.y - lo.y);
+    const float stepX = tx * kShadowWindowStep, stepY = ty * kShadowWindowStep;
+    const float x0 = std::floor(lo.x / stepX) * stepX - tx, y0 = std::floor(lo.y / stepY) * stepY - ty;
+    const float x1 = x0 + tx * static_cast<float>(size), y1 = y0 + ty * static_cast<float>(size);
+    // Depth: 40 m towards the light for casters outside the view, 5 m beyond the floor,
+    // moved in 4 m steps.
+    constexpr float kDepthStep = 4.f;
+    const float zNear = std::floor((-hi.z - 40.f) / kDepthStep) * kDepthStep;
+    const float zFar = std::ceil((-lo.z + 5.f) / kDepthStep) * kDepthStep;
+    return glm::ortho(x0, x1, y0, y1, zNear, zFar) * lv;
 }
 
 void Renderer::BindInstances(const Mesh& mesh, size_t first) {
@@ -345,6 +367,27 @@ void Renderer::DrawBatch(const BatchDraw& d) {
     if (d.pass != Pass::Shadow) stats_.instances += static_cast<int>(d.count);
 }
 
+void Renderer::DrawCasters(const std::vector<size_t>* skip, bool keptPart) {
+    auto flat = [](MeshShape s) { return s == MeshShape::Quad || s == MeshShape::Disc; };
+    // The faces turned away from the light are enough to cast, and fewer to draw; flat
+    // shapes have only one side, so they go in whole.
+    gl::CullFace(gl::FRONT);
+    for (size_t i = 0; i < plan_.draws.size(); ++i) {
+        BatchDraw d = plan_.draws[i];
+        if (d.pass != Pass::Shadow) continue;
+        if (skip) {
+            const size_t n = (*skip)[i];
+            if (keptPart) d.count = n;
+            else d.first += n, d.count -= n;
+        }
+        if (d.count == 0) continue;
+        if (flat(d.shape)) gl::Disable(gl::CULL_FACE);
+        else gl::Enable(gl::CULL_FACE);
+        gl::FrontFace(d.mirrored ? gl::CW : gl::CCW);  // the light's eye space is not mirrored
+        DrawBatch(d);
+    }
+}
+
 void Renderer::PrepareWorld(const engine::VisualFrame& frame, const View& view, const Lighting& light) {
     if (!ready_) return;
     prepared_ = true;
@@ -356,7 +399,7 @@ void Renderer::PrepareWorld(const engine::VisualFrame& frame, const View& view, 
         }
     }
     preparedShadows_ = light.shadows && shadowFbo_;
-    lightViewProj_ = preparedShadows_ ? FitLight(view, light) : glm::mat4(1.f);
+    lightViewProj_ = preparedShadows_ ? FitLight(view, light, shadowSize_) : glm::mat4(1.f);
     const glm::mat4 vp = view.projection * view.view;
     const auto planStart = std::chrono::steady_clock::now();
     PlanBatches(frame, vp, lightViewProj_, preparedShadows_, plan_);
@@ -364,35 +407,48 @@ void Renderer::PrepareWorld(const engine::VisualFrame& frame, const View& view, 
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - planStart).count();
     stats_.culled += static_cast<int>(plan_.culled);
     if (plan_.instances.empty()) return;
+    if (!preparedShadows_) {
+        gl::BindBuffer(gl::ARRAY_BUFFER, instanceVbo_);
+        gl::BufferData(gl::ARRAY_BUFFER, plan_.instances.size() * sizeof(engine::ShapeInstance),
+                       plan_.instances.data(), gl::STREAM_DRAW);
+        return;
+    }
+
+    stats_.shadowMapSize = shadowSize_;
+    const bool keep = keepStillShadows && keptFbo_;
+    if (!keep) shadowCache_.Forget();
+    // The casters in the kept map go first in their draws, before the instances go out.
+    const ShadowCache::Frame* kept = keep ? &shadowCache_.Plan(plan_, lightViewProj_) : nullptr;
     gl::BindBuffer(gl::ARRAY_BUFFER, instanceVbo_);
     gl::BufferData(gl::ARRAY_BUFFER, plan_.instances.size() * sizeof(engine::ShapeInstance), plan_.instances.data(),
                    gl::STREAM_DRAW);
-    if (!preparedShadows_) return;
-
-    auto flat = [](MeshShape s) { return s == MeshShape::Quad || s == MeshShape::Disc; };
-    stats_.shadowMapSize = shadowSize_;
     BeginTimer(kTimeShadow);
-    gl::BindFramebuffer(gl::FRAMEBUFFER, shadowFbo_);
-    gl::Viewport(0, 0, shadowSize_, shadowSize_);
     gl::Enable(gl::DEPTH_TEST);
     gl::DepthFunc(gl::LEQUAL);
     gl::Disable(gl::BLEND);
     gl::DepthMask(1);
-    gl::Clear(gl::DEPTH_BUFFER_BIT);
+    gl::Viewport(0, 0, shadowSize_, shadowSize_);
     gl::Enable(gl::POLYGON_OFFSET_FILL);
     gl::PolygonOffset(1.5f, 2.f);
     gl::UseProgram(depthProgram_);
     gl::UniformMatrix4fv(Uniform(depthProgram_, "u_lightViewProj"), 1, 0, &lightViewProj_[0][0]);
-    // The faces turned away from the light are enough to cast, and fewer to draw; flat
-    // shapes have only one side, so they go in whole.
-    gl::CullFace(gl::FRONT);
-    for (const BatchDraw& d : plan_.draws) {
-        if (d.pass != Pass::Shadow) continue;
-        if (flat(d.shape)) gl::Disable(gl::CULL_FACE);
-        else gl::Enable(gl::CULL_FACE);
-        gl::FrontFace(d.mirrored ? gl::CW : gl::CCW);  // the light's eye space is not mirrored
-        DrawBatch(d);
+    if (kept && kept->rebuild) {
+        gl::BindFramebuffer(gl::FRAMEBUFFER, keptFbo_);
+        gl::Clear(gl::DEPTH_BUFFER_BIT);
+        DrawCasters(&kept->kept, true);
     }
+    gl::BindFramebuffer(gl::FRAMEBUFFER, shadowFbo_);
+    if (kept && kept->use) {
+        gl::BindFramebuffer(gl::READ_FRAMEBUFFER, keptFbo_);
+        gl::BlitFramebuffer(0, 0, shadowSize_, shadowSize_, 0, 0, shadowSize_, shadowSize_, gl::DEPTH_BUFFER_BIT,
+                            gl::NEAREST);
+        gl::BindFramebuffer(gl::FRAMEBUFFER, shadowFbo_);
+        stats_.shadowKept = static_cast<int>(kept->keptInstances);
+        stats_.shadowRebuilt = kept->rebuild;
+    } else {
+        gl::Clear(gl::DEPTH_BUFFER_BIT);
+    }
+    DrawCasters(kept && kept->use ? &kept->kept : nullptr, false);
     gl::Disable(gl::POLYGON_OFFSET_FILL);
     gl::Disable(gl::CULL_FACE);
     EndTimer();

@@ -10,6 +10,7 @@
 #include "render/Batches.h"
 #include "render/Canvas.h"
 #include "render/Font.h"
+#include "render/ShadowCache.h"
 
 namespace render {
 
@@ -35,6 +36,8 @@ struct RenderStats {
     int culled = 0;     // left out, off screen
     long long triangles = 0;  // both passes
     int shadowMapSize = 0;    // texels on a side, 0 when no shadow was drawn
+    int shadowKept = 0;       // casters taken from the map of still ones, not drawn again
+    bool shadowRebuilt = false;  // ... which was drawn anew this frame
     float planMs = 0;         // CPU: sorting the frame into batches
 };
 
@@ -50,6 +53,15 @@ struct GpuTimes {
 // covers the view's longer side, from 512 to 2048, at most 1024 on a software renderer
 // (where every texel is cleared and drawn by the CPU), and never above the device's limit.
 int ShadowMapSize(int width, int height, bool software, int maxTextureSize);
+
+// The light's view and projection for a shadow map of `mapSize` texels on a side, covering
+// where `view` meets the band of heights from light.floorY to light.topY. The light looks
+// through a fixed origin, and its window and depth range move over the world in whole steps
+// (kShadowWindowStep texels, a few metres of depth), so a camera that moves a little gives
+// the very same matrix: still casters keep their texels, their shadows do not crawl, and
+// the map of still casters kept between frames stays good.
+inline constexpr int kShadowWindowStep = 64;
+glm::mat4 FitLight(const View& view, const Lighting& light, int mapSize);
 
 class Renderer {
 public:
@@ -80,20 +92,26 @@ public:
     const GpuTimes& gpuTimes() const { return gpuTimes_; }
     bool software() const { return software_; }
 
+    // Keep the still casters' depth between frames (see ShadowCache); the picture is the
+    // same either way, so this is only switched off to compare.
+    bool keepStillShadows = true;
+
 private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
     };
     bool BuildShadowTarget(int size);
+    static bool BuildDepthTarget(int size, unsigned& fbo, unsigned& tex);
     void DropShadowTarget();
     enum TimerSlot { kTimeShadow, kTimeOpaque, kTimeBlended, kTimeUi, kTimeUi2, kTimerSlots };
     void BeginTimer(TimerSlot slot);
     void EndTimer();
     void CollectTimers();
-    glm::mat4 FitLight(const View& view, const Lighting& light) const;
     void BindInstances(const Mesh& mesh, size_t firstInstance);
     void DrawBatch(const BatchDraw& draw);
+    // The shadow pass's draws, each from its `skip`th instance on (all of them with no skips).
+    void DrawCasters(const std::vector<size_t>* skip, bool keptPart);
 
     bool ready_ = false;
     bool gles_ = false;
@@ -108,6 +126,8 @@ private:
     glm::mat4 lightViewProj_{1.f};
     unsigned sceneProgram_ = 0, shadowedProgram_ = 0, depthProgram_ = 0, uiProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
+    unsigned keptFbo_ = 0, keptTex_ = 0;  // the still casters' map (same size and format)
+    ShadowCache shadowCache_;
     int shadowSize_ = 0;
     bool shadowFailed_ = false;  // the device cannot make one: no shadows from then on
     bool software_ = false;

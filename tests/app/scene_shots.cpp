@@ -7,6 +7,8 @@
 //   busy       two minutes of the bot's play, 540 x 960: the counter busy, pads with icons and
 //              prices; at every character standing in front of a label's place the picture
 //              is the same with and without the labels.
+//              Played on for a second, each frame drawn twice, keeping the still shadow
+//              casters between frames and drawing them all anew: the pictures are the same.
 //   landscape  half a minute of play, 1280 x 720: the money counter in the top-left corner and
 //              the buttons in the top-right corner, not in a 540-pixel column in the middle.
 //
@@ -236,6 +238,39 @@ bool Open(bot::HeadlessRun& run) {
     return true;
 }
 
+// The shadows of still casters kept between frames give the very picture that drawing
+// every caster anew gives, frame after frame, while walkers move and the kept map is
+// drawn again.
+void CheckKeptShadows(desktop::SceneView& sv, bot::HeadlessRun& run) {
+    desktop::SceneView whole;
+    std::string error;
+    if (!whole.Init([](const char* n) { return g_backend->GlFunction(n); }, g_backend->IsGles(), &error)) {
+        Check(false, "busy: a second view to draw every shadow caster anew: " + error);
+        return;
+    }
+    whole.renderer().keepStillShadows = false;
+    int differing = 0, keptFrames = 0, redrawn = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        run.StepFrame();
+        Picture a, b;
+        sv.Draw(run.world(), 540, 960, {}, {});
+        sv.Finish();
+        sv.renderer().ReadPixels(a.rgba, a.w, a.h);
+        const render::RenderStats kept = sv.renderer().stats();
+        whole.Draw(run.world(), 540, 960, {}, {});
+        whole.Finish();
+        whole.renderer().ReadPixels(b.rgba, b.w, b.h);
+        differing += a.rgba != b.rgba || a.rgba.empty();
+        keptFrames += kept.shadowKept > 0;
+        redrawn += kept.shadowRebuilt;
+    }
+    whole.Shutdown();
+    Check(differing == 0 && keptFrames >= 30 && redrawn >= 1,
+          "busy: kept shadows draw the same picture as every caster anew (" + std::to_string(differing) +
+              " of 60 frames differ; " + std::to_string(keptFrames) + " drawn from the kept map, " +
+              std::to_string(redrawn) + " with it drawn again)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -317,6 +352,7 @@ int main(int argc, char** argv) {
         Check(s.frame.figures.size() >= 6, "busy: customers and staff about (" + std::to_string(s.frame.figures.size()) +
                                                " characters)");
         CheckFiguresInFront(s, bare, "busy");
+        CheckKeptShadows(sv, run);
     }
     {  // Landscape.
         bot::HeadlessRun run(Settings(data + "/landscape"));

@@ -9,7 +9,8 @@
 // phone or laptop). SNACK_BENCH_THREADS=N measures with N threads only. "cpuMs" is the CPU
 // time of the whole process per frame (the software renderer's threads included), which
 // stays meaningful on a machine busy with other work; SNACK_BENCH_SHOT=DIR keeps a picture
-// of each case's last frame.
+// of each case's last frame; SNACK_BENCH_WHOLE_SHADOWS=1 draws every shadow caster anew in
+// each frame instead of keeping the still ones.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -71,6 +72,7 @@ void Counters(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(s.triangles);
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["shadowMap"] = s.shadowMapSize;
+    state.counters["shadowKept"] = s.shadowKept;  // casters of the last frame taken from the kept map
     state.counters["planMs"] = s.planMs;  // CPU: sorting the frame into batches
     // Where the GPU's time went (timer queries; absent on OpenGL ES).
     const render::GpuTimes& g = g_view->renderer().gpuTimes();
@@ -183,6 +185,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_view = &view;
+    // SNACK_BENCH_WHOLE_SHADOWS=1: every caster drawn into the shadow map each frame, to
+    // compare with keeping the still ones.
+    if (const char* whole = std::getenv("SNACK_BENCH_WHOLE_SHADOWS"); whole && *whole && *whole != '0')
+        view.renderer().keepStillShadows = false;
     const std::string renderer = view.renderer().Describe();
     const bool software = renderer.find("llvmpipe") != std::string::npos;
     std::printf("bench_render: %s%s\n", renderer.c_str(),

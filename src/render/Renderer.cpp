@@ -358,12 +358,16 @@ void Renderer::BindInstances(const Mesh& mesh, size_t first) {
                             Offset(base + offsetof(engine::ShapeInstance, color)));
 }
 
+long long Renderer::TrianglesOf(const BatchDraw& d) const {
+    return static_cast<long long>(d.count) * meshes_[static_cast<int>(d.shape)][static_cast<int>(d.detail)].indexCount / 3;
+}
+
 void Renderer::DrawBatch(const BatchDraw& d) {
     const Mesh& m = meshes_[static_cast<int>(d.shape)][static_cast<int>(d.detail)];
     BindInstances(m, d.first);
     gl::DrawElementsInstanced(gl::TRIANGLES, m.indexCount, gl::UNSIGNED_SHORT, nullptr, static_cast<int>(d.count));
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<long long>(d.count) * m.indexCount / 3;
+    stats_.triangles += TrianglesOf(d);
     if (d.pass != Pass::Shadow) stats_.instances += static_cast<int>(d.count);
 }
 
@@ -490,10 +494,27 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
     // arrive on screen clockwise.
     gl::Enable(gl::CULL_FACE);
     gl::CullFace(gl::BACK);
+    // A software renderer's threads start on a frame only when it is flushed, and sending
+    // the world's triangles is a good part of the CPU's frame: flushed halfway, its threads
+    // draw the first half while the rest is sent. (Not on a GPU, where a flush in the middle
+    // of a pass can cost a tiled GPU a store and reload of the whole frame.)
+    long long triangles = 0, flushAt = -1;
+    if (software_) {
+        for (const BatchDraw& d : plan_.draws)
+            if (d.pass == Pass::Opaque) triangles += TrianglesOf(d);
+        flushAt = triangles / 2;
+        triangles = 0;
+    }
     for (const BatchDraw& d : plan_.draws)
         if (d.pass == Pass::Opaque) {
             gl::FrontFace(d.mirrored ? gl::CCW : gl::CW);
             DrawBatch(d);
+            if (flushAt < 0) continue;
+            triangles += TrianglesOf(d);
+            if (triangles >= flushAt) {
+                gl::Flush();
+                flushAt = -1;
+            }
         }
     EndTimer();
     BeginTimer(kTimeBlended);

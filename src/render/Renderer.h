@@ -110,6 +110,7 @@ private:
     void CollectTimers();
     void BindInstances(const Mesh& mesh, size_t firstInstance);
     void DrawBatch(const BatchDraw& draw);
+    long long TrianglesOf(const BatchDraw& draw) const;
     // The shadow pass's draws, each from its `skip`th instance on (all of them with no skips).
     void DrawCasters(const std::vector<size_t>* skip, bool keptPart);
 

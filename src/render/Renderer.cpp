@@ -371,7 +371,7 @@ void Renderer::DrawBatch(const BatchDraw& d) {
     if (d.pass != Pass::Shadow) stats_.instances += static_cast<int>(d.count);
 }
 
-void Renderer::DrawCasters(const std::vector<size_t>* skip, bool keptPart) {
+void Renderer::DrawCasters(const std::vector<size_t>* kept, bool keptPart) {
     auto flat = [](MeshShape s) { return s == MeshShape::Quad || s == MeshShape::Disc; };
     // The faces turned away from the light are enough to cast, and fewer to draw; flat
     // shapes have only one side, so they go in whole.
@@ -379,10 +379,11 @@ void Renderer::DrawCasters(const std::vector<size_t>* skip, bool keptPart) {
     for (size_t i = 0; i < plan_.draws.size(); ++i) {
         BatchDraw d = plan_.draws[i];
         if (d.pass != Pass::Shadow) continue;
-        if (skip) {
-            const size_t n = (*skip)[i];
-            if (keptPart) d.count = n;
-            else d.first += n, d.count -= n;
+        if (kept && keptPart) {
+            d.count = (*kept)[i];
+        } else if (kept) {
+            d.first += (*kept)[i];
+            d.count -= (*kept)[i];
         }
         if (d.count == 0) continue;
         if (flat(d.shape)) gl::Disable(gl::CULL_FACE);

@@ -111,8 +111,9 @@ private:
     void BindInstances(const Mesh& mesh, size_t firstInstance);
     void DrawBatch(const BatchDraw& draw);
     long long TrianglesOf(const BatchDraw& draw) const;
-    // The shadow pass's draws, each from its `skip`th instance on (all of them with no skips).
-    void DrawCasters(const std::vector<size_t>* skip, bool keptPart);
+    // The shadow pass's draws. With `kept` (per draw, how many of its first instances the
+    // kept map holds): those first ones when `keptPart`, else the rest; without it, all.
+    void DrawCasters(const std::vector<size_t>* kept, bool keptPart);
 
     bool ready_ = false;
     bool gles_ = false;

@@ -8,8 +8,6 @@
 // bot's own look and steer before each frame.
 #include <benchmark/benchmark.h>
 
-#include "FullyBuilt.h"
-
 #include "BenchRatios.h"
 
 #include <algorithm>
@@ -20,12 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "bot/run/FullyBuilt.h"
 #include "bot/run/HeadlessRun.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "game/state/SaveData.h"
-#include "game/stations/StageNode.h"
 
 namespace {
 
@@ -51,7 +48,7 @@ bot::RunSettings Settings(const std::string& dir, bool autoplay) {
 
 // A save with every station of restaurant 1 at its last level and every upgrade bought:
 // five staff members walk in.
-void SaveFullyBuilt(const std::string& dir) { benchsupport::SaveFullyBuilt(dir, Settings(dir, false)); }
+void SaveFullyBuilt(const std::string& dir) { bot::SaveFullyBuilt(dir, Settings(dir, false)); }
 
 // One iteration: one simulated second.
 void PlaySeconds(benchmark::State& state, bot::HeadlessRun& run) {
@@ -59,8 +56,9 @@ void PlaySeconds(benchmark::State& state, bot::HeadlessRun& run) {
     state.counters["sim_s_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
                                                        benchmark::Counter::kIsRate);
     state.counters["customers_served"] = run.Served();
-    state.counters["staff"] = run.Dump()["staff"].get<int>();
-    state.SetLabel(run.Dump()["scene"].get<std::string>());
+    const auto dump = run.Dump();
+    state.counters["staff"] = dump["staff"].get<int>();
+    state.SetLabel(dump["scene"].get<std::string>());
 }
 
 void BM_EmptyWorldSecond(benchmark::State& state) {

@@ -162,12 +162,15 @@ bool Renderer::Init(void* (*lookup)(const char*), bool gles, std::string* error)
     return ready_;
 }
 
+void Renderer::DropDepthTarget(unsigned& fbo, unsigned& tex) {
+    if (fbo) gl::DeleteFramebuffers(1, &fbo);
+    if (tex) gl::DeleteTextures(1, &tex);
+    fbo = tex = 0;
+}
+
 void Renderer::DropShadowTarget() {
-    for (unsigned* fbo : {&shadowFbo_, &keptFbo_})
-        if (*fbo) gl::DeleteFramebuffers(1, fbo);
-    for (unsigned* tex : {&shadowTex_, &keptTex_})
-        if (*tex) gl::DeleteTextures(1, tex);
-    shadowFbo_ = shadowTex_ = keptFbo_ = keptTex_ = 0;
+    DropDepthTarget(shadowFbo_, shadowTex_);
+    DropDepthTarget(keptFbo_, keptTex_);
     shadowSize_ = 0;
     shadowCache_.Forget();
 }
@@ -204,11 +207,7 @@ bool Renderer::BuildShadowTarget(int size) {
         return false;
     }
     // Without the map of still casters every caster is drawn each frame, as before.
-    if (!BuildDepthTarget(size, keptFbo_, keptTex_)) {
-        if (keptFbo_) gl::DeleteFramebuffers(1, &keptFbo_);
-        if (keptTex_) gl::DeleteTextures(1, &keptTex_);
-        keptFbo_ = keptTex_ = 0;
-    }
+    if (!BuildDepthTarget(size, keptFbo_, keptTex_)) DropDepthTarget(keptFbo_, keptTex_);
     shadowSize_ = size;
     return true;
 }

@@ -103,6 +103,7 @@ private:
     };
     bool BuildShadowTarget(int size);
     static bool BuildDepthTarget(int size, unsigned& fbo, unsigned& tex);
+    static void DropDepthTarget(unsigned& fbo, unsigned& tex);
     void DropShadowTarget();
     enum TimerSlot { kTimeShadow, kTimeOpaque, kTimeBlended, kTimeUi, kTimeUi2, kTimerSlots };
     void BeginTimer(TimerSlot slot);

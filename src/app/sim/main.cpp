@@ -2,6 +2,7 @@
 // allows; the bot can play it through the joystick. See --help.
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
@@ -102,14 +103,15 @@ int main(int argc, char** argv) {
     if (o.chart.empty()) {
         run.Advance(o.seconds, minute);
     } else {
-        // One sample per second of game time.
+        // One sample per second of game time, and one at the end.
         bot::PacingChart chart;
         chart.Sample(run);
         const long frames = std::lround(o.seconds * o.fps);
-        for (long f = 1; f <= frames; ++f) {
-            run.Advance(1.0 / o.fps);
-            if (f % o.fps == 0 || f == frames) chart.Sample(run);
-            if (minute && f % (60L * o.fps) == 0) minute(run);
+        for (long done = 0; done < frames;) {
+            const long n = std::min<long>(o.fps, frames - done);
+            run.Advance(static_cast<double>(n) / o.fps, minute);
+            done += n;
+            chart.Sample(run);
         }
         std::string title = "Pacing of " + (o.scene.empty() ? std::string("the boot flow") : o.scene) +
                             (o.autoplay ? " played by the bot" : "") + ", seed " + std::to_string(o.seed);

@@ -1,8 +1,7 @@
 #include "engine/scene/Assets.h"
 
-#include "engine/store/JsonText.h"
-
 #include "engine/store/Files.h"
+#include "engine/store/JsonText.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeNames.h"

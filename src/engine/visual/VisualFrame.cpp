@@ -1,6 +1,5 @@
 #include "engine/visual/VisualFrame.h"
 
-#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -62,55 +61,17 @@ void VisualFrame::AddShape(MeshShape shape, const glm::mat4& base, const Vector3
     else b.others.push_back(inst);
 }
 
-namespace {
-
-// The visual components of one frame, sorted out in one pass over the world's components
-// (a lookup per type would walk all of them once per type, every frame).
-struct Found {
-    std::vector<MeshVisual*> meshes;
-    std::vector<PoseVisual*> poses;
-    std::vector<PileVisual*> piles;
-    std::vector<FigureVisual*> figures;
-    std::vector<ParticleEffect*> particles;
-    std::vector<LabelVisual*> labels;
-
-    void Clear() {
-        meshes.clear();
-        poses.clear();
-        piles.clear();
-        figures.clear();
-        particles.clear();
-        labels.clear();
-    }
-    void Sort(Component* c) {
-        // Exact types: none of these has subclasses, and comparing types is much cheaper
-        // than a failed dynamic_cast for each of them.
-        const std::type_info& t = typeid(*c);
-        if (t == typeid(MeshVisual)) meshes.push_back(static_cast<MeshVisual*>(c));
-        else if (t == typeid(FigureVisual)) figures.push_back(static_cast<FigureVisual*>(c));
-        else if (t == typeid(LabelVisual)) labels.push_back(static_cast<LabelVisual*>(c));
-        else if (t == typeid(ParticleEffect)) particles.push_back(static_cast<ParticleEffect*>(c));
-        else if (t == typeid(PoseVisual)) poses.push_back(static_cast<PoseVisual*>(c));
-        else if (t == typeid(PileVisual)) piles.push_back(static_cast<PileVisual*>(c));
-    }
-};
-
-}  // namespace
-
 void GatherVisuals(const World& world, VisualFrame& out, float time) {
     out.Clear();
     static std::unordered_set<std::string> warned;
-    static Found found;  // kept between frames for its capacity
-    found.Clear();
-    for (Component* c : world.FindObjectsOfType<Component>()) found.Sort(c);
     // The few posed objects, looked up by each of their MeshVisuals.
     std::unordered_map<const GameObject*, const PoseVisual*> poses;
-    for (PoseVisual* p : found.poses) {
+    for (PoseVisual* p : world.FindObjectsOfType<PoseVisual>()) {
         if (!p->enabled()) continue;
         p->Advance(time);
         poses[p->gameObject()] = p;
     }
-    for (MeshVisual* m : found.meshes) {
+    for (MeshVisual* m : world.FindObjectsOfType<MeshVisual>()) {
         if (!m->enabled()) continue;
         MeshShape shape;
         if (!ParseMeshShape(m->shape, shape)) {
@@ -132,11 +93,11 @@ void GatherVisuals(const World& world, VisualFrame& out, float time) {
         out.AddShape(shape, base, m->size, color, m->castShadow);
     }
 
-    for (PileVisual* p : found.piles)
+    for (PileVisual* p : world.FindObjectsOfType<PileVisual>())
         if (p->enabled()) p->AddTo(out, p->transform()->localToWorldMatrix());
 
     std::vector<FigurePart> parts;
-    for (FigureVisual* f : found.figures) {
+    for (FigureVisual* f : world.FindObjectsOfType<FigureVisual>()) {
         if (!f->enabled()) continue;
         parts.clear();
         // Each figure runs its cycles a little out of step with the others.
@@ -154,7 +115,7 @@ void GatherVisuals(const World& world, VisualFrame& out, float time) {
     }
 
     std::vector<Particle> particles;
-    for (ParticleEffect* e : found.particles) {
+    for (ParticleEffect* e : world.FindObjectsOfType<ParticleEffect>()) {
         if (!e->isPlaying()) continue;
         particles.clear();
         const float t = static_cast<float>(world.time.time - e->playStartTime());
@@ -167,7 +128,7 @@ void GatherVisuals(const World& world, VisualFrame& out, float time) {
                          p.color, false);
     }
 
-    for (LabelVisual* l : found.labels) {
+    for (LabelVisual* l : world.FindObjectsOfType<LabelVisual>()) {
         if (!l->enabled() || (l->text.empty() && l->icon.empty()) || l->color.a <= 0.f) continue;
         out.labels.push_back({l->WorldPosition(), l->text, l->color, l->size, l->icon, l->coin});
     }

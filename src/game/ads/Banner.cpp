@@ -1,10 +1,10 @@
 #include "game/ads/Banner.h"
-#include "game/common/Singletons.h"
 
 #include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/scene/SceneManager.h"
+#include "game/common/Singletons.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
 
 namespace game {
@@ -15,9 +15,7 @@ engine::Vector2 Banner::StripSize(float screenWidth) {
     return {screenWidth + 640.f, std::floor(screenWidth / 6.4f) + 25.f};
 }
 
-void Banner::Awake() {
-    if (!KeepFirst(instance, this, duplicate_)) return;
-}
+void Banner::Awake() { KeepFirst(instance, this, duplicate_); }
 
 void Banner::Start() {
     if (duplicate_) return;

@@ -16,8 +16,8 @@
 #include "engine/ui/Text.h"
 #include "game/ads/CountDownManger.h"
 #include "game/ads/DebugManager.h"
-#include "game/state/Prefs.h"
 #include "game/common/Singletons.h"
+#include "game/state/Prefs.h"
 #include "sdk/analytics/Analytics.h"
 
 namespace game {

@@ -1,12 +1,12 @@
 #pragma once
 // Small helpers of the dining room: turning, and finding a carrier's stack.
 #include <algorithm>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
-#include <string>
 #include "game/player/CarryItemCtrl.h"
 
 namespace game {

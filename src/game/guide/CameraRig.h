@@ -7,14 +7,15 @@
 // Holds are counted: two camera routines may overlap (a showcase during a visit), and the
 // player is let go, the full-stack sign restored and the camera handed back to the player
 // only when the last of them ends.
+#include <functional>
+#include <string>
+
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "engine/visual/Camera.h"
-#include <functional>
-#include <string>
 #include "game/player/CameraFollow.h"
 
 namespace game {

@@ -25,9 +25,9 @@
 #include <unistd.h>
 
 #include "BenchRatios.h"
-#include "FullyBuilt.h"
 #include "app/desktop/core/Backend.h"
 #include "app/desktop/core/SceneView.h"
+#include "bot/run/FullyBuilt.h"
 #include "bot/run/HeadlessRun.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/World.h"
@@ -127,7 +127,7 @@ void BM_EmptyScene(benchmark::State& state) {
 
 void Restaurant(benchmark::State& state, bool built) {
     const std::string dir = ScratchDir(built ? "built" : "new");
-    if (built && !benchsupport::SaveFullyBuilt(dir, Settings(dir))) return state.SkipWithError("Game_1 does not open");
+    if (built && !bot::SaveFullyBuilt(dir, Settings(dir))) return state.SkipWithError("Game_1 does not open");
     bot::HeadlessRun run(Settings(dir));
     std::string error;
     if (!run.Open(&error)) return state.SkipWithError(error.c_str());

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <condition_variable>
 #include <cstdlib>
@@ -135,7 +136,9 @@ private:
         for (auto& [path, item] : frame_) queued_[path] = std::move(item);
         frame_.clear();
         StartLocked();
-        cv_.notify_all();
+        // A writer still looking for work finds it within a poll; only a sleeping one is
+        // woken, which costs the frame far more than the hand-over itself.
+        if (asleep_) cv_.notify_all();
     }
 
     static std::string WriteJournal(const std::vector<std::pair<std::string, Item>>& batch) {
@@ -174,10 +177,23 @@ private:
         std::atexit([] { Writer::Get().Flush(); });
     }
 
+    // Waits for a batch. A game saves several times a second, and waking a sleeping thread
+    // is dear on some machines (up to a sixth of a frame's logic budget on a virtual one),
+    // so after its last write the writer keeps looking for work every few milliseconds for
+    // a while, and only then sleeps until it is woken.
+    void AwaitWork(std::unique_lock<std::mutex>& l) {
+        const auto ready = [&] { return !queued_.empty() && !busy_; };
+        for (int polls = 0; polls < kLingerPolls; ++polls)
+            if (cv_.wait_for(l, kPoll, ready)) return;
+        asleep_ = true;
+        cv_.wait(l, ready);
+        asleep_ = false;
+    }
+
     void Run() {
         std::unique_lock<std::mutex> l(m_);
         for (;;) {
-            cv_.wait(l, [&] { return !queued_.empty() && !busy_; });
+            AwaitWork(l);
             // One batch: everything queued now, in its order.
             std::vector<std::pair<std::string, Item>> batch(std::make_move_iterator(queued_.begin()),
                                                             std::make_move_iterator(queued_.end()));
@@ -210,8 +226,11 @@ private:
     std::map<std::string, std::string> inFlight_;
     std::map<std::string, Written> written_;
     std::vector<std::function<void()>> hooks_;
+    static constexpr std::chrono::milliseconds kPoll{4};
+    static constexpr int kLingerPolls = 250;  // a second
     bool started_ = false;
     bool busy_ = false;
+    bool asleep_ = false;  // in the untimed wait: a hand-over must wake it
     long seq_ = 0;
     long writes_ = 0;
 };

@@ -115,6 +115,34 @@ TEST(WriteBehind, ATapBetweenFramesWaitsForTheOutermostBatchAndIsOneWrite) {
     fs::remove_all(dir);
 }
 
+// The writer keeps looking for work for a while after a write and then sleeps: a
+// hand-over reaches the disk by itself (no flush) in both states.
+TEST(WriteBehind, AHandOverReachesTheDiskWhetherTheWriterLooksForWorkOrSleeps) {
+    const std::string dir = Scratch("linger");
+    const std::string path = dir + "/save";
+    const auto onDisk = [&](const std::string& want) {
+        for (int i = 0; i < 400; ++i) {  // up to 2 s
+            std::string text;
+            std::ifstream(path) >> text;
+            if (text == want) return true;
+            usleep(5000);
+        }
+        return false;
+    };
+    const auto handOver = [&](const char* text) {
+        WriteBehind::Batch tap;
+        WriteBehind::Put(path, text, {});
+    };
+    handOver("first");
+    EXPECT_TRUE(onDisk("first"));
+    handOver("second");  // the writer has just written: it is still looking
+    EXPECT_TRUE(onDisk("second"));
+    usleep(1300000);  // long enough for it to fall asleep
+    handOver("third");
+    EXPECT_TRUE(onDisk("third"));
+    fs::remove_all(dir);
+}
+
 TEST(WriteBehind, OutsideAFrameTheFileIsOnDiskWhenPutReturns) {
     const std::string dir = Scratch("now");
     WriteBehind::Put(dir + "/f", "now", {});

@@ -108,7 +108,7 @@ void World::OnComponentAttached(Component* c) {
     c->attachOrder_ = nextAttachOrder_++;
     components_.Add(c);
     for (TypeIndex& index : typeIndex_)
-        if (!index.stale && index.is(c)) index.items.push_back(c);
+        if (!index.stale && index.is(c)) index.Add(c);
     if (c->frameCalls_ & kCallsUpdate) updates_.Add(c);
     if (c->frameCalls_ & kCallsLateUpdate) lateUpdates_.Add(c);
     if (c->frameCalls_ & kCallsFixedUpdate) fixedUpdates_.Add(c);
@@ -264,13 +264,8 @@ void World::DestroyComponentNow(Component* c) {
     scheduler_.StopRoutines(c);
     for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->OnComponentRemoved(c);
     if (c->slot_[Component::kAll] >= 0)
-        for (TypeIndex& index : typeIndex_) {
-            if (index.stale || !index.is(c)) continue;
-            // Taken out where it stands (the list keeps creation order); searching the
-            // whole world again at the next search would cost a frame.
-            auto it = std::find(index.items.begin(), index.items.end(), c);
-            if (it != index.items.end()) index.items.erase(it);
-        }
+        for (TypeIndex& index : typeIndex_)
+            if (!index.stale && index.is(c)) index.Remove(c);
     components_.Remove(c);
     updates_.Remove(c);
     lateUpdates_.Remove(c);
@@ -320,7 +315,35 @@ void World::RunDeferredDestruction() {
     }
 }
 
+void World::TypeIndex::Add(Component* c) {
+    items.push_back(c);
+    orders.push_back(c->attachOrder_);
+}
+
+void World::TypeIndex::Remove(const Component* c) {
+    auto it = std::lower_bound(orders.begin(), orders.end(), c->attachOrder_);
+    if (it == orders.end() || *it != c->attachOrder_) return;
+    Component*& item = items[static_cast<size_t>(it - orders.begin())];
+    if (item != c) return;
+    item = nullptr;
+    holes = true;
+}
+
+void World::TypeIndex::Compact() {
+    if (!holes) return;
+    size_t n = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]) {
+            items[n] = items[i];
+            orders[n++] = orders[i];
+        }
+    items.resize(n);
+    orders.resize(n);
+    holes = false;
+}
+
 void World::Compact() {
+    for (TypeIndex& index : typeIndex_) index.Compact();
     components_.Compact();
     updates_.Compact();
     lateUpdates_.Compact();

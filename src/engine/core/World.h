@@ -64,7 +64,7 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         for (Component* c : ComponentsOfType<T>()) {
-            if (c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
+            if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         }
@@ -73,7 +73,7 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : ComponentsOfType<T>()) {
-            if (c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
+            if (!c || c->IsDestroying() || c->gameObject()->IsDestroying()) continue;
             if (!includeInactive && !c->gameObject()->activeInHierarchy()) continue;
             if (auto* t = dynamic_cast<T*>(c)) return t;
         }
@@ -203,10 +203,18 @@ private:
     ComponentList components_{Component::kAll};
     // The components of each type searched for so far (FindObjectsOfType), in creation order:
     // made on the first search, then extended as components come and shortened as they go.
+    // The components of one type, in creation order. One taken out leaves a hole (nullptr)
+    // until the frame's end, found by its attach order: the lists hold thousands, and
+    // searching one for every destroyed component cost a frame.
     struct TypeIndex {
         bool (*is)(const Component*) = nullptr;
         bool stale = true;
+        bool holes = false;
         std::vector<Component*> items;
+        std::vector<uint64_t> orders;  // attach order of each item (holes keep theirs)
+        void Add(Component* c);
+        void Remove(const Component* c);
+        void Compact();
     };
     mutable std::vector<TypeIndex> typeIndex_;  // by TypeSlot
     static size_t NextTypeSlot();
@@ -224,8 +232,10 @@ private:
             index.is = &IsA<T>;
             index.stale = false;
             index.items.clear();
+            index.orders.clear();
+            index.holes = false;
             for (Component* c : components_.items())
-                if (c && IsA<T>(c)) index.items.push_back(c);
+                if (c && IsA<T>(c)) index.Add(c);
         }
         return index.items;
     }

@@ -32,6 +32,17 @@ GameObject* ObjectPool::Root() {
     return r;
 }
 
+GameObject* ObjectPool::Template(const std::string& path) {
+    GameObject* original = loader_ ? loader_(path) : Prefabs::Load(path);
+    if (!original && reported_.insert(path).second) Log::Error("object pool: no template for \"" + path + "\"");
+    return original;
+}
+
+bool ObjectPool::Prepare(const std::string& path) {
+    FollowWorld();
+    return World::Current() && Template(path);
+}
+
 GameObject* ObjectPool::GetObj(const std::string& path) {
     FollowWorld();
     World* world = World::Current();
@@ -40,12 +51,8 @@ GameObject* ObjectPool::GetObj(const std::string& path) {
     if (it != pools_.end())
         if (GameObject* obj = it->second->GetObj()) return obj;
 
-    GameObject* original = loader_ ? loader_(path) : Prefabs::Load(path);
-    if (!original) {
-        if (reported_.insert(path).second)
-            Log::Error("object pool: no template for \"" + path + "\"");
-        return nullptr;
-    }
+    GameObject* original = Template(path);
+    if (!original) return nullptr;
     // Named before it wakes, so its own components see the pool name.
     world->HoldLifecycle();
     GameObject* obj = world->Instantiate(original);

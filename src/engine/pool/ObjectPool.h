@@ -26,6 +26,10 @@ public:
     // of the key's template named exactly after the path. nullptr, with one log line per
     // path, when the template cannot be had.
     GameObject* GetObj(const std::string& path);
+    // Reads the key's template now, so that the first GetObj of a key does not read and
+    // build it in the middle of play (a prefab takes a sixth of a frame's logic budget).
+    // False, with the same one log line as GetObj, when there is no template.
+    bool Prepare(const std::string& path);
     // Parks the object under the key (hidden, appended, child of the key's holder). The
     // first object parked under a key creates the key's store.
     void PushObj(const std::string& path, GameObject* obj);
@@ -45,6 +49,8 @@ public:
 private:
     // Forgets everything that belongs to another world (a test's earlier world).
     void FollowWorld();
+    // The key's template, or nullptr with one log line per path.
+    GameObject* Template(const std::string& path);
 
     TemplateLoader loader_;
     std::map<std::string, std::unique_ptr<SubPoolData>> pools_;

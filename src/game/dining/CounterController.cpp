@@ -59,6 +59,7 @@ void CounterController::Show(const engine::Ref<engine::GameObject>& go, bool on)
 
 void CounterController::Awake() {
     Instance = this;
+    for (const char* key : {kCustomerKey, kVipKey}) engine::ObjectPool::Instance().Prepare(key);
     Presence<ICounterPoint>::Set(this);
     total = Prefs::Total();
     if (engine::GameObject* spot = sellingArea.get()) {

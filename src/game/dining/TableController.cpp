@@ -32,6 +32,7 @@ float TableController::EatSpeedFor(int chairs, float fallback) {
 }
 
 void TableController::Awake() {
+    engine::ObjectPool::Instance().Prepare(kTrashKey);
     isAvailable = true;
     customerNum = customerOnSeat = 0;
     eatSpeed = EatSpeedFor(maxCustomerNum, eatSpeed);

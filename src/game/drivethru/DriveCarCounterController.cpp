@@ -71,6 +71,9 @@ void DriveCarCounterController::Awake() {
 }
 
 void DriveCarCounterController::Start() {
+    for (const char* kind : {kCarKey, kVipCarKey})
+        for (int look = 1; look <= kCarLooks; ++look)
+            engine::ObjectPool::Instance().Prepare(std::string(kind) + std::to_string(look));
     if (ValueTemplate* values = ValueTemplate::instance.get()) {
         cost = values->carBasePrice;
         specialCost = values->vipCarBasePrice;
@@ -178,7 +181,7 @@ void DriveCarCounterController::CreatCar() {
     bool vip = false;
     if (totalCarNum == kFirstVip) vip = true;
     else if (totalCarNum > kFirstVip) vip = engine::Random::Range(1, kVipOdds + 1) == kVipOdds;
-    std::string key = std::string(vip ? kVipCarKey : kCarKey) + std::to_string(engine::Random::Range(1, 3));
+    std::string key = std::string(vip ? kVipCarKey : kCarKey) + std::to_string(engine::Random::Range(1, kCarLooks + 1));
     engine::GameObject* go = engine::ObjectPool::Instance().GetObj(key);
     if (!go) return;  // the pool has said why
     go->transform()->SetParent(carsLine.get());

@@ -90,6 +90,7 @@ public:
 
     static constexpr const char* kCarKey = "Prefabs/Car/Car0";
     static constexpr const char* kVipCarKey = "Prefabs/Car/CarVIP0";
+    static constexpr int kCarLooks = 2;  // the keys end in 1 .. kCarLooks
     static constexpr float kCarPeriod = 3.f;
     static constexpr float kCarSpeed = 10.f;
     static constexpr float kShelfGate = 0.1f;

@@ -51,6 +51,7 @@ void PackageTableController::Awake() {
 }
 
 void PackageTableController::Start() {
+    engine::ObjectPool::Instance().Prepare(kPackageKey);
     Show(maxPackage, false);
     Show(maxBurger, false);
     if (!PackageOnTable()) NewPackage();

@@ -38,6 +38,7 @@ float FoodMachine::TimeOfLevel(int level) { return 2.f * std::pow(0.75f, static_
 int FoodMachine::MaxCountOfLevel(int level) { return 6 * level + 2; }
 
 void FoodMachine::Awake() {
+    engine::ObjectPool::Instance().Prepare(kind_.poolKey);
     engine::Transform* parent = transform()->parent();
     stageNode.Reset(parent ? parent->gameObject()->GetComponentInParent<StageNode>() : nullptr);
     if (stageNode) {

@@ -49,6 +49,7 @@ void SpecialOrderController::OnDestroy() {
 }
 
 void SpecialOrderController::Start() {
+    engine::ObjectPool::Instance().Prepare(OrderGuest::kItemKey);
     isCreat = Prefs::IsCreat() == 1;
     creatTime = GetCreatTime();
     if (!isCreat) Prefs::SetBurgerNum(0);

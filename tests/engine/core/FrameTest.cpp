@@ -339,4 +339,10 @@ TEST_F(CoreTest, FindObjectsOfTypeFollowsComponentsAddedAndRemovedAfterASearch) 
     EXPECT_EQ(w.FindObjectsOfType<Base>(true), (std::vector<Base*>{third, fourth}));
     EXPECT_EQ(w.FindObjectsOfType<Derived>(true), std::vector<Derived*>{fourth});
     EXPECT_EQ(w.FindObjectsOfType<Other>().size(), 1u);
+
+    w.DestroyImmediate(c);  // between frames: it leaves a hole until a frame's end
+    Base* fifth = w.CreateGameObject("e")->AddComponent<Base>();
+    EXPECT_EQ(w.FindObjectsOfType<Base>(true), (std::vector<Base*>{fourth, fifth}));
+    w.Step(1.f / 60.f);
+    EXPECT_EQ(w.FindObjectsOfType<Base>(true), (std::vector<Base*>{fourth, fifth}));
 }

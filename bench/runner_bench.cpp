@@ -5,12 +5,14 @@
 // restaurant with nobody at the stick (the bot's own share) and a new restaurant, and the
 // time of single frames of the built restaurant with the bot: the game's logic, physics and
 // navigation of one 60-fps frame against a budget of 1 % of 16.7 ms, and apart from it the
-// bot's own look and steer before each frame.
+// bot's own look and steer before each frame; then, for scale, the machine's own tail for a
+// fixed task of the same mean length.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatios.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -154,6 +156,37 @@ void BM_FullRestaurantWithBotFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRestaurantWithBotFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
+// The machine's own tail: as many frames as above of a fixed task as long as their mean
+// frame, timed the same way. On a shared or virtual machine a task that never changes
+// still has frames several times its mean (the processor's caches and the host's other
+// guests), so the worst game frames only say something where they stand above these.
+volatile uint64_t g_fixedSink;
+uint64_t FixedTask(int rounds) {
+    uint64_t x = 0x9e3779b97f4a7c15ull;
+    for (int i = 0; i < rounds; ++i) x = x * 6364136223846793005ull + 1442695040888963407ull + (x >> 29);
+    return x;
+}
+FrameTimes g_fixed;
+
+void BM_FixedTaskFrame(benchmark::State& state) {
+    if (g_cpu.us.empty()) return state.SkipWithError("run BM_FullRestaurantWithBotFrame first");
+    // Rounds for the logic frames' mean processor time, measured over a thousand tasks.
+    const int probe = 10000;
+    const double start = ThreadCpuUs();
+    for (int i = 0; i < 1000; ++i) g_fixedSink = FixedTask(probe);
+    const double perRound = (ThreadCpuUs() - start) / (1000.0 * probe);
+    const int rounds = std::max(1, static_cast<int>(g_cpu.Mean() / perRound));
+    g_fixed.us.clear();
+    for (auto _ : state) {
+        for (size_t f = 0; f < g_cpu.us.size(); ++f) {
+            const double cpu = ThreadCpuUs();
+            g_fixedSink = FixedTask(rounds);
+            g_fixed.us.push_back(ThreadCpuUs() - cpu);
+        }
+    }
+}
+BENCHMARK(BM_FixedTaskFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -184,6 +217,11 @@ int main(int argc, char** argv) {
                     "mean %.1f us, 99th percentile %.1f us, 99.99th %.1f us, worst %.1f us\n",
                     g_cpu.Mean(), g_cpu.Percentile(0.99), g_cpu.Percentile(0.9999), g_cpu.Percentile(1.0));
     }
+    if (!g_fixed.us.empty())
+        std::printf("The machine's own tail, a fixed task of that mean length (%zu frames): "
+                    "mean %.1f us, 99th percentile %.1f us, 99.99th %.1f us, worst %.1f us\n",
+                    g_fixed.us.size(), g_fixed.Mean(), g_fixed.Percentile(0.99), g_fixed.Percentile(0.9999),
+                    g_fixed.Percentile(1.0));
     benchmark::Shutdown();
     return 0;
 }

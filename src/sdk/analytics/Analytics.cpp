@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -48,13 +47,13 @@ void LocalAnalytics::Initialize() {
 
 void LocalAnalytics::Record(const std::string& kind, const std::string& text) {
     events_.push_back(Event{kind, text});
-    if (!path_.empty() && !writeFailed_) {
+    if (!file_.path().empty() && !writeFailed_) {
         nlohmann::json line{{"time", static_cast<long long>(std::time(nullptr))}, {"kind", kind}, {"text", text}};
-        std::ofstream out(path_, std::ios::app);
-        out << line.dump() << "\n";
-        if (!out) {
+        std::string error;
+        if (!file_.Append(line.dump(), &error)) {
             writeFailed_ = true;
-            engine::Log::ProgramError("Analytics: cannot write " + path_ + "; events are kept in memory only");
+            engine::Log::ProgramError("Analytics: cannot write " + file_.path() + " (" + error +
+                                      "); events are kept in memory only");
         }
     }
     engine::Log::Info("Analytics: " + kind + " " + text);
@@ -121,7 +120,7 @@ bool LocalAnalytics::LoadRemoteConfigs(const std::string& file, std::string* err
 }
 
 void LocalAnalytics::WriteTo(const std::string& path) {
-    path_ = path;
+    file_.SetPath(path);
     writeFailed_ = false;
 }
 

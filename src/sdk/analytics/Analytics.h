@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/LineFile.h"
+
 namespace sdk {
 
 enum class ProgressionStatus { Start, Complete, Fail };
@@ -78,7 +80,7 @@ private:
     std::vector<std::pair<int, std::function<void()>>> listeners_;
     int nextListener_ = 1;
     std::vector<Event> events_;
-    std::string path_;
+    engine::LineFile file_;
     bool writeFailed_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "sdk/ruvo/RuvoBridge.h"
 
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -13,13 +12,12 @@ bool RuvoRecorder::IsSecret(const std::string& field) {
 }
 
 void RuvoRecorder::Record(Call c) {
-    if (!path_.empty() && !writeFailed_) {
+    if (!file_.path().empty() && !writeFailed_) {
         nlohmann::json line{{"kind", c.kind}, {"name", c.name}, {"args", c.args}};
-        std::ofstream out(path_, std::ios::app);
-        out << line.dump() << "\n";
-        if (!out) {
+        std::string error;
+        if (!file_.Append(line.dump(), &error)) {
             writeFailed_ = true;  // said once; the calls are still kept in memory
-            engine::Log::ProgramError("analytics library recorder: cannot write " + path_);
+            engine::Log::ProgramError("analytics library recorder: cannot write " + file_.path() + " (" + error + ")");
         }
     }
     calls_.push_back(std::move(c));

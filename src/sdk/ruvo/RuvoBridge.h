@@ -13,6 +13,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/store/LineFile.h"
+
 namespace sdk {
 
 using RuvoArg = std::variant<std::string, int64_t>;
@@ -47,7 +49,7 @@ public:
     void CallStatic(const std::string& method, const std::vector<RuvoArg>& args) override;
 
     // Appends each call as one JSON line to `path` from now on ("" stops).
-    void WriteTo(const std::string& path) { path_ = path; }
+    void WriteTo(const std::string& path) { file_.SetPath(path); }
 
     const std::vector<Call>& Calls() const { return calls_; }
     // "SetMsg(game_id,)", "PostMsg(10001,101)", "AppKey=(hidden)": the calls in order.
@@ -60,7 +62,7 @@ private:
 
     std::vector<Call> calls_;
     std::vector<std::pair<std::string, int64_t>> longs_;
-    std::string path_;
+    engine::LineFile file_;
     bool writeFailed_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/store/DataLock.h"
 #include "engine/store/Files.h"
 #include "engine/store/JsonText.h"
+#include "engine/store/LineFile.h"
 #include "engine/store/WriteBehind.h"
 
 namespace {
@@ -149,6 +150,28 @@ TEST(WriteBehind, OutsideAFrameTheFileIsOnDiskWhenPutReturns) {
     std::string text;
     std::ifstream(dir + "/f") >> text;
     EXPECT_EQ(text, "now");
+    fs::remove_all(dir);
+}
+
+// An event log: lines are appended to what is there, a folder that is missing gives the
+// reason with the path, and once the folder exists the next line gets through.
+TEST(LineFile, LinesAreAppendedAndAMissingFolderIsToldAndRetried) {
+    const std::string dir = Scratch("lines");
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/log", "old\n"));
+    engine::LineFile log;
+    log.SetPath(dir + "/log");
+    EXPECT_TRUE(log.Append("one"));
+    EXPECT_TRUE(log.Append("two"));
+    EXPECT_EQ(Read(dir + "/log"), "old\none\ntwo\n");
+
+    log.SetPath(dir + "/later/log");
+    std::string error;
+    EXPECT_FALSE(log.Append("lost", &error));
+    EXPECT_NE(error.find(dir + "/later/log"), std::string::npos) << error;
+    fs::create_directories(dir + "/later");
+    EXPECT_TRUE(log.Append("three", &error)) << error;
+    EXPECT_EQ(Read(dir + "/later/log"), "three\n");
+    EXPECT_EQ(Read(dir + "/log"), "old\none\ntwo\n");
     fs::remove_all(dir);
 }
 

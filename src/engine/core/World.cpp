@@ -288,9 +288,10 @@ void World::DestroyNow(GameObject* go) {
         t->parent_ = nullptr;
     }
     go->life_.reset();
-    objects_[go->slot_].reset();
+    const size_t slot = go->slot_;
+    objects_[slot].reset();  // `go` is gone from here on
+    firstObjectHole_ = std::min(firstObjectHole_, slot);
     --objectCount_;
-    objectHoles_ = true;
 }
 
 void World::RunDeferredDestruction() {
@@ -348,10 +349,11 @@ void World::Compact() {
     updates_.Compact();
     lateUpdates_.Compact();
     fixedUpdates_.Compact();
-    if (!objectHoles_) return;
-    objectHoles_ = false;
-    size_t n = 0;
-    for (size_t i = 0; i < objects_.size(); ++i) {
+    // Like the component lists: the objects before the first hole are not touched.
+    if (firstObjectHole_ >= objects_.size()) return;
+    size_t n = firstObjectHole_;
+    firstObjectHole_ = static_cast<size_t>(-1);
+    for (size_t i = n; i < objects_.size(); ++i) {
         if (!objects_[i]) continue;
         objects_[i]->slot_ = n;
         if (i != n) objects_[n] = std::move(objects_[i]);

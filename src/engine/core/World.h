@@ -2,6 +2,7 @@
 // The world: owns every object and runs the frame loop; its scheduler keeps the timed calls
 // and the routines. One world per program (tests make one per test); World::Current() is
 // the last made.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -150,26 +151,30 @@ private:
             int& slot = c->slot_[which_];
             if (slot < 0) return;
             items_[static_cast<size_t>(slot)] = nullptr;
+            firstHole_ = std::min(firstHole_, static_cast<size_t>(slot));
             slot = -1;
-            holes_ = true;
         }
+        // Closes the holes. Components before the first hole keep their slots and are not
+        // touched: the list holds thousands, most of them made with the scene and never
+        // destroyed, and writing a slot into each costs a cache miss each.
         void Compact() {
-            if (!holes_) return;
-            size_t n = 0;
-            for (Component* c : items_)
-                if (c) {
+            if (firstHole_ >= items_.size()) return;
+            size_t n = firstHole_;
+            for (size_t i = firstHole_; i < items_.size(); ++i)
+                if (Component* c = items_[i]) {
                     c->slot_[which_] = static_cast<int>(n);
                     items_[n++] = c;
                 }
             items_.resize(n);
-            holes_ = false;
+            firstHole_ = kNoHole;
         }
         const std::vector<Component*>& items() const { return items_; }
 
     private:
+        static constexpr size_t kNoHole = static_cast<size_t>(-1);
         Component::List which_;
         std::vector<Component*> items_;
-        bool holes_ = false;
+        size_t firstHole_ = kNoHole;
     };
     // A component due for Start; the token tells whether it still exists.
     struct StartEntry {
@@ -260,7 +265,7 @@ private:
     int hold_ = 0;
     int bulkRemoval_ = 0;
     bool inStep_ = false;
-    bool objectHoles_ = false;
+    size_t firstObjectHole_ = static_cast<size_t>(-1);  // objects_ before it have no holes
 };
 
 // Shorthands through World::Current().

@@ -67,6 +67,7 @@ public:
         frame_.erase(path);
         HandOverLocked();
         queued_.erase(path);
+        if (!queued_.empty()) cv_.notify_all();  // older files first, without waiting for a poll
         idle_.wait(l, [&] { return queued_.empty() && !busy_; });
         busy_ = true;
         Item item;

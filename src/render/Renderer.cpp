@@ -411,21 +411,16 @@ void Renderer::PrepareWorld(const engine::VisualFrame& frame, const View& view, 
         std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - planStart).count();
     stats_.culled += static_cast<int>(plan_.culled);
     if (plan_.instances.empty()) return;
-    if (!preparedShadows_) {
-        gl::BindBuffer(gl::ARRAY_BUFFER, instanceVbo_);
-        gl::BufferData(gl::ARRAY_BUFFER, plan_.instances.size() * sizeof(engine::ShapeInstance),
-                       plan_.instances.data(), gl::STREAM_DRAW);
-        return;
-    }
-
-    stats_.shadowMapSize = shadowSize_;
     const bool keep = keepStillShadows && keptFbo_;
-    if (!keep) shadowCache_.Forget();
+    if (preparedShadows_ && !keep) shadowCache_.Forget();
     // The casters in the kept map go first in their draws, before the instances go out.
-    const ShadowCache::Frame* kept = keep ? &shadowCache_.Plan(plan_, lightViewProj_) : nullptr;
+    const ShadowCache::Frame* kept = preparedShadows_ && keep ? &shadowCache_.Plan(plan_, lightViewProj_) : nullptr;
     gl::BindBuffer(gl::ARRAY_BUFFER, instanceVbo_);
     gl::BufferData(gl::ARRAY_BUFFER, plan_.instances.size() * sizeof(engine::ShapeInstance), plan_.instances.data(),
                    gl::STREAM_DRAW);
+    if (!preparedShadows_) return;
+
+    stats_.shadowMapSize = shadowSize_;
     BeginTimer(kTimeShadow);
     gl::Enable(gl::DEPTH_TEST);
     gl::DepthFunc(gl::LEQUAL);

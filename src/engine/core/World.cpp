@@ -324,23 +324,15 @@ void World::TypeIndex::Add(Component* c) {
 void World::TypeIndex::Remove(const Component* c) {
     auto it = std::lower_bound(orders.begin(), orders.end(), c->attachOrder_);
     if (it == orders.end() || *it != c->attachOrder_) return;
-    Component*& item = items[static_cast<size_t>(it - orders.begin())];
-    if (item != c) return;
-    item = nullptr;
-    holes = true;
+    const size_t at = static_cast<size_t>(it - orders.begin());
+    if (items[at] != c) return;
+    items[at] = nullptr;
+    firstHole = std::min(firstHole, at);
 }
 
 void World::TypeIndex::Compact() {
-    if (!holes) return;
-    size_t n = 0;
-    for (size_t i = 0; i < items.size(); ++i)
-        if (items[i]) {
-            items[n] = items[i];
-            orders[n++] = orders[i];
-        }
-    items.resize(n);
-    orders.resize(n);
-    holes = false;
+    CloseHoles(items, firstHole, [this](size_t from, size_t to) { orders[to] = orders[from]; });
+    orders.resize(items.size());
 }
 
 void World::Compact() {
@@ -349,17 +341,7 @@ void World::Compact() {
     updates_.Compact();
     lateUpdates_.Compact();
     fixedUpdates_.Compact();
-    // Like the component lists: the objects before the first hole are not touched.
-    if (firstObjectHole_ >= objects_.size()) return;
-    size_t n = firstObjectHole_;
-    firstObjectHole_ = static_cast<size_t>(-1);
-    for (size_t i = n; i < objects_.size(); ++i) {
-        if (!objects_[i]) continue;
-        objects_[i]->slot_ = n;
-        if (i != n) objects_[n] = std::move(objects_[i]);
-        ++n;
-    }
-    objects_.resize(n);
+    CloseHoles(objects_, firstObjectHole_, [this](size_t, size_t to) { objects_[to]->slot_ = to; });
 }
 
 // ---------------------------------------------------------------- templates

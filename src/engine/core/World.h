@@ -138,6 +138,24 @@ public:
     void SetComponentEnabled(Component* c, bool on);
 
 private:
+    static constexpr size_t kNoHole = static_cast<size_t>(-1);
+    // Closes the holes (null entries) of a list kept in creation order, from its first hole
+    // `from` on: the entries before it keep their places and are not touched (the lists hold
+    // thousands, most of them made with the scene and never destroyed, and touching each
+    // costs a cache miss). `placed(from, to)` is told where each moved entry now stands.
+    template <class List, class Placed>
+    static void CloseHoles(List& list, size_t& from, Placed placed) {
+        if (from >= list.size()) return;
+        size_t n = from;
+        for (size_t i = from; i < list.size(); ++i) {
+            if (!list[i]) continue;
+            if (i != n) list[n] = std::move(list[i]);
+            placed(i, n++);
+        }
+        list.resize(n);
+        from = kNoHole;
+    }
+
     // Components in creation order. Each keeps its place in the list, so taking it out is
     // one write; the holes close once a frame.
     class ComponentList {
@@ -154,24 +172,12 @@ private:
             firstHole_ = std::min(firstHole_, static_cast<size_t>(slot));
             slot = -1;
         }
-        // Closes the holes. Components before the first hole keep their slots and are not
-        // touched: the list holds thousands, most of them made with the scene and never
-        // destroyed, and writing a slot into each costs a cache miss each.
         void Compact() {
-            if (firstHole_ >= items_.size()) return;
-            size_t n = firstHole_;
-            for (size_t i = firstHole_; i < items_.size(); ++i)
-                if (Component* c = items_[i]) {
-                    c->slot_[which_] = static_cast<int>(n);
-                    items_[n++] = c;
-                }
-            items_.resize(n);
-            firstHole_ = kNoHole;
+            CloseHoles(items_, firstHole_, [this](size_t, size_t to) { items_[to]->slot_[which_] = static_cast<int>(to); });
         }
         const std::vector<Component*>& items() const { return items_; }
 
     private:
-        static constexpr size_t kNoHole = static_cast<size_t>(-1);
         Component::List which_;
         std::vector<Component*> items_;
         size_t firstHole_ = kNoHole;
@@ -208,13 +214,12 @@ private:
     ComponentList components_{Component::kAll};
     // The components of each type searched for so far (FindObjectsOfType), in creation order:
     // made on the first search, then extended as components come and shortened as they go.
-    // The components of one type, in creation order. One taken out leaves a hole (nullptr)
-    // until the frame's end, found by its attach order: the lists hold thousands, and
-    // searching one for every destroyed component cost a frame.
+    // One taken out leaves a hole (nullptr) until the frame's end, found by its attach order:
+    // the lists hold thousands, and searching one for every destroyed component cost a frame.
     struct TypeIndex {
         bool (*is)(const Component*) = nullptr;
         bool stale = true;
-        bool holes = false;
+        size_t firstHole = kNoHole;
         std::vector<Component*> items;
         std::vector<uint64_t> orders;  // attach order of each item (holes keep theirs)
         void Add(Component* c);
@@ -238,7 +243,7 @@ private:
             index.stale = false;
             index.items.clear();
             index.orders.clear();
-            index.holes = false;
+            index.firstHole = kNoHole;
             for (Component* c : components_.items())
                 if (c && IsA<T>(c)) index.Add(c);
         }
@@ -265,7 +270,7 @@ private:
     int hold_ = 0;
     int bulkRemoval_ = 0;
     bool inStep_ = false;
-    size_t firstObjectHole_ = static_cast<size_t>(-1);  // objects_ before it have no holes
+    size_t firstObjectHole_ = kNoHole;  // objects_ before it have no holes
 };
 
 // Shorthands through World::Current().

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libopenal-dev libstb-dev libgl-dev libgles-dev libegl-dev libgl1-mesa-dri
   fonts-quicksand fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth ccache
   clang libclang-rt-14-dev llvm
 )
 

@@ -3,7 +3,8 @@
 // pixels, pixel ratio 3), over 127.0.0.1 only. It closes the launch advertisement with a
 // tap, drags a finger and sees the cook walk, lets the bot play until a station is bought,
 // reloads and finds the same progress (IndexedDB), hides the page and sees the game stop,
-// and takes a picture that shows the restaurant. Fails with the page's console errors.
+// takes a picture that shows the restaurant, and loads the page again with the network off.
+// Fails with the page's console errors.
 //   node tests/web/browser_test.js [SITE_DIR] [SCREENSHOT.png]
 'use strict';
 const fs = require('fs');
@@ -213,11 +214,22 @@ async function main() {
     if (!(t2 > t1)) fail('the game did not go on when the page was shown again');
     console.log('hidden: the game paused; shown: it went on');
 
+    // Coming back shows the welcome-back advertisement: closed, so the picture is the restaurant.
+    if ((await status(page)).ad) await closeLaunchAd(page);
     await sleep(1000);
     fs.mkdirSync(path.dirname(shotPath), { recursive: true });
     const png = await page.screenshot({ path: shotPath, type: 'png' });
     const pic = checkPicture(png);
     console.log(`picture ${shotPath}: ${pic.width}x${pic.height}, ${pic.colours} colours`);
+
+    // Offline: the service worker's copy serves the page, its code and data.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.setOfflineMode(true);
+    await page.reload({ waitUntil: 'load' });
+    await waitFor(page, 'the game running with the network off', (s) => s.time > 0, 60);
+    await page.setOfflineMode(false);
+    console.log('offline: the page loads and plays from its offline copy');
+
     if (problems.length) fail('the page reported problems');
     console.log('browser test passed');
   } catch (err) {

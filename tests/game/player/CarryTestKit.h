@@ -22,6 +22,7 @@
 #include "game/state/GameManager.h"
 #include "game/ui/AudioManager.h"
 #include "sdk/haptics/Haptics.h"
+#include "support/Platform.h"
 
 namespace game::testkit {
 
@@ -59,7 +60,7 @@ struct Scene {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir = (std::filesystem::temp_directory_path() /
                    ("snack-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                    std::to_string(static_cast<long>(::getpid()))))
+                    testsupport::ProcessTag()))
                       .string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);

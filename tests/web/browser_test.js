@@ -197,7 +197,14 @@ async function main() {
     await page.goto(server.url, { waitUntil: 'load' });
     await waitFor(page, 'the game running after a reload', (s) => s.time > 0, 60);
     await closeLaunchAd(page);
-    const again = await waitFor(page, 'the restaurant after a reload', (s) => s.player !== undefined, 30);
+    await waitFor(page, 'the restaurant after a reload', (s) => s.player !== undefined, 30);
+    // The stations take their stored levels in their first frames.
+    const until = Date.now() + 10000;
+    let again = await status(page);
+    while (Date.now() < until && (again.scene !== kept.scene || again.unlocked < kept.unlocked)) {
+      await sleep(250);
+      again = await status(page);
+    }
     if (again.scene !== kept.scene || again.unlocked < kept.unlocked)
       fail(`progress lost on reload: ${kept.unlocked} stations in ${kept.scene} before, ${again.unlocked} in ${again.scene} after`);
     console.log(`after a reload: ${again.unlocked} stations unlocked in ${again.scene}, money ${again.money}`);

@@ -61,6 +61,7 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
     sdk::UseLocalServices({o.autoplay || o.Shooting()});
     AttachAdOverlay(hooks);
     hooks.onPause = [](bool paused) { sdk::AppEvents::NotifyPause(paused); };
+    hooks.onFocus = [](bool focused) { sdk::AppEvents::NotifyFocus(focused); };
     hooks.onQuit = [] { sdk::AppEvents::NotifyQuit(); };
     engine::SceneManager& scenes = world.Get<engine::SceneManager>();
     if (!scenes.Load(o.scene)) {
@@ -88,6 +89,10 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
         hooks.onPause = [recording, tell = hooks.onPause](bool paused) {
             recording->Pause(paused);
             if (tell) tell(paused);
+        };
+        hooks.onFocus = [recording, tell = hooks.onFocus](bool focused) {
+            recording->Focus(focused);
+            if (tell) tell(focused);
         };
         // Closing an advertisement goes through the overlay, not the game's buttons.
         hooks.overlayPointer = [recording, overlay = hooks.overlayPointer](int pointer, float x, float y,

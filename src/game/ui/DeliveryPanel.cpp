@@ -199,7 +199,9 @@ int SpecialOrderTally::Completed(const engine::World& world, int kind) {
     return tally && (kind == 1 || kind == 2) ? tally->completed[kind] : 0;
 }
 
-bool DeliveryPanel::OrderReadyToCollect() { return Prefs::IsCreat() == 1 && Prefs::BurgerNum() >= kOrderSize; }
+// The order takes food while "CanSell" is 1, also after the watchdog has cleared "IsCreat";
+// paying clears "CanSell", which is what keeps a second payment out.
+bool DeliveryPanel::OrderReadyToCollect() { return Prefs::CanSell() == 1 && Prefs::BurgerNum() >= kOrderSize; }
 
 void DeliveryPanel::SpecialOrderGetMoney() { CollectReward(1); }
 

@@ -149,6 +149,9 @@ void CleanerController::Lock() {
 
 void CleanerController::Unlock() {
     StaticData::RobotTime = StaticData::kRobotCharge;
+    // The table it chose last left its list then; if the time ran out before it was clean,
+    // nobody would ever send the robot there again.
+    if (StaffManager* registry = StaffManager::instance.get()) registry->OfferRobotAgain(target.get());
     SetWork();
     if (spriteRenderer) spriteRenderer->color = kGreen;
     ShowBar();

@@ -75,7 +75,8 @@ TEST(OffLineRewardUI, FormatMoneyNumber) {
         const char* text;
     };
     for (Case c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1K"}, Case{1500, "1.5K"}, Case{1234, "1.23K"},
-                   Case{1235, "1.24K"}, Case{1245, "1.24K"}, Case{1999, "2K"}, Case{123456, "123.46K"},
+                   Case{1235, "1.24K"}, Case{1245, "1.25K"}, Case{1015, "1.01K"}, Case{2665, "2.66K"},
+                   Case{2675, "2.68K"}, Case{1999, "2K"}, Case{123456, "123.46K"},
                    Case{2147483647, "2147483.65K"}})
         EXPECT_EQ(OffLineRewardUI::FormatMoneyNumber(c.v), c.text) << c.v;
 }

@@ -234,6 +234,7 @@ void Write(Store& s) {
     }
     if (s.dirty) return;
     s.dirty = true;
+    WriteBehind::FrameEndDue();
     static bool hooked = [] {
         WriteBehind::AddFrameEndHook([] {
             std::lock_guard<std::recursive_mutex> l(M());

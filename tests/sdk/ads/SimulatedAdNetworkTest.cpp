@@ -1,5 +1,5 @@
 // The simulated ad network: loads after a delay, shows with a countdown, grants a reward
-// from a thread of its own only after the countdown, and fails where it is told to.
+// only after the countdown (on the thread that closes the ad), and fails where it is told to.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -83,9 +83,9 @@ TEST(SimulatedAdNetwork, RewardedVideoFromLoadToHidden) {
         }
         EXPECT_FALSE(net.Showing());
         EXPECT_EQ(r.events, c.events);
-        // Only the reward comes from elsewhere.
+        // Everything, the reward included, comes on the game's thread: closing makes no thread.
         for (size_t i = 0; i < r.events.size(); ++i)
-            EXPECT_EQ(r.threads[i] == std::this_thread::get_id(), r.events[i] != "reward") << r.events[i];
+            EXPECT_EQ(r.threads[i], std::this_thread::get_id()) << r.events[i];
     }
 }
 

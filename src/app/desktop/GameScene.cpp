@@ -30,6 +30,7 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
                    std::string* error) {
     engine::Joystick::Release();
     engine::PlayerPrefs::Reload();  // from the data folder chosen by now
+    game::SaveData::Open();         // a save that cannot be used goes aside before any pile reads
     engine::EventBus::Instance().Clear();
     engine::Random::InitState(static_cast<int>(o.seed));
     std::shared_ptr<bot::ReplayWriter> recording;

@@ -17,6 +17,7 @@
 #include "engine/store/WriteBehind.h"
 #include "engine/visual/RegisterVisual.h"
 #include "game/registry/GameComponents.h"
+#include "game/state/SaveData.h"
 
 namespace bot {
 
@@ -44,6 +45,7 @@ bool HeadlessRun::Open(std::string* error) {
     engine::Joystick::Release();
     if (!settings_.dataDir.empty()) engine::Files::SetPersistentDataPath(settings_.dataDir);
     engine::PlayerPrefs::Reload();
+    game::SaveData::Open();
     engine::EventBus::Instance().Clear();
     engine::Random::InitState(static_cast<int>(settings_.seed));
 

@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -20,10 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-// The device's own settings: not part of the progress.
-bool IsDeviceSwitch(const std::string& key) {
-    return key == PrefKeys::Music || key == PrefKeys::Sound || key == PrefKeys::Haptic;
-}
+bool IsDeviceSwitch(const std::string& key) { return Prefs::IsDeviceSwitch(key); }
 
 const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
@@ -115,20 +110,8 @@ bool CheckPrefs(const json& prefs, std::string& why) {
 bool KeepCopy(const std::string& path, std::string& copy, std::string* error) {
     copy.clear();
     if (!engine::Files::Exists(path)) return true;
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    const std::string base = path + ".before-import-" + stamp;
-    copy = base;
-    for (int n = 1; engine::Files::Exists(copy); ++n) copy = base + "-" + std::to_string(n);
-    std::error_code ec;
-    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::none, ec);
-    if (ec) {
-        if (error) *error = "cannot keep a copy of " + path + " as " + copy + ": " + ec.message();
-        copy.clear();
-        return false;
-    }
-    return true;
+    copy = engine::Files::KeepCopy(path, "before-import", error);
+    return !copy.empty();
 }
 
 bool Fail(std::string* error, const std::string& why) {

@@ -6,6 +6,10 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Fuzz.cmake)
 
 set(SNACK_ALL_LIBS "" CACHE INTERNAL "")
+# Where the navigation headers are: Debian's package, or the copy in third_party/ (web).
+if(NOT DEFINED SNACK_RECAST_INCLUDE)
+  set(SNACK_RECAST_INCLUDE /usr/include/recastnavigation)
+endif()
 
 # Libraries outside the plain standard library that a folder needs.
 function(snack_folder_deps layer folder out)
@@ -33,7 +37,7 @@ function(snack_add_layer layer)
         snack_folder_deps(${layer} ${folder} deps)
         target_link_libraries(${lib} PUBLIC ${deps})
         if(layer STREQUAL "engine" AND folder STREQUAL "nav")
-          target_include_directories(${lib} SYSTEM PUBLIC /usr/include/recastnavigation)
+          target_include_directories(${lib} SYSTEM PUBLIC ${SNACK_RECAST_INCLUDE})
         endif()
         set(SNACK_ALL_LIBS ${SNACK_ALL_LIBS} ${lib} CACHE INTERNAL "")
       endif()

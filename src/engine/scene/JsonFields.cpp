@@ -1,12 +1,12 @@
 #include "engine/scene/JsonFields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeNames.h"
 
@@ -24,10 +24,7 @@ std::string Join(const std::string& base, const std::string& name) {
 // A float as the shortest decimal that reads back to it (0.1f is written 0.1).
 double Shortest(float f) {
     if (!std::isfinite(f)) return 0.0;
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof(buf) - 1, f);
-    *r.ptr = 0;
-    return std::strtod(buf, nullptr);
+    return std::strtod(ShortestFloat(f).c_str(), nullptr);
 }
 
 json Floats3(const Vector3& v) { return json::array({Shortest(v.x), Shortest(v.y), Shortest(v.z)}); }

@@ -1,7 +1,6 @@
 #include "game/ui/DeliveryPanel.h"
 
-#include <charconv>
-
+#include "engine/core/FloatText.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "game/common/Settings.h"
@@ -236,11 +235,7 @@ void DeliveryPanel::CollectReward(int multiple) {
 // ---------------------------------------------------------------- debug readout
 
 namespace {
-std::string Shortest(float v) {
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    return std::string(buf, end);
-}
+std::string Shortest(float v) { return engine::ShortestFloat(v); }
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace
 

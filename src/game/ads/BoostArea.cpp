@@ -22,6 +22,16 @@ void BoostArea::CreateItem(AdAreaType kind) {
     if (it != adAreas.end() && it->second) it->second->SetActive(true);
 }
 
+std::vector<engine::Bounds> BoostArea::Footprint() const {
+    std::vector<engine::Bounds> out;
+    for (const auto& pad : adArea) {
+        if (!pad) continue;
+        for (engine::Collider* c : pad->GetComponents<engine::Collider>())
+            if (c->isTrigger) out.push_back(c->bounds());
+    }
+    return out;
+}
+
 void AdArea::Describe(engine::Describer& d) {
     d("adAreaType", adAreaType)("effectText", effectText)("father", father)("canTrigger", canTrigger)("time", time);
 }

@@ -23,7 +23,11 @@
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/Files.h"
 #include "game/state/Prefs.h"
+#include "game/state/SaveData.h"
+#include "game/state/StageType.h"
 #include "game/state/TempDataDir.h"
 #include "game/stations/Area.h"
 #include "game/stations/StageNode.h"
@@ -50,14 +54,17 @@ struct BoostPads : ::testing::Test {
 
     // Restaurant 1's scene, played as restaurant `level` (set before its first frame).
     void Open(int level = 1) {
+        OpenScene("Game_1");
+        game::GameManager::instance->currentLevel = level;
+    }
+    void OpenScene(const std::string& scene) {
         bot::RunSettings s;
-        s.scene = "Game_1";
+        s.scene = scene;
         s.dataDir = dir.path;
         s.startTime = engine::Clock::Parse("2026-01-01 12:00:00");
         run = std::make_unique<bot::HeadlessRun>(s);
         std::string error;
         ASSERT_TRUE(run->Open(&error)) << error;
-        game::GameManager::instance->currentLevel = level;
         pads = AdsAreaController::instance.get();
         ASSERT_TRUE(pads);
         ASSERT_EQ(pads->boostArea.size(), 3u);
@@ -176,6 +183,56 @@ TEST_F(BoostPads, PadGoesToTheNearestFreeSpotAndTiesToTheEarlierOne) {
     // Every kind out: an offer does nothing.
     pads->AdsItemPlay();
     EXPECT_EQ(PadsOut(), 3);
+}
+
+// The pads on the floor that are shown now: the stations' and upgrades' pads.
+std::vector<engine::Bounds> ShownPads() {
+    std::vector<engine::Bounds> out;
+    for (auto* area : engine::World::Current()->FindObjectsOfType<game::Area>())
+        for (auto* c : area->gameObject()->GetComponents<engine::Collider>()) out.push_back(c->bounds());
+    return out;
+}
+
+bool Overlap(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.min().x < b.max().x && b.min().x < a.max().x && a.min().z < b.max().z && b.min().z < a.max().z;
+}
+
+TEST_F(BoostPads, NoRestaurantOffersASpotThatLiesOnAShownPadWhoeverStandsNearest) {
+    int spotsOnPads = 0;
+    for (int level : {1, 2, 3}) {
+        SCOPED_TRACE(level);
+        run.reset();
+        // The counter built: its upgrade pad is up, next to the open floor of the spots.
+        game::SaveData save;
+        save.levelCount = level;
+        save.Slot(level)->levelId = level;
+        save.Slot(level)->saveNodes = std::vector<game::SaveNode>{{game::StageType::Counter, 1, 0}};
+        engine::Files::SetPersistentDataPath(dir.path);
+        game::SaveData::WriteSaveData(save);
+        OpenScene("Game_" + std::to_string(level));
+        RunGame(0.2);
+        const std::vector<engine::Bounds> shown = ShownPads();
+        ASSERT_FALSE(shown.empty());
+        for (auto& spot : pads->boostArea) {
+            // Each spot in turn with the player on it and every spot free.
+            for (auto& other : pads->boostArea) {
+                other->isActive = false;
+                for (auto& [kind, pad] : other->adAreas) pad->SetActive(false);
+            }
+            pads->canUse = {AdAreaType::Money};
+            Player()->transform()->SetPosition(spot->transform()->position());
+            const engine::Bounds here = spot->adAreas[AdAreaType::Money]->GetComponent<engine::Collider>()->bounds();
+            for (const engine::Bounds& pad : shown) spotsOnPads += Overlap(here, pad) ? 1 : 0;
+            pads->AdsItemPlay();
+            engine::GameObject* out = PadOut(AdAreaType::Money);
+            if (!out) continue;  // every spot lies on a pad
+            const engine::Bounds offered = out->GetComponent<engine::Collider>()->bounds();
+            for (const engine::Bounds& pad : shown) EXPECT_FALSE(Overlap(offered, pad)) << out->transform()->parent()->gameObject()->name;
+        }
+    }
+    // Restaurant 1's first spot lies on the counter's upgrade pad: the rule has met a pad.
+    EXPECT_GE(spotsOnPads, 1);
+    RecordProperty("spotsOnPads", spotsOnPads);
 }
 
 TEST_F(BoostPads, WithEverySpotTakenTheOfferWaitsAndKeysComeBackOnce) {

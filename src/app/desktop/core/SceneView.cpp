@@ -48,6 +48,10 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
     }
 
     canvas_.Begin(w, h);
+    // The strip the camera keeps clear for the banner: the world ends above it.
+    if (cam && cam->BottomInset() > 0.f)
+        canvas_.RoundRect({0.f, h * (1.f - cam->BottomInset()), w, h * cam->BottomInset() + 1.f},
+                          {0.06f, 0.06f, 0.08f, 1.f}, 0.f);
     if (font_.loaded()) {
         if (render::HasScreenUi(world))
             render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});

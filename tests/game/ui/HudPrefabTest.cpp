@@ -17,7 +17,10 @@
 #include "game/state/GameManager.h"
 #include "game/state/PlayerAndStaffLevelManager.h"
 #include "game/state/TempDataDir.h"
+#include "engine/ui/Button.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/CleanRobotMenu.h"
+#include "game/ui/StaticData.h"
 #include "game/ui/PlayerUpgradeUI.h"
 #include "game/ui/StaffUpgradeUI.h"
 #include "game/ui/UIManager.h"
@@ -145,6 +148,63 @@ TEST(HudPrefab, BothUpgradePanelsSellTheirRowsByTouch) {
     EXPECT_TRUE(p.Tap(staff->capacity.moneyButton.get()));
     EXPECT_EQ(p.gm->staffCapacityLevel, 1);
     EXPECT_EQ(p.gm->playerMoney, 1000 - 5 * 100);
+}
+
+// Every panel that opens lies over the HUD's buttons: a touch on a button beneath an open
+// panel reaches the panel, never the button (the robot button under the offline popup used
+// to open the robot menu over it).
+TEST(HudPrefab, AnOpenPanelTakesTheTouchesOfTheButtonsBeneathIt) {
+    HudPrefab p;
+    ASSERT_NE(p.hud, nullptr);
+    p.Frame(100);  // the map button usable
+    auto* robot = game::CleanRobotMenu::instance.get();
+    ASSERT_NE(robot, nullptr);
+    robot->UnlockUnlockButton();
+    GameObject* indicator = p.Find("LeftLight");
+    ASSERT_NE(indicator, nullptr);
+    indicator->SetActive(true);
+    const struct {
+        const char* panel;
+    } panels[] = {{"OffLineRewardUI"}, {"PlayerUpgradePanel"}, {"StaffUpgradePanel"}, {"CleanRobotMenu/Menu"}};
+    for (const auto& c : panels) {
+        GameObject* panel = p.Find(c.panel);
+        ASSERT_NE(panel, nullptr) << c.panel;
+        panel->SetActive(true);
+        p.Frame();
+        for (GameObject* button : {robot->cleanRobotButton->gameObject(), p.hud->mapBtn->gameObject(), indicator,
+                                   p.hud->musicON->gameObject()}) {
+            const engine::Vector2 at = button->GetComponent<engine::RectTransform>()->CanvasRect().Center();
+            engine::Button* reached = engine::UiInput::ButtonAt(p.world, at);
+            EXPECT_TRUE(reached == nullptr || reached->transform()->IsChildOf(panel->transform()))
+                << c.panel << " open: a touch on " << button->name << " reached " << reached->gameObject()->name;
+        }
+        panel->SetActive(false);
+    }
+    // With nothing open the buttons answer again.
+    EXPECT_EQ(engine::UiInput::ButtonAt(p.world, robot->cleanRobotButton->GetComponent<engine::RectTransform>()
+                                                      ->CanvasRect()
+                                                      .Center()),
+              robot->cleanRobotButton.get());
+}
+
+TEST(HudPrefab, TheIdleRobotButtonAsksForACharge) {
+    HudPrefab p;
+    ASSERT_NE(p.hud, nullptr);
+    auto* robot = game::CleanRobotMenu::instance.get();
+    ASSERT_NE(robot, nullptr);
+    ASSERT_TRUE(robot->robotCallToAction);
+    struct Case {
+        int seconds;
+        bool call;  // the call to action shown, not the time
+    } cases[] = {{0, true}, {45, false}, {1, false}, {0, true}};
+    robot->UnlockUnlockButton();
+    for (const Case& c : cases) {
+        game::StaticData::RobotTime = c.seconds;
+        robot->UpdateCountDown();
+        EXPECT_EQ(robot->robotCallToAction->activeInHierarchy(), c.call) << c.seconds;
+        EXPECT_EQ(robot->robotCountDown->gameObject()->activeInHierarchy(), !c.call) << c.seconds;
+    }
+    game::StaticData::RobotTime = 0;
 }
 
 }  // namespace

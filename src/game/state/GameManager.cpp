@@ -126,6 +126,12 @@ void GameManager::PutSceneState(SaveData& data) {
         std::vector<SaveNode> list;
         for (IStageNodeState* node : world().FindObjectsOfType<IStageNodeState>())
             list.push_back(SaveNode{node->GetStageType(), node->GetCurrentLevel(), node->GetSpentMoney()});
+        // Records of stations this scene does not have (a station a newer scene dropped,
+        // or one an older build left) are carried through unchanged, after the scene's.
+        if (slot->saveNodes)
+            for (const SaveNode& old : *slot->saveNodes)
+                if (std::none_of(list.begin(), list.end(), [&](const SaveNode& n) { return n.stageType == old.stageType; }))
+                    list.push_back(old);
         slot->levelId = currentLevel;
         slot->saveNodes = std::move(list);
         slot->levels() = levels();
@@ -195,11 +201,14 @@ double GameManager::TakeOffLineSeconds() {
     const engine::Clock::TimePoint now = engine::Clock::Now();
     std::optional<engine::Clock::TimePoint> last = ParseStartTime(Prefs::LastStartTime());
     double seconds = last ? std::chrono::duration<double>(now - *last).count() : 0.0;
-    // A clock set back (or a stamp in the future) is no time away; years are clamped.
+    // A clock set back (or a stamp in the future) is no time away, and the stamp stays
+    // where it is: moving it back would pay the same stretch again once the clock is set
+    // forward. Years are clamped.
+    const bool backwards = last && now < *last;
     if (!(seconds > 0)) seconds = 0;
     seconds = std::min(seconds, static_cast<double>(std::numeric_limits<int32_t>::max()));
     engine::Log::Info("Offline Time: " + std::to_string(seconds));
-    Prefs::SetLastStartTime(FormatStartTime(now));
+    if (!backwards) Prefs::SetLastStartTime(FormatStartTime(now));
     return seconds;
 }
 

@@ -179,9 +179,7 @@ std::optional<engine::Clock::TimePoint> GameManager::ParseStartTime(const std::s
     char zone = 0, tail = 0;
     if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c%c", &y, &mo, &d, &h, &mi, &s, &zone, &tail) == 7 &&
         zone == 'Z') {
-        if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
-            s < 0 || s > 60)
-            return std::nullopt;
+        if (!engine::Clock::IsValidDateTime(y, mo, d, h, mi, s)) return std::nullopt;
         std::tm tm{};
         tm.tm_year = y - 1900;
         tm.tm_mon = mo - 1;

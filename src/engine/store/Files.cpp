@@ -123,7 +123,8 @@ bool Files::ReadAll(const std::string& path, std::string& out, std::string* erro
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         int e = errno;
-        return fail(e == ENOENT ? ReadFailure::Missing : ReadFailure::Io,
+        // A file standing where a folder of the path should be: no file there either.
+        return fail(e == ENOENT || e == ENOTDIR ? ReadFailure::Missing : ReadFailure::Io,
                     "cannot open " + path + ": " + std::strerror(e));
     }
     struct stat st {};

@@ -9,6 +9,7 @@
 #include "engine/store/Crc32.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/WriteBehind.h"
 #include "game/state/Prefs.h"
 #include "game/state/SaveData.h"
 
@@ -187,10 +188,24 @@ bool SaveTransfer::Import(const std::string& text, std::vector<std::string>& kep
     if (!KeepCopy(savePath, saveCopy, error) || !KeepCopy(prefsPath, prefsCopy, error)) return false;
     for (const std::string& c : {saveCopy, prefsCopy})
         if (!c.empty()) keptAs.push_back(c);
+    // The two files go to disk together, through the store's journal like a frame's
+    // writes: a kill between them is completed at the next start, never an imported save
+    // beside the old preferences.
     std::string why;
-    if (!engine::Files::WriteAtomic(savePath, saveText, &why, engine::Files::Durability::Synced) ||
-        !engine::Files::WriteAtomic(prefsPath, prefs.dump(), &why, engine::Files::Durability::Synced))
-        return Fail(error, why + " (the previous files are kept as listed)");
+    {
+        engine::WriteBehind::Batch together;
+        engine::WriteBehind::Options o;
+        o.durability = engine::Files::Durability::Synced;
+        o.onError = [&why](const std::string& e) {
+            if (why.empty()) why = e;
+        };
+        engine::WriteBehind::Options first = o;
+        first.order = 0;  // the preferences before the save, as a frame writes them
+        engine::WriteBehind::Put(prefsPath, prefs.dump(), first);
+        engine::WriteBehind::Put(savePath, saveText, o);
+    }
+    engine::WriteBehind::Flush();
+    if (!why.empty()) return Fail(error, why + " (the previous files are kept as listed)");
     engine::PlayerPrefs::Reload();
     return true;
 }

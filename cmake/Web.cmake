@@ -8,7 +8,6 @@
 # nothing else (-I/usr/include would put glibc's headers before emscripten's). GoogleTest
 # and the navigation library are compiled from source.
 
-option(SNACK_THREADS "Save writer on its own thread (the web build needs -pthread and cross-origin isolation for it)" OFF)
 set(SNACK_WEB_SITE_DIR ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "Where the page, its code and data are put")
 
 # --- header-only libraries from the system ---
@@ -40,13 +39,12 @@ if(NOT SNACK_HAVE_COROUTINE_HEADER)
   include_directories(SYSTEM ${PROJECT_SOURCE_DIR}/src/compat)
 endif()
 
-# --- threads: none unless asked for ---
+# --- threads: none unless SNACK_THREADS is on (the web preset turns it off); with it, the
+#     page needs -pthread and a host that sends the cross-origin isolation headers ---
 add_library(Threads::Threads INTERFACE IMPORTED)
 if(SNACK_THREADS)
   target_compile_options(Threads::Threads INTERFACE -pthread)
   target_link_options(Threads::Threads INTERFACE -pthread)
-else()
-  add_compile_definitions(SNACK_NO_THREADS=1)
 endif()
 
 # --- the navigation library, from the copy in third_party/ ---

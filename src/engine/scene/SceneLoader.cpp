@@ -210,6 +210,7 @@ void TreeBuilder::ApplyVariantOverrides() {
         std::string label = "overrides[" + std::to_string(i) + "]";
         if (!e.is_object() || !e.contains("path") || !e["path"].is_string()) continue;  // reported when read
         const std::string path = e["path"].get<std::string>();
+        if (path.size() < 2 || path[0] != '/' || path.back() == '/') continue;  // reported when read
         for (auto it = e.begin(); it != e.end(); ++it)
             if (!KeyAllowed(it.key(), {"path", "prefab", "type", "index", "fields", "name", "tag", "layer", "active", "transform"}))
                 Problem(path, label + ": unknown key \"" + it.key() + "\"");

@@ -73,10 +73,15 @@ struct MapScene {
         sdk::IRewardedAds::SetPlain(nullptr);
         engine::Assets::SetRoot("");
     }
+    // A restaurant of 21 stations, as far as the map reads it (the stations never wake).
     void Restaurant(int n, const std::string& text = "") {
+        std::string stations;
+        for (int i = 0; i < 21; ++i)
+            stations += std::string(i ? ", " : "") + R"({"components": [{"type": "StageNode"}]})";
         std::ofstream(root / "scenes" / ("Game_" + std::to_string(n) + ".json"))
             << (text.empty() ? R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManager", "fields": {"currentLevel": )" +
-                                   std::to_string(n) + "}}]}]}"
+                                   std::to_string(n) + R"(}}]}, {"name": "Stations", "active": false, "children": [)" +
+                                   stations + "]}]}"
                              : text);
     }
     // The save file and preferences, then the map, played `frames` frames.

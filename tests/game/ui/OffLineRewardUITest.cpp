@@ -11,26 +11,14 @@
 #include "game/state/TempDataDir.h"
 #include "game/ui/OffLineRewardUI.h"
 #include "sdk/ads/RewardedAds.h"
+#include "support/GameFakes.h"
 
 namespace {
 
 using game::OffLineRewardUI;
 using game::SaveData;
 
-// A video network that holds the reward until the test grants it.
-struct FakeAds : sdk::IRewardedAds {
-    std::vector<sdk::RewardType> asked;
-    std::function<void()> reward;
-    void ShowRewardAds(sdk::RewardType type, std::function<void()> onReward) override {
-        asked.push_back(type);
-        reward = std::move(onReward);
-    }
-    void Grant() {
-        auto r = std::move(reward);
-        reward = nullptr;
-        if (r) r();
-    }
-};
+using testsupport::FakeAds;
 
 struct Popup {
     testsupport::TempDataDir dir;

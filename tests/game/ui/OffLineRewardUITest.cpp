@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/events/EventBus.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/TempDataDir.h"
@@ -29,8 +30,7 @@ struct Popup {
 
     // Restaurant 1 with `seconds` collected and `money` in the purse.
     explicit Popup(int seconds, int money = 40) {
-        world.MakeCurrent();
-        engine::EventBus::Instance().Clear();
+        game::GameSession::Start(world);
         sdk::IRewardedAds::SetPlain(&ads);
         SaveData d;
         d.playerMoney = money;

@@ -274,7 +274,6 @@ bool PlayReplay(const Replay& replay, const std::string& dataDir, nlohmann::orde
     s.seed = replay.start.seed;
     s.fps = replay.start.fps;
     s.dataDir = dataDir;
-    s.visuals = true;  // the desktop game has them, and some of them move with the game
     s.startTime = engine::Clock::Parse(replay.start.clock);
     if (!s.startTime) return Fail(error, "the replay's clock \"" + replay.start.clock + "\" is not a date and time");
     HeadlessRun run(s);

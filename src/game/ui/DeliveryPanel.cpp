@@ -19,11 +19,11 @@ void DeliveryPanel::Describe(engine::Describer& d) {
         "changeLevelIocn02", changeLevelIocn02)("bigCostumerIcon", bigCostumerIcon)("deliveryIcon", deliveryIcon)(
         "leftLightUI", leftLightUI)("leftLightBtn", leftLightBtn)("leftLightUItime", leftLightUItime)(
         "uiTimeTxt", uiTimeTxt)("burgerTxt", burgerTxt)("moneyTxt", moneyTxt)("moneyMultiple", moneyMultiple)(
-        "burgerProgress", burgerProgress)("finishOrder", finishOrder)("getMoney", getMoney)(
-        "getMoneyAds", getMoneyAds)("deliveryTime", deliveryTime)(
-        "specialCostumerMoneyLevel", specialCostumerMoneyLevel)("closeDeliveryBTN", closeDeliveryBTN)(
-        "closeChangeLevelBTN", closeChangeLevelBTN)("debugTime", debugTime)("isCreat", isCreat)(
-        "canCreat", canCreat);
+        "burgerProgress", burgerProgress)("finishOrder", finishOrder)("getMoney", getMoney)("getMoneyAds", getMoneyAds)
+        .State("deliveryTime", deliveryTime)
+        .State("specialCostumerMoneyLevel", specialCostumerMoneyLevel)("closeDeliveryBTN", closeDeliveryBTN)(
+            "closeChangeLevelBTN", closeChangeLevelBTN)("debugTime", debugTime)("isCreat", isCreat)("canCreat",
+                                                                                                    canCreat);
 }
 
 void DeliveryPanel::Awake() { instance = this; }

@@ -48,7 +48,7 @@ endfunction()
 # snack_upto_<layer>: the libraries of that layer and of the layers it may use, linked as
 # one group so that the order of the static libraries does not matter. A test program
 # links the group of its own layer, so engine code that reached into the game would not
-# link. snack_all is every library (the programs, the bot, the game's tests).
+# link. snack_all is every library (the programs, the bot and its tests, the scenarios).
 function(snack_link_group name)
   set(libs "")
   foreach(lib ${SNACK_ALL_LIBS})
@@ -69,6 +69,7 @@ endfunction()
 function(snack_link_all)
   snack_link_group(snack_upto_engine engine)
   snack_link_group(snack_upto_sdk engine sdk)
+  snack_link_group(snack_upto_game engine sdk game)
   snack_link_group(snack_all engine sdk game bot)
 endfunction()
 
@@ -78,6 +79,8 @@ function(snack_test_group layer out)
     set(${out} snack_upto_engine PARENT_SCOPE)
   elseif(layer STREQUAL "sdk")
     set(${out} snack_upto_sdk PARENT_SCOPE)
+  elseif(layer STREQUAL "game")
+    set(${out} snack_upto_game PARENT_SCOPE)
   else()
     set(${out} snack_all PARENT_SCOPE)
   endif()

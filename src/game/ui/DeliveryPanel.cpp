@@ -19,11 +19,11 @@ void DeliveryPanel::Describe(engine::Describer& d) {
         "changeLevelIocn02", changeLevelIocn02)("bigCostumerIcon", bigCostumerIcon)("deliveryIcon", deliveryIcon)(
         "leftLightUI", leftLightUI)("leftLightBtn", leftLightBtn)("leftLightUItime", leftLightUItime)(
         "uiTimeTxt", uiTimeTxt)("burgerTxt", burgerTxt)("moneyTxt", moneyTxt)("moneyMultiple", moneyMultiple)(
-        "burgerProgress", burgerProgress)("finishOrder", finishOrder)("getMoney", getMoney)(
-        "getMoneyAds", getMoneyAds)("deliveryTime", deliveryTime)(
-        "specialCostumerMoneyLevel", specialCostumerMoneyLevel)("closeDeliveryBTN", closeDeliveryBTN)(
-        "closeChangeLevelBTN", closeChangeLevelBTN)("debugTime", debugTime)("isCreat", isCreat)(
-        "canCreat", canCreat);
+        "burgerProgress", burgerProgress)("finishOrder", finishOrder)("getMoney", getMoney)("getMoneyAds", getMoneyAds)
+        .State("deliveryTime", deliveryTime)
+        .State("specialCostumerMoneyLevel", specialCostumerMoneyLevel)("closeDeliveryBTN", closeDeliveryBTN)(
+            "closeChangeLevelBTN", closeChangeLevelBTN)("debugTime", debugTime)("isCreat", isCreat)("canCreat",
+                                                                                                    canCreat);
 }
 
 void DeliveryPanel::Awake() { instance = this; }
@@ -198,7 +198,9 @@ int SpecialOrderTally::Completed(const engine::World& world, int kind) {
     return tally && (kind == 1 || kind == 2) ? tally->completed[kind] : 0;
 }
 
-bool DeliveryPanel::OrderReadyToCollect() { return Prefs::IsCreat() == 1 && Prefs::BurgerNum() >= kOrderSize; }
+// The order takes food while "CanSell" is 1, also after the watchdog has cleared "IsCreat";
+// paying clears "CanSell", which is what keeps a second payment out.
+bool DeliveryPanel::OrderReadyToCollect() { return Prefs::CanSell() == 1 && Prefs::BurgerNum() >= kOrderSize; }
 
 void DeliveryPanel::SpecialOrderGetMoney() { CollectReward(1); }
 

@@ -125,9 +125,13 @@ void FrontEnd::HandleEvents(const std::vector<Event>& events, bool& quit, bool& 
                     focusPaused_ = true;
                     joystick_.ReleaseAll();
                     ui_.Cancel();
+                    if (hooks_.onFocus) hooks_.onFocus(false);
                 }
                 break;
-            case EventType::FocusGained: focusPaused_ = false; break;
+            case EventType::FocusGained:
+                if (focusPaused_ && hooks_.onFocus) hooks_.onFocus(true);
+                focusPaused_ = false;
+                break;
             case EventType::Resized:
             case EventType::Exposed: redraw = true; break;
             case EventType::PointerDown: {

@@ -10,14 +10,19 @@ namespace engine {
 
 namespace {
 
+float ReadBack(const char* text, float) { return std::strtof(text, nullptr); }
+double ReadBack(const char* text, double) { return std::strtod(text, nullptr); }
+
 // The significant digits (no point) and the decimal exponent of the first one: 1234.5 is
-// "12345" and 3. Tries 1 to 9 digits, each correctly rounded, and keeps the first that
-// reads back to `v`; 9 always does for a float.
-void ShortestDigits(float v, std::string& digits, int& exponent) {
-    char buf[32];
-    for (int precision = 1; precision <= 9; ++precision) {
+// "12345" and 3. Tries 1 to 9 digits (17 for a double), each correctly rounded, and keeps
+// the first that reads back to `v`; the last always does.
+template <class T>
+void ShortestDigits(T v, std::string& digits, int& exponent) {
+    const int most = sizeof(T) == sizeof(float) ? 9 : 17;
+    char buf[40];
+    for (int precision = 1; precision <= most; ++precision) {
         std::snprintf(buf, sizeof buf, "%.*e", precision - 1, static_cast<double>(v));
-        if (std::strtof(buf, nullptr) == v || precision == 9) break;
+        if (ReadBack(buf, v) == v || precision == most) break;
     }
     // buf: d[.ddd]e[+-]xx
     digits.clear();
@@ -38,30 +43,34 @@ std::string Scientific(const std::string& digits, int exponent) {
 
 // A whole number is written with all its digits, exactly (as printf's %f does), not padded
 // with zeros after the shortest digits: 90282311680, not 90282310000.
-std::string Plain(float v, const std::string& digits, int exponent) {
+std::string Plain(double v, const std::string& digits, int exponent) {
     const int n = static_cast<int>(digits.size());
     if (exponent < 0) return "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
     if (exponent + 1 >= n) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(v));
+        char buf[512];  // a double's largest whole number has 309 digits
+        std::snprintf(buf, sizeof buf, "%.0f", v);
         return buf;
     }
     return digits.substr(0, static_cast<size_t>(exponent + 1)) + "." + digits.substr(static_cast<size_t>(exponent + 1));
 }
 
-}  // namespace
-
-std::string ShortestFloat(float value) {
+template <class T>
+std::string Shortest(T value) {
     if (std::isnan(value)) return std::signbit(value) ? "-nan" : "nan";
     std::string sign = std::signbit(value) ? "-" : "";
     if (std::isinf(value)) return sign + "inf";
-    if (value == 0.f) return sign + "0";
+    if (value == 0) return sign + "0";
     std::string digits;
     int exponent = 0;
     ShortestDigits(std::fabs(value), digits, exponent);
     std::string plain = Plain(std::fabs(value), digits, exponent), scientific = Scientific(digits, exponent);
     return sign + (scientific.size() < plain.size() ? scientific : plain);
 }
+
+}  // namespace
+
+std::string ShortestFloat(float value) { return Shortest(value); }
+std::string ShortestDouble(double value) { return Shortest(value); }
 
 bool ParseFloat(std::string_view text, float& out) {
     std::string t(text);

@@ -10,6 +10,8 @@
 namespace engine {
 
 std::string ShortestFloat(float value);
+// The same for a double (up to 17 digits).
+std::string ShortestDouble(double value);
 
 // The whole text as a float, as std::from_chars reads it: an optional '-', digits with an
 // optional point and exponent, or inf / nan; no spaces, no '+', no hexadecimal. False

@@ -93,7 +93,7 @@ int Restaurant::StationsOf(engine::World& world, const std::string& sceneName) {
     std::error_code ec;
     const std::string file = engine::Assets::ScenePath(sceneName);
     const auto stamp = std::filesystem::last_write_time(file, ec);
-    const std::string key = file + "@" + std::to_string(ec ? 0 : stamp.time_since_epoch().count());
+    const std::string key = file + "@" + std::to_string(ec ? 0LL : static_cast<long long>(stamp.time_since_epoch().count()));
     static std::map<std::string, int> known;
     if (auto it = known.find(key); it != known.end()) return it->second;
     engine::GameObject* holder = world.CreateGameObject("[Reading " + sceneName + "]");

@@ -1,9 +1,9 @@
 #include "game/ui/OffLineRewardUI.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/state/GameManager.h"
@@ -26,9 +26,7 @@ std::string OffLineRewardUI::FormatMoneyNumber(int v) {
     // gives 1.01K, 1245 is 124.50000000000001 hundredths and gives 1.25K.
     const double hundredths = std::nearbyint(static_cast<double>(v) / 1000.0 * 100.0);
     const double thousands = hundredths / 100.0;
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, thousands).ptr;
-    return std::string(buf, end) + "K";
+    return engine::ShortestDouble(thousands) + "K";
 }
 
 void OffLineRewardUI::Init() {

@@ -42,6 +42,17 @@ TEST(FloatText, AgreesWithToCharsAndFromCharsOnManyFloats) {
         ASSERT_TRUE(ParseFloat(expected, back)) << expected;
         ASSERT_EQ(back, f) << expected;
     }
+    std::mt19937_64 rng64(11);
+    for (int i = 0; i < 100000; ++i) {
+        uint64_t bits = rng64();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (i % 2) d = static_cast<double>(bits % 10000000) / 1000.0;  // the money texts' kind of value
+        if (std::isnan(d)) continue;
+        char buf[64];
+        auto r = std::to_chars(buf, buf + sizeof buf, d);
+        ASSERT_EQ(engine::ShortestDouble(d), std::string(buf, r.ptr)) << bits;
+    }
 }
 #endif
 

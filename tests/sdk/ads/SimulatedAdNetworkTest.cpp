@@ -12,6 +12,7 @@
 #include "engine/scene/Assets.h"
 #include "sdk/ads/AdsSettings.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ TEST(AdsSettings, BadFilesNameTheKeyButNeverTheValue) {
 // with a key pasted as a name: the message names the file and the place, and never shows
 // what the file holds.
 TEST(AdsSettings, ABrokenStringIsReportedByPlaceNeverByContent) {
-    const std::string root = (std::filesystem::temp_directory_path() / ("snack-settings-" + std::to_string(::getpid()))).string();
+    const std::string root = (std::filesystem::temp_directory_path() / ("snack-settings-" + testsupport::ProcessTag())).string();
     std::filesystem::create_directories(root + "/settings");
     const std::string secret = "SECRETa8f3k2m9q7w1e5r4t6y8u0i2o4p6a8s0d2f4g6h8j0k2l4z6x8c0v2b4n6m8";
     const struct {

@@ -21,8 +21,9 @@ struct Clock {
     // Dates the game takes, from a file, a replay or the command line: the clock's
     // arithmetic (nanoseconds in 64 bits) holds up to 2262, and a run or an offline stretch
     // adds years on top, so later (and pre-1970) dates are refused rather than overflowed.
+    // Where time_t has 32 bits (the WebAssembly build) the calendar itself ends in 2038.
     static constexpr int kFirstYear = 1970;
-    static constexpr int kLastYear = 2200;
+    static constexpr int kLastYear = sizeof(std::time_t) >= 8 ? 2200 : 2030;
     // A real date and time of the calendar within those years (no 30 February; a leap
     // second of 60 allowed).
     static bool IsValidDateTime(int year, int month, int day, int hour, int minute, int second);

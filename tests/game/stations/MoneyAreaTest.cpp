@@ -80,7 +80,8 @@ TEST(MoneyArea, NineUnitsLieAsEightInTheFirstLayerAndOneAbove) {
 // A grid side of 0 in the scene divides nothing: it is read as 1 with a line, and the pile
 // still takes and pays every unit.
 TEST(MoneyArea, AGridSideOfZeroIsReadAsOne) {
-    for (auto [col, row] : {std::pair{0, 2}, std::pair{4, 0}, std::pair{-3, -3}}) {
+    for (auto side : {std::pair{0, 2}, std::pair{4, 0}, std::pair{-3, -3}}) {
+        const int col = side.first, row = side.second;  // plain names: a lambda below takes them
         SCOPED_TRACE("col " + std::to_string(col) + ", row " + std::to_string(row));
         Piles p;
         engine::LogCapture log;

@@ -163,8 +163,9 @@ TEST_F(BoostPads, ReloadedRestaurantOneWithPadsEnabledAndTheGuideOffersOncePerMi
 TEST_F(BoostPads, PadGoesToTheNearestFreeSpotAndTiesToTheEarlierOne) {
     Open(1);
     RunGame(0.1);
-    // Spots 1 and 2 lie at (-1, 6.5) and (4, 6.5): halfway between them both are 2.5 away.
-    Player()->transform()->SetPosition({1.5f, 0.f, 6.5f});
+    // Spots 1 and 2 lie at (6.5, 2.5) and (4, 6.5): halfway between them both are as far away
+    // (spot 3, at (1.5, 2.5), is farther).
+    Player()->transform()->SetPosition({5.25f, 0.f, 4.5f});
     pads->AdsItemPlay();
     EXPECT_TRUE(pads->boostArea[0]->isActive);
     EXPECT_FALSE(pads->boostArea[1]->isActive);

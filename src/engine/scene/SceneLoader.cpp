@@ -424,7 +424,9 @@ void TreeBuilder::AddComponents(GameObject* go, const json& list, const std::str
         }
         std::string type = e["type"].get<std::string>();
         for (auto it = e.begin(); it != e.end(); ++it)
-            if (!KeyAllowed(it.key(), {"type", "enabled", "fields"}))
+            if (it.key() == "state")
+                Problem(path, type + ": \"state\" is running state, which a scene cannot set");
+            else if (!KeyAllowed(it.key(), {"type", "enabled", "fields"}))
                 Problem(path, type + ": unknown key \"" + it.key() + "\" (type, enabled, fields)");
         std::unique_ptr<Component> c = ComponentRegistry::Instance().Create(type);
         if (!c) {

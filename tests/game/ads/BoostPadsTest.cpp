@@ -217,6 +217,10 @@ TEST_F(BoostPads, NoRestaurantOffersASpotThatLiesOnAShownPadWhoeverStandsNearest
         RunGame(0.2);
         const std::vector<engine::Bounds> shown = ShownPads();
         ASSERT_FALSE(shown.empty());
+        // The restaurants keep their spots off the pads (the restaurant check sees to it): put
+        // the first spot on a shown pad, as a careless layout would.
+        const engine::Vector3 padCentre = shown.back().center;
+        pads->boostArea[0]->transform()->SetPosition({padCentre.x, 0.f, padCentre.z});
         for (auto& spot : pads->boostArea) {
             // Each spot in turn with the player on it and every spot free.
             for (auto& other : pads->boostArea) {
@@ -234,7 +238,7 @@ TEST_F(BoostPads, NoRestaurantOffersASpotThatLiesOnAShownPadWhoeverStandsNearest
             for (const engine::Bounds& pad : shown) EXPECT_FALSE(Overlap(offered, pad)) << out->transform()->parent()->gameObject()->name;
         }
     }
-    // Restaurant 1's first spot lies on the counter's upgrade pad: the rule has met a pad.
+    // The first spot lies on a pad: the rule has met one.
     EXPECT_GE(spotsOnPads, 1);
     RecordProperty("spotsOnPads", spotsOnPads);
 }

@@ -35,10 +35,10 @@ TEST(SpecialOrderSpot, StandingAtTheCoffeeMachineFillsNoOrder) {
     ASSERT_EQ(run->Dump()["specialOrder"]["customerInScene"], true) << run->Dump()["specialOrder"].dump();
     engine::World& w = run->world();
     engine::GameObject* player = w.Find("Player");
-    engine::GameObject* machine = w.Find("Stations/BurgerMachine1/Level1/Machine");
-    ASSERT_TRUE(player && machine);
-    // Where the bot stands to take coffee: the machine's front, on the side of the room.
-    engine::Vector3 spot = machine->transform()->position() + engine::Vector3(0.f, 0.f, -1.6f);
+    engine::GameObject* front = w.Find("Stations/BurgerMachine1/Level1/Machine/StaffSpot");
+    ASSERT_TRUE(player && front);
+    // Where the bot (and the staff) stand to take coffee: the machine's front.
+    const engine::Vector3 spot = front->transform()->position();
     for (int i = 0; i < 30 * 4; ++i) {
         player->transform()->SetPosition(spot);
         run->Advance(0.25);

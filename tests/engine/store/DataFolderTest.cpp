@@ -15,6 +15,7 @@
 #include "engine/store/JsonText.h"
 #include "engine/store/LineFile.h"
 #include "engine/store/WriteBehind.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ using engine::Files;
 using engine::WriteBehind;
 
 std::string Scratch(const std::string& tag) {
-    std::string dir = (fs::temp_directory_path() / ("snack-store-" + std::to_string(::getpid()) + "-" + tag)).string();
+    std::string dir = (fs::temp_directory_path() / ("snack-store-" + testsupport::ProcessTag() + "-" + tag)).string();
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -36,6 +37,7 @@ std::string Read(const std::string& path) {
 }
 
 TEST(DataFolderLock, ASecondHolderIsToldWhichFolderIsInUseUntilTheFirstLetsGo) {
+    SNACK_SKIP_WITHOUT("file locks (flock does nothing there)");
     const std::string dir = Scratch("lock");
     std::string error;
     auto first = engine::DataFolderLock::Acquire(dir, &error);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "scenarios/runner/RunnerKit.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ Result RunSim(const std::string& args, const std::string& dir) {
 class RunnerCli : public ::testing::Test {
 protected:
     void SetUp() override {
+        SNACK_SKIP_WITHOUT("child processes to run the runner in");
         if (SimProgram().empty()) GTEST_SKIP() << "snackyard-sim is not built in this build folder";
         dir = runnertest::ScratchDir();
     }

@@ -7,7 +7,15 @@ include(${CMAKE_CURRENT_LIST_DIR}/Fuzz.cmake)
 
 set(SNACK_ALL_LIBS "" CACHE INTERNAL "")
 
-# Precompiled headers: the heavy outside headers (JSON, logging, GLM, the containers;
+# lld, when the machine has it, links a test program in a third of the time of the default
+# linker (the suite has some fifty programs, linked again in each build).
+option(SNACK_LLD "Link with lld when the machine has it" ON)
+find_program(SNACK_LLD_PROGRAM ld.lld)
+if(SNACK_LLD AND SNACK_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Precompiled headers: the outside headers nearly every file reads (GLM, the containers;
 # cmake/pch/Libraries.h) are compiled once for every library, and once more with GoogleTest
 # (cmake/pch/Tests.h) for every test program, instead of once per source file. Each set is
 # made by a target of its own that the others reuse, so a build makes two, not one per

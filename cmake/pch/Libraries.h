@@ -1,6 +1,7 @@
-// The heavy outside headers almost every source file reads, compiled once per build for all
-// libraries (cmake/Layers.cmake) instead of once per file. Only outside headers go here: a
-// change to the game's own never rebuilds it.
+// The outside headers nearly every source file reads (GLM through engine/core/Math.h, the
+// containers), compiled once per build for all libraries (cmake/Layers.cmake) instead of
+// once per file. Only headers most files use belong here: loading the precompiled header
+// costs every file a little, so a header a few files read (JSON, logging) stays out.
 #pragma once
 #ifndef GLM_ENABLE_EXPERIMENTAL
 #define GLM_ENABLE_EXPERIMENTAL
@@ -8,8 +9,6 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtx/quaternion.hpp>
-#include <nlohmann/json.hpp>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <functional>

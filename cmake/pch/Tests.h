@@ -1,4 +1,4 @@
-// The same for the test programs, with GoogleTest.
+// The same for the test programs, with GoogleTest, which every test file reads.
 #pragma once
 #include "Libraries.h"
 

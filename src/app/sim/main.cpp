@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
 
     if (o.dumpState) std::cout << run.Dump().dump(2) << "\n";
     engine::WriteBehind::Flush();
+    // The game could not go on (a restaurant that cannot be loaded); the reason was printed.
+    if (!engine::ProgramErrors::FirstStop().empty()) return 1;
     // The run played, but what it should have left on disk is not all there.
     if (int lost = engine::ProgramErrors::NotWrittenCount(); lost > 0) {
         std::cerr << "snackyard-sim: " << lost << (lost == 1 ? " file was" : " files were")

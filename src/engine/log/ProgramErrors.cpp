@@ -18,6 +18,7 @@ struct State {
     int nextId = 1;
     int notWritten = 0;
     std::string firstNotWritten;
+    std::string firstStop;
 };
 
 State& S() {
@@ -39,6 +40,7 @@ void ProgramErrors::Report(ProgramError::Kind kind, const std::string& file, con
         if (kind == ProgramError::Kind::NotWritten) {
             if (s.notWritten++ == 0) s.firstNotWritten = text;
         }
+        if (kind == ProgramError::Kind::Stopped && s.firstStop.empty()) s.firstStop = text;
         for (auto& [id, fn] : s.listeners) tell.push_back(fn);
     }
     Log::ProgramError(text);
@@ -72,12 +74,19 @@ std::string ProgramErrors::FirstNotWritten() {
     return s.firstNotWritten;
 }
 
+std::string ProgramErrors::FirstStop() {
+    State& s = S();
+    std::lock_guard<std::mutex> l(s.mutex);
+    return s.firstStop;
+}
+
 void ProgramErrors::Reset() {
     State& s = S();
     std::lock_guard<std::mutex> l(s.mutex);
     s.said.clear();
     s.notWritten = 0;
     s.firstNotWritten.clear();
+    s.firstStop.clear();
 }
 
 }  // namespace engine

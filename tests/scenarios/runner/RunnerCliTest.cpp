@@ -31,10 +31,11 @@ struct Result {
 };
 
 // Runs the program with `args` (already quoted for the shell), capturing both streams.
-Result RunSim(const std::string& args, const std::string& dir) {
+Result RunSim(const std::string& args, const std::string& dir, const std::string& env = "") {
     Result r;
     const std::string out = dir + "/out.txt", err = dir + "/err.txt";
-    int status = std::system(("'" + SimProgram() + "' " + args + " >'" + out + "' 2>'" + err + "'").c_str());
+    int status =
+        std::system((env + " '" + SimProgram() + "' " + args + " >'" + out + "' 2>'" + err + "'").c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     engine::Files::ReadAll(out, r.out);
     engine::Files::ReadAll(err, r.err);
@@ -131,6 +132,40 @@ TEST_F(RunnerCli, MissingSceneIsReportedNotPlayed) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Game_99"), std::string::npos);
     EXPECT_TRUE(r.out.empty());
+}
+
+// The boot flow with a restaurant scene that cannot be loaded ends with a line naming it
+// and exit 1, instead of standing at "LOADING ... 100%" for ever.
+TEST_F(RunnerCli, ABootFlowWhoseRestaurantCannotBeLoadedSaysSoAndExitsOne) {
+    namespace fs = std::filesystem;
+    const std::string assets = dir + "/assets";
+    fs::copy(std::string(SNACK_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+    const std::string scene = assets + "/scenes/Game_1.json";
+    std::string whole;
+    ASSERT_TRUE(engine::Files::ReadAll(scene, whole));
+    const struct {
+        const char* what;
+        std::string text;  // empty: a folder in its place
+    } cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"garbage", "\x01\x02 not a scene"},
+        {"empty", " "},
+        {"too deep", std::string(5000, '[')},
+        {"a folder", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(scene);
+        if (c.text.empty())
+            fs::create_directories(scene);
+        else
+            std::ofstream(scene, std::ios::binary) << c.text;
+        Result r = RunSim("--seconds 20 --quiet --data-dir '" + dir + "/data-" + std::to_string(&c - cases) + "'",
+                          dir, "SNACK_ASSETS='" + assets + "'");
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find("Game_1"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("cannot be loaded"), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(RunnerCli, ShortAutoplayRunDumpsStateMatchingTheSave) {

@@ -1,9 +1,12 @@
 // snackyard-sim: runs the game without a window at a fixed frame time, as fast as the CPU
 // allows; the bot can play it through the joystick. See --help.
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -101,6 +104,17 @@ int main(int argc, char** argv) {
     if (o.stickOnly && run.bot()) run.bot()->SetTapsPanels(false);
     std::function<void(bot::HeadlessRun&)> minute;
     if (o.progress) minute = [](bot::HeadlessRun& r) { std::cout << r.ProgressLine() << std::endl; };
+    // Fault injection for the kill tests: SNACKYARD_KILL_AT_SECOND=s kills the process with
+    // SIGKILL once the run has played s seconds of game time (the save writer may be in
+    // the middle of that frame's files then), a moment chosen by the game's progress
+    // rather than by the machine's speed.
+    if (const char* at = std::getenv("SNACKYARD_KILL_AT_SECOND")) {
+        const double second = std::atof(at);
+        if (second > 0 && second < o.seconds) {
+            run.Advance(second, minute);
+            ::kill(::getpid(), SIGKILL);
+        }
+    }
     if (o.chart.empty()) {
         run.Advance(o.seconds, minute);
     } else {

@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
         if (seconds->count() == 0)
             return appcli::Refuse(app, "snackyard", "--screenshot-every needs --seconds, the length of the run");
     }
+    if (std::string why; !o.screenshot.empty() && !engine::Files::IsWritableOutput(o.screenshot, &why))
+        return appcli::Refuse(app, "snackyard", "--screenshot: " + why);
     if (seconds->count() > 0 && !o.Shooting())
         return appcli::Refuse(app, "snackyard", "--seconds goes with --screenshot or --screenshot-every");
     if (o.screenshotTexts && !o.Shooting())

@@ -263,6 +263,26 @@ int Files::RemoveStrayTemporaries(const std::string& dir) {
     return removed;
 }
 
+bool Files::IsWritableOutput(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (path.empty()) return fail("no file name given");
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return fail(path + " is " +
+                    (S_ISDIR(st.st_mode)   ? std::string("a folder")
+                     : S_ISLNK(st.st_mode) ? std::string("a link")
+                                           : std::string("not a regular file (a device, a FIFO or a socket)")) +
+                    "; give the name of a new or a regular file");
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return fail("the folder " + folder + " of " + path + " does not exist");
+    return true;
+}
+
 bool Files::IsUsableDataFolder(const std::string& dir, std::string* error) {
     std::error_code ec;
     const fs::file_status st = fs::status(dir, ec);

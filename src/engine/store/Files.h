@@ -79,6 +79,13 @@ struct Files {
     // folder's lock.
     static int RemoveStrayTemporaries(const std::string& dir);
 
+    // Whether a file the program is told to write (a chart, a screenshot) may go to `path`:
+    // its folder exists, and nothing stands there but a regular file. A write renames over
+    // what stands there, so a device, a FIFO, a folder or a link would become a plain file;
+    // and a folder that is not there is a mistyped name, not one to make. False with the
+    // reason in `error`.
+    static bool IsWritableOutput(const std::string& path, std::string* error = nullptr);
+
     // Whether `dir` may serve as the data folder: absent, empty, or holding the game's own
     // files. A folder of other things ("/", a home folder, a project) is refused with the
     // reason in `error`, so that the game never clears or writes its files among them.

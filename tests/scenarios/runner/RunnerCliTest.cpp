@@ -3,6 +3,7 @@
 // test in the build folder; the test is skipped where it was not built.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,12 +120,31 @@ TEST_F(RunnerCli, ChartOfAShortRunIsAnSvgWithEverySeriesNamed) {
     for (const char* station : {"<title>CustomerDoor at ", "<title>Table1 at ", "<title>Counter at "})
         EXPECT_NE(text.find(station), std::string::npos) << station;
 
+}
+
+// A chart goes only where a regular file may stand: a missing folder, a folder, a device,
+// a FIFO or a link there is refused as a bad argument and left as it was.
+TEST_F(RunnerCli, AChartIsNeverWrittenOverSomethingThatIsNotAFile) {
+    namespace fs = std::filesystem;
     std::ofstream(dir + "/in-the-way") << "a file";
-    Result bad = RunSim("--scene Game_1 --seconds 1 --quiet --chart '" + dir + "/in-the-way/x.svg' --data-dir '" +
-                            dir + "/data2'",
-                        dir);
-    EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_NE(bad.err.find("chart was not written"), std::string::npos) << bad.err;
+    std::ofstream(dir + "/target") << "kept";
+    fs::create_symlink(dir + "/target", dir + "/link.svg");
+    ASSERT_EQ(::mkfifo((dir + "/fifo.svg").c_str(), 0644), 0);
+    fs::create_directories(dir + "/folder.svg");
+    for (const std::string& out : {dir + "/in-the-way/x.svg", dir + "/no-such-folder/x.svg", dir + "/link.svg",
+                                   dir + "/fifo.svg", dir + "/folder.svg", std::string("/dev/full")}) {
+        SCOPED_TRACE(out);
+        Result bad = RunSim("--scene Game_1 --seconds 1 --quiet --chart '" + out + "' --data-dir '" + dir + "/data'", dir);
+        EXPECT_EQ(bad.exitCode, 2) << bad.err;
+        EXPECT_NE(bad.err.find(out), std::string::npos) << bad.err;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir + "/link.svg"));
+    EXPECT_TRUE(fs::is_fifo(dir + "/fifo.svg"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_FALSE(fs::exists(dir + "/no-such-folder"));
+    std::string kept;
+    engine::Files::ReadAll(dir + "/target", kept);
+    EXPECT_EQ(kept, "kept");
 }
 
 TEST_F(RunnerCli, MissingSceneIsReportedNotPlayed) {

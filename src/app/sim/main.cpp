@@ -26,6 +26,15 @@
 
 namespace {
 
+// What was printed on standard output reached it: a full disk or a closed pipe there is
+// a failed run, not a quiet success.
+bool OutputWritten() {
+    std::cout.flush();
+    if (std::cout) return true;
+    std::cerr << "snackyard-sim: standard output could not be written (the state dump or progress lines are lost)\n";
+    return false;
+}
+
 // Plays a recorded game and compares where it ends with where the recording ended.
 int PlayReplay(const sim::SimOptions& o) {
     bot::Replay replay;
@@ -57,6 +66,7 @@ int PlayReplay(const sim::SimOptions& o) {
         return 1;
     }
     if (o.dumpState) std::cout << end.dump(2) << "\n";
+    if (!OutputWritten()) return 1;
     const std::string diff = bot::FirstDifference(replay.endDump, end);
     std::cerr << "snackyard-sim: replay of " << replay.frames.size() << " frames (" << end["time"].get<double>()
               << " s of game time) from build " << replay.start.build << ": "
@@ -143,11 +153,12 @@ int main(int argc, char** argv) {
     engine::WriteBehind::Flush();
     // The game could not go on (a restaurant that cannot be loaded); the reason was printed.
     if (!engine::ProgramErrors::FirstStop().empty()) return 1;
-    // The run played, but what it should have left on disk is not all there.
-    if (int lost = engine::ProgramErrors::NotWrittenCount(); lost > 0) {
-        std::cerr << "snackyard-sim: " << lost << (lost == 1 ? " file was" : " files were")
+    // The run played, but what it should have left on disk is not all there (a write that
+    // failed and was made good later is no loss).
+    if (const auto lost = engine::Files::StillUnwritten(); !lost.empty()) {
+        std::cerr << "snackyard-sim: " << lost.size() << (lost.size() == 1 ? " file was" : " files were")
                   << " not written; first: " << engine::ProgramErrors::FirstNotWritten() << "\n";
         return 1;
     }
-    return 0;
+    return OutputWritten() ? 0 : 1;
 }

@@ -19,6 +19,7 @@ struct State {
     int notWritten = 0;
     std::string firstNotWritten;
     std::string firstStop;
+    std::set<std::string> notWrittenFiles;
 };
 
 State& S() {
@@ -33,6 +34,7 @@ void ProgramErrors::Report(ProgramError::Kind kind, const std::string& file, con
     std::vector<Listener> tell;
     {
         std::lock_guard<std::mutex> l(s.mutex);
+        if (kind == ProgramError::Kind::NotWritten) s.notWrittenFiles.insert(file);
         if (!s.said.insert(text).second) {
             Log::ProgramError(text, false);
             return;
@@ -74,6 +76,12 @@ std::string ProgramErrors::FirstNotWritten() {
     return s.firstNotWritten;
 }
 
+std::vector<std::string> ProgramErrors::NotWrittenFiles() {
+    State& s = S();
+    std::lock_guard<std::mutex> l(s.mutex);
+    return {s.notWrittenFiles.begin(), s.notWrittenFiles.end()};
+}
+
 std::string ProgramErrors::FirstStop() {
     State& s = S();
     std::lock_guard<std::mutex> l(s.mutex);
@@ -87,6 +95,7 @@ void ProgramErrors::Reset() {
     s.notWritten = 0;
     s.firstNotWritten.clear();
     s.firstStop.clear();
+    s.notWrittenFiles.clear();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // here. Reports may come from any thread (saves are written off the main thread).
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -33,6 +34,8 @@ public:
     static int NotWrittenCount();
     // The first report of the kind NotWritten, empty when there was none.
     static std::string FirstNotWritten();
+    // The files named by reports of the kind NotWritten.
+    static std::vector<std::string> NotWrittenFiles();
     // The first report of the kind Stopped, empty when there was none: the program ends
     // with a non-zero exit once it has shown it.
     static std::string FirstStop();

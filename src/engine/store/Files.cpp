@@ -1,5 +1,6 @@
 #include "engine/store/Files.h"
 
+#include "engine/log/ProgramErrors.h"
 #include "engine/store/WriteBehind.h"
 
 #include <fcntl.h>
@@ -261,6 +262,14 @@ int Files::RemoveStrayTemporaries(const std::string& dir) {
         if (IsOwnTemporary(p.filename().string()) && it->is_regular_file(ec) && ::unlink(p.c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+std::vector<std::string> Files::StillUnwritten() {
+    std::vector<std::string> lost;
+    std::string bytes;
+    for (const std::string& file : ProgramErrors::NotWrittenFiles())
+        if (!WriteBehind::Newest(file, bytes)) lost.push_back(file);
+    return lost;
 }
 
 bool Files::IsWritableOutput(const std::string& path, std::string* error) {

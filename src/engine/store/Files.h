@@ -4,6 +4,7 @@
 // crash at any moment leaves either the old or the new contents.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -78,6 +79,11 @@ struct Files {
     // "*.tmp" there is the player's and stays. Only safe while this process holds the
     // folder's lock.
     static int RemoveStrayTemporaries(const std::string& dir);
+
+    // At the end of a run, after WriteBehind::Flush: the files whose write failed at some
+    // point (ProgramErrors, NotWritten) and whose newest contents are still not on disk.
+    // A file written again after a spell of a full disk is not among them.
+    static std::vector<std::string> StillUnwritten();
 
     // Whether a file the program is told to write (a chart, a screenshot) may go to `path`:
     // its folder exists, and nothing stands there but a regular file. A write renames over

@@ -147,6 +147,22 @@ TEST_F(RunnerCli, AChartIsNeverWrittenOverSomethingThatIsNotAFile) {
     EXPECT_EQ(kept, "kept");
 }
 
+// The state dump or the progress lines sent to a full standard output are lost: the run
+// fails and says so.
+TEST_F(RunnerCli, OutputThatCannotBeWrittenFailsTheRun) {
+    for (const char* what : {"--dump-state", "--progress"}) {
+        SCOPED_TRACE(what);
+        const std::string err = dir + "/full-err.txt";
+        const std::string cmd = "'" + SimProgram() + "' --scene Game_1 --seconds 61 --quiet " + what + " --data-dir '" +
+                                dir + "/data' >/dev/full 2>'" + err + "'";
+        const int status = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+        std::string text;
+        engine::Files::ReadAll(err, text);
+        EXPECT_NE(text.find("standard output could not be written"), std::string::npos) << text;
+    }
+}
+
 TEST_F(RunnerCli, MissingSceneIsReportedNotPlayed) {
     Result r = RunSim("--scene Game_99 --data-dir '" + dir + "/data' --dump-state", dir);
     EXPECT_EQ(r.exitCode, 1);

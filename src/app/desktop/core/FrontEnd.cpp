@@ -342,8 +342,10 @@ int FrontEnd::Run(const LaunchOptions& o) {
     // The game could not go on (the message is on screen and on standard error already).
     if (!engine::ProgramErrors::FirstStop().empty()) code = 1;
     // The game went on, but some of what it should have kept is lost.
-    if (int lost = engine::ProgramErrors::NotWrittenCount(); lost > 0) {
-        engine::Log::ProgramError("snackyard: " + std::to_string(lost) + (lost == 1 ? " file was" : " files were") +
+    engine::WriteBehind::Flush();
+    if (const auto lost = engine::Files::StillUnwritten(); !lost.empty()) {
+        engine::Log::ProgramError("snackyard: " + std::to_string(lost.size()) +
+                                  (lost.size() == 1 ? " file was" : " files were") +
                                   " not written; first: " + engine::ProgramErrors::FirstNotWritten());
         code = 1;
     }

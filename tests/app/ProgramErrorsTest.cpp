@@ -218,13 +218,19 @@ TEST_F(Snackyard, BadArgumentsExitTwoWithPlainNumbers) {
         {"--screenshot-every 2 shots --screenshot x.png --seconds 3", "--screenshot"},
         {"--screenshot-texts", "--screenshot"},
         {"--bogus", "--bogus"},
+        {"--scene Nope", "no scene named \"Nope\""},
     };
     for (const Case& c : cases) {
         Result r = Run(std::string(c.args) + " --data-dir '" + dir + "/data'");
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(r.err.find(".000000"), std::string::npos) << c.args << ": " << r.err;
+        // One line that says where the options are, not the whole usage.
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find("--help"), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(r.err.find("Keys:"), std::string::npos) << c.args << ": " << r.err;
     }
+    EXPECT_FALSE(fs::exists(dir + "/data/SaveData.json"));  // refused before the game started
 }
 
 TEST_F(Snackyard, SaveTransferOnTheCommandLine) {
@@ -240,6 +246,18 @@ TEST_F(Snackyard, SaveTransferOnTheCommandLine) {
     Result in = Run("--import-save '" + dir + "/line.txt' --data-dir '" + to + "'");
     EXPECT_EQ(in.exitCode, 0) << in.err;
     EXPECT_EQ(ReadText(to + "/SaveData.json"), ReadText(from + "/SaveData.json"));
+
+    // The line as a mail program passes it on: wrapped every 40 characters and indented,
+    // in a file and pasted on the command line.
+    std::string line = out.out.substr(0, out.out.find_last_not_of("\r\n") + 1), wrapped;
+    for (size_t i = 0; i < line.size(); i += 40) wrapped += (i ? "\r\n  " : "") + line.substr(i, 40);
+    std::ofstream(dir + "/mail.txt") << "\n\n" << wrapped << "\n";
+    for (const std::string& arg : {"'" + dir + "/mail.txt'", "'" + wrapped + "'"}) {
+        fs::remove_all(to);
+        Result mailed = Run("--import-save " + arg + " --data-dir '" + to + "'");
+        EXPECT_EQ(mailed.exitCode, 0) << arg << ": " << mailed.err;
+        EXPECT_EQ(ReadText(to + "/SaveData.json"), ReadText(from + "/SaveData.json")) << arg;
+    }
 
     const std::string before = ReadText(to + "/SaveData.json");
     Result bad = Run("--import-save 'snackyard-save:1:abc:00000000' --data-dir '" + to + "'");

@@ -128,6 +128,8 @@ void ReplayWriter::Frame(float dt, bool held, engine::Vector2 stick) {
 
 void ReplayWriter::Pause(bool paused) { Line(paused ? "p 1" : "p 0"); }
 
+void ReplayWriter::Focus(bool focused) { Line(focused ? "w 1" : "w 0"); }
+
 void ReplayWriter::CloseAd() { Line("a"); }
 
 bool ReplayWriter::Finish(const nlohmann::ordered_json& endDump, std::string* error) {
@@ -164,6 +166,7 @@ bool ReadReplay(const std::string& path, const std::string& build, Replay& out, 
     std::vector<engine::Vector2> pendingTaps;  // they belong to the next frame
     bool pendingClose = false;
     std::vector<bool> pendingPauses;
+    std::vector<bool> pendingFocus;
     auto bad = [&](const std::string& what) { return Fail(error, path + " is damaged: " + what + ": " + line); };
     while (std::getline(in, line)) {
         std::istringstream words(line);
@@ -209,6 +212,8 @@ bool ReadReplay(const std::string& path, const std::string& build, Replay& out, 
             f.closeAd = std::exchange(pendingClose, false);
             f.pauses = std::move(pendingPauses);
             pendingPauses.clear();
+            f.focus = std::move(pendingFocus);
+            pendingFocus.clear();
             r.frames.push_back(std::move(f));
         } else if (kind == "t") {
             std::string x, y;
@@ -223,6 +228,11 @@ bool ReadReplay(const std::string& path, const std::string& build, Replay& out, 
             words >> on;
             if (on != "0" && on != "1") return bad("a pause");
             pendingPauses.push_back(on == "1");
+        } else if (kind == "w") {
+            std::string on;
+            words >> on;
+            if (on != "0" && on != "1") return bad("a change of focus");
+            pendingFocus.push_back(on == "1");
         } else if (kind == "end") {
             long frames = -1;
             words >> frames;
@@ -264,7 +274,6 @@ bool PlayReplay(const Replay& replay, const std::string& dataDir, nlohmann::orde
     s.seed = replay.start.seed;
     s.fps = replay.start.fps;
     s.dataDir = dataDir;
-    s.visuals = true;  // the desktop game has them, and some of them move with the game
     s.startTime = engine::Clock::Parse(replay.start.clock);
     if (!s.startTime) return Fail(error, "the replay's clock \"" + replay.start.clock + "\" is not a date and time");
     HeadlessRun run(s);
@@ -276,7 +285,11 @@ bool PlayReplay(const Replay& replay, const std::string& dataDir, nlohmann::orde
         if (f.closeAd)
             if (sdk::SimulatedAdNetwork* net = sdk::AdNetwork::Simulated(); net && net->Showing()) net->Close();
         for (const engine::Vector2& p : f.taps) engine::UiInput::Tap(world, p);
-        for (bool paused : f.pauses) sdk::AppEvents::NotifyPause(paused);  // as the front end tells the game
+        // As the front end tells the game. While paused no frame passes, so a pause and the
+        // focus changes around it share one gap; the game's focus rule only asks whether
+        // the focus was lost before play went on, which this order keeps.
+        for (bool focused : f.focus) sdk::AppEvents::NotifyFocus(focused);
+        for (bool paused : f.pauses) sdk::AppEvents::NotifyPause(paused);
         if (f.held) engine::Joystick::Set(f.stick);
         else engine::Joystick::Release();
         world.Step(f.dt);

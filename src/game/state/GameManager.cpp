@@ -28,7 +28,7 @@ int Saturate(int64_t v) {
 }  // namespace
 
 void GameManager::Describe(engine::Describer& d) {
-    d("currentLevel", currentLevel)("playerMoney", playerMoney)("levelCount", levelCount);
+    d("currentLevel", currentLevel).State("playerMoney", playerMoney).State("levelCount", levelCount);
     DescribeLevels(d);
 }
 

@@ -15,10 +15,12 @@
 namespace game {
 
 void MoneyArea::Describe(engine::Describer& d) {
-    d("moneyPos", moneyPos)("moneyPrefab", moneyPrefab)("allMoney", allMoney)
-     ("startMoneyCount", startMoneyCount)("row", row)("col", col)("xGap", xGap)("zGap", zGap)
-     ("yGap", yGap)("maxLayer", maxLayer)("moneyCount", moneyCount)("currentPos", currentPos)
-     ("moneyKey", moneyKey)("layer", layer)("moneySource", moneySource);
+    d("moneyPos", moneyPos)("moneyPrefab", moneyPrefab)("allMoney", allMoney)("startMoneyCount", startMoneyCount)(
+        "row", row)("col", col)("xGap", xGap)("zGap", zGap)("yGap", yGap)("maxLayer", maxLayer)
+        .State("moneyCount", moneyCount)
+        .State("currentPos", currentPos)
+        .State("moneyKey", moneyKey)
+        .State("layer", layer)("moneySource", moneySource);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "engine/clock/Clock.h"
 #include "engine/core/World.h"
 #include "engine/store/Files.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 #include "game/state/SaveData.h"
@@ -43,8 +44,9 @@ struct Offline {
     engine::World world;
     GameManager* gm = nullptr;
     explicit Offline(int currentLevel = 1) {
-        world.MakeCurrent();
-        engine::Clock::SetFixedStart(kNow);
+        game::GameSession::Settings session;
+        session.startTime = kNow;
+        game::GameSession::Start(world, session);
         gm = world.CreateGameObject("GameManager")->AddComponent<GameManager>();
         gm->currentLevel = currentLevel;
     }

@@ -102,11 +102,19 @@ TEST_F(Snackyard, WithoutADisplaySaysSoAndExits) {
     }
 }
 
-TEST_F(Snackyard, ScreenshotThatCannotBeWrittenIsAnError) {
-    const std::string png = dir + "/no-such-folder/shot.png";
-    Result r = Shot(dir + "/data", png);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("screenshot " + png + " not written"), std::string::npos) << r.err;
+// A screenshot goes only where a regular file may stand: a missing folder, a link or a
+// device there is refused as a bad argument and left as it was.
+TEST_F(Snackyard, ScreenshotThatCannotBeWrittenIsRefused) {
+    std::ofstream(dir + "/target") << "kept";
+    fs::create_symlink(dir + "/target", dir + "/link.png");
+    for (const std::string& png : {dir + "/no-such-folder/shot.png", dir + "/link.png", std::string("/dev/full")}) {
+        Result r = Shot(dir + "/data", png);
+        EXPECT_EQ(r.exitCode, 2) << png;
+        EXPECT_NE(r.err.find(png), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir + "/link.png"));
+    EXPECT_EQ(ReadText(dir + "/target"), "kept");
+    EXPECT_FALSE(fs::exists(dir + "/no-such-folder"));
 }
 
 TEST_F(Snackyard, PicturesEveryFewSecondsNamedByTheGameSecond) {

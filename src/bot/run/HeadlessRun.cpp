@@ -7,6 +7,7 @@
 #include "bot/run/StateDump.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/World.h"
+#include "game/ui/StaticData.h"
 #include "engine/events/EventBus.h"
 #include "engine/input/Joystick.h"
 #include "engine/random/Random.h"
@@ -46,6 +47,9 @@ bool HeadlessRun::Open(std::string* error) {
     engine::PlayerPrefs::Reload();
     engine::EventBus::Instance().Clear();
     engine::Random::InitState(static_cast<int>(settings_.seed));
+    // The robot's working time lasts one run of the game, not one process: a run made
+    // after another in the same process starts with the robot uncharged.
+    game::StaticData::RobotTime = 0;
 
     world_ = std::make_unique<engine::World>();
     world_->MakeCurrent();

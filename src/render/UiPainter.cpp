@@ -208,6 +208,29 @@ void PaintTree(Canvas& c, Font& font, engine::Transform* root, const std::functi
 
 bool HasScreenUi(engine::World& world) { return !engine::UiInput::ScreenCanvases(world).empty(); }
 
+ScreenUiCover CoverOf(engine::World& world, const UiView& ui) {
+    ScreenUiCover cover;
+    engine::Canvas::SetScreenSize(ui.size);
+    const Vector2 screen = engine::Canvas::ScreenSize();
+    std::function<void(engine::Transform*, bool)> walk = [&](engine::Transform* t, bool root) {
+        engine::GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy() || go->IsDestroying()) return;
+        for (engine::Graphic* g : go->GetComponents<engine::Graphic>()) {
+            if (root || !g->raycastTarget || !g->isActiveAndEnabled() || !g->rectTransform()) continue;
+            const engine::UiRect r = g->rectTransform()->CanvasRect();
+            if (r.x <= 0.5f && r.y <= 0.5f && r.x + r.width >= screen.x - 0.5f && r.y + r.height >= screen.y - 0.5f) {
+                cover.modal = true;
+                return;
+            }
+            const Vector2 a = ui.ToPixels({r.x, r.y + r.height}), b = ui.ToPixels({r.x + r.width, r.y});
+            cover.widgets.push_back({a.x, a.y, b.x - a.x, b.y - a.y});
+        }
+        for (engine::Transform* child : t->children()) walk(child, false);
+    };
+    for (engine::Canvas* canvas : engine::UiInput::ScreenCanvases(world)) walk(canvas->transform(), true);
+    return cover;
+}
+
 void PaintScreenUi(engine::World& world, Canvas& c, Font& font, const UiView& ui, const UiPaintState& state) {
     CanvasTransform saved = c.transform();
     engine::Canvas::SetScreenSize(ui.size);

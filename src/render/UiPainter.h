@@ -6,6 +6,8 @@
 // The view scales them so the reference canvas fits, and widens (or heightens) the canvas to
 // the window's shape: widgets anchored to the corners sit in the window's corners, those
 // anchored to the middle stay in the middle (see engine::Canvas::ScreenSize).
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "render/Canvas.h"
 #include "render/Font.h"
@@ -44,6 +46,17 @@ void PaintWorldCanvases(engine::World& world, Canvas& canvas, Font& font, const 
 void PaintWorldTexts(engine::World& world, Canvas& canvas, Font& font, const View& view);
 // True when the world has a shown screen canvas (then it brings its own HUD).
 bool HasScreenUi(engine::World& world);
+
+// What the screen UI lays over the view now, for what the front end draws on top of it: a
+// shown panel that covers the whole screen and takes touches is a modal (a popup on its
+// dimmer, an upgrade panel, the robot menu, the loading overlay), over which nothing else
+// may be drawn; `widgets` are the pixels of the other shown widgets that take touches (the
+// buttons, the money bar, the special-order panel), which must stay readable.
+struct ScreenUiCover {
+    bool modal = false;
+    std::vector<Rect> widgets;
+};
+ScreenUiCover CoverOf(engine::World& world, const UiView& ui);
 
 // How an image sprite is drawn: we ship no picture files, so sprites are drawn from shapes
 // and symbols chosen by words in their names ("coin", "star", "lock", ...).

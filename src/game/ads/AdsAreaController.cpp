@@ -11,7 +11,8 @@
 namespace game {
 
 void AdsAreaController::Describe(engine::Describer& d) {
-    d("canUse", canUse)("unlocked", unlocked)("boostArea", boostArea)("minDistance", minDistance)("minNum", minNum);
+    d.State("canUse", canUse)
+        .State("unlocked", unlocked)("boostArea", boostArea)("minDistance", minDistance)("minNum", minNum);
 }
 
 void AdsAreaController::Awake() {

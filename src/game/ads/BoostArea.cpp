@@ -9,7 +9,7 @@
 
 namespace game {
 
-void BoostArea::Describe(engine::Describer& d) { d("adArea", adArea)("isActive", isActive); }
+void BoostArea::Describe(engine::Describer& d) { d("adArea", adArea).State("isActive", isActive); }
 
 void BoostArea::Awake() {
     const AdAreaType order[] = {AdAreaType::Glove, AdAreaType::Money, AdAreaType::Shoes};
@@ -33,7 +33,9 @@ std::vector<engine::Bounds> BoostArea::Footprint() const {
 }
 
 void AdArea::Describe(engine::Describer& d) {
-    d("adAreaType", adAreaType)("effectText", effectText)("father", father)("canTrigger", canTrigger)("time", time);
+    d("adAreaType", adAreaType)("effectText", effectText)("father", father)
+        .State("canTrigger", canTrigger)
+        .State("time", time);
 }
 
 void AdArea::Awake() {

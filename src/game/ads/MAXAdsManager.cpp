@@ -34,9 +34,11 @@ std::string MAXAdsManager::GaSdkName() const {
 
 void MAXAdsManager::Describe(engine::Describer& d) {
     // The key and the unit identifiers are not scene values (see the header).
-    d("canOpenAd", canOpenAd)("appopened", appopened)("_startLoopInterstitialAds", _startLoopInterstitialAds)(
-        "LoopInterstitialCD", LoopInterstitialCD)("_loopInterstitialTimer", _loopInterstitialTimer)("retryAttempt",
-                                                                                                    retryAttempt);
+    d("canOpenAd", canOpenAd)
+        .State("appopened", appopened)
+        .State("_startLoopInterstitialAds", _startLoopInterstitialAds)("LoopInterstitialCD", LoopInterstitialCD)
+        .State("_loopInterstitialTimer", _loopInterstitialTimer)
+        .State("retryAttempt", retryAttempt);
 }
 
 void MAXAdsManager::Awake() {

@@ -26,15 +26,22 @@
 namespace game {
 
 void CounterController::Describe(engine::Describer& d) {
-    d("burgerPos", burgerPos)("burgerCount", burgerCount)("burgerMaxCount", burgerMaxCount)(
-        "customerLine", customerLine)("firstPos", firstPos)("birthPos", birthPos)("exitPos", exitPos)(
-        "distanceBetweenCostumer", distanceBetweenCostumer)("customerCount", customerCount)(
-        "customerMaxCount", customerMaxCount)("isWaiting", isWaiting)("need", need)("total", total)(
-        "hasStaff", hasStaff)("isSelling", isSelling)("sellingArea", sellingArea)("worker", worker)(
-        "workerAni", workerAni)("coolDown", coolDown)("level", level)("staffLevel", staffLevel)(
-        "sellingSpeed", sellingSpeed)("NoSeat", NoSeat)("wantToEat", wantToEat)("wantToEatText", wantToEatText)(
-        "moneyArea", moneyArea)("customerMoney", customerMoney)("aiTarget", aiTarget)("maxIcon", maxIcon)(
-        "workerEffect", workerEffect)("tableEffect", tableEffect)("setState", setState)("lookAtPos", lookAtPos);
+    d("burgerPos", burgerPos)
+        .State("burgerCount", burgerCount)("burgerMaxCount", burgerMaxCount)("customerLine", customerLine)(
+            "firstPos", firstPos)("birthPos", birthPos)("exitPos", exitPos)("distanceBetweenCostumer",
+                                                                            distanceBetweenCostumer)
+        .State("customerCount", customerCount)("customerMaxCount", customerMaxCount)
+        .State("isWaiting", isWaiting)
+        .State("need", need)
+        .State("total", total)
+        .State("hasStaff", hasStaff)
+        .State("isSelling", isSelling)("sellingArea", sellingArea)("worker", worker)("workerAni", workerAni)
+        .State("coolDown", coolDown)
+        .State("level", level)
+        .State("staffLevel", staffLevel)("sellingSpeed", sellingSpeed)("NoSeat", NoSeat)("wantToEat", wantToEat)(
+            "wantToEatText", wantToEatText)("moneyArea", moneyArea)
+        .State("customerMoney", customerMoney)("aiTarget", aiTarget)("maxIcon", maxIcon)("workerEffect", workerEffect)(
+            "tableEffect", tableEffect)("setState", setState)("lookAtPos", lookAtPos);
 }
 
 CounterController::OrderRange CounterController::OrderSize(CustomerType type, int level, int staffLevel) {

@@ -17,8 +17,11 @@ namespace game {
 
 void BigStomachKing::Describe(engine::Describer& d) {
     DescribeGuest(d);
-    d("isToTable", isToTable)("seat", seat)("table", table)("liveBalloon", liveBalloon)(
-        "phoneAngryEffect", phoneAngryEffect)("phoneHappyAngry", phoneHappyAngry)("smileCD", smileCD);
+    d.State("isToTable", isToTable)
+        .State("seat", seat)
+        .State("table", table)("liveBalloon", liveBalloon)("phoneAngryEffect", phoneAngryEffect)("phoneHappyAngry",
+                                                                                                 phoneHappyAngry)
+        .State("smileCD", smileCD);
 }
 
 void BigStomachKing::Awake() {

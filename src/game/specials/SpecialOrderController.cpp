@@ -19,10 +19,15 @@
 namespace game {
 
 void SpecialOrderController::Describe(engine::Describer& d) {
-    d("specialCostumers", specialCostumers)("specialCostumer", specialCostumer)("endPos", endPos)(
-        "bigKingEndTable", bigKingEndTable)("birthPos", birthPos)("headTip", headTip)("creatTime", creatTime)(
-        "creatLevel", creatLevel)("isCreat", isCreat)("canCreat", canCreat)(
-        "isCreatBigStomachKing", isCreatBigStomachKing)("num", num);
+    d("specialCostumers", specialCostumers)
+        .State("specialCostumer", specialCostumer)("endPos", endPos)
+        .State("bigKingEndTable", bigKingEndTable)("birthPos", birthPos)("headTip", headTip)
+        .State("creatTime", creatTime)
+        .State("creatLevel", creatLevel)
+        .State("isCreat", isCreat)
+        .State("canCreat", canCreat)
+        .State("isCreatBigStomachKing", isCreatBigStomachKing)
+        .State("num", num);
 }
 
 int SpecialOrderController::OrderKind() { return std::clamp(Prefs::SpecialOrderTypeForPick(), 1, 2); }

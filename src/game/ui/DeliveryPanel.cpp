@@ -1,7 +1,6 @@
 #include "game/ui/DeliveryPanel.h"
 
-#include <charconv>
-
+#include "engine/core/FloatText.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "game/common/Settings.h"
@@ -20,11 +19,11 @@ void DeliveryPanel::Describe(engine::Describer& d) {
         "changeLevelIocn02", changeLevelIocn02)("bigCostumerIcon", bigCostumerIcon)("deliveryIcon", deliveryIcon)(
         "leftLightUI", leftLightUI)("leftLightBtn", leftLightBtn)("leftLightUItime", leftLightUItime)(
         "uiTimeTxt", uiTimeTxt)("burgerTxt", burgerTxt)("moneyTxt", moneyTxt)("moneyMultiple", moneyMultiple)(
-        "burgerProgress", burgerProgress)("finishOrder", finishOrder)("getMoney", getMoney)(
-        "getMoneyAds", getMoneyAds)("deliveryTime", deliveryTime)(
-        "specialCostumerMoneyLevel", specialCostumerMoneyLevel)("closeDeliveryBTN", closeDeliveryBTN)(
-        "closeChangeLevelBTN", closeChangeLevelBTN)("debugTime", debugTime)("isCreat", isCreat)(
-        "canCreat", canCreat);
+        "burgerProgress", burgerProgress)("finishOrder", finishOrder)("getMoney", getMoney)("getMoneyAds", getMoneyAds)
+        .State("deliveryTime", deliveryTime)
+        .State("specialCostumerMoneyLevel", specialCostumerMoneyLevel)("closeDeliveryBTN", closeDeliveryBTN)(
+            "closeChangeLevelBTN", closeChangeLevelBTN)("debugTime", debugTime)("isCreat", isCreat)("canCreat",
+                                                                                                    canCreat);
 }
 
 void DeliveryPanel::Awake() { instance = this; }
@@ -236,11 +235,7 @@ void DeliveryPanel::CollectReward(int multiple) {
 // ---------------------------------------------------------------- debug readout
 
 namespace {
-std::string Shortest(float v) {
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    return std::string(buf, end);
-}
+std::string Shortest(float v) { return engine::ShortestFloat(v); }
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace
 

@@ -12,7 +12,7 @@
 namespace game {
 
 void OffLineRewardUI::Describe(engine::Describer& d) {
-    d("moneyText", moneyText)("adsButton", adsButton)("claimButton", claimButton)("money", money);
+    d("moneyText", moneyText)("adsButton", adsButton)("claimButton", claimButton).State("money", money);
 }
 
 void OffLineRewardUI::Awake() { Presence<IOffLineRewardUI>::Set(this); }

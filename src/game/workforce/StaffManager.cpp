@@ -31,7 +31,10 @@ void StaffManager::OnDestroy() {
 void StaffManager::Describe(engine::Describer& d) {
     d("birthPlace", birthPlace)("staffPrefab", staffPrefab);
     // Running state, for the state dump.
-    d("AITargets", AITargets)("RobotTargets", RobotTargets)("finishSetWork", finishSetWork)("staffs", staffs);
+    d.State("AITargets", AITargets)
+        .State("RobotTargets", RobotTargets)
+        .State("finishSetWork", finishSetWork)
+        .State("staffs", staffs);
 }
 
 void StaffManager::Prune() {

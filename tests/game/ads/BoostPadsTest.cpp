@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "bot/run/HeadlessRun.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
+#include "game/ads/AdsDump.h"
 #include "game/ads/AdsAreaController.h"
 #include "game/ads/Banner.h"
 #include "game/ads/BaseAdsManager.h"
@@ -33,10 +33,17 @@
 #include "game/stations/StageNode.h"
 #include "game/ui/UIManager.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
+#include "support/SceneRun.h"
 
 namespace {
 
 using game::AdAreaType;
+
+game::GameSession::Settings NewYear() {
+    game::GameSession::Settings s;
+    s.startTime = engine::Clock::Parse("2026-01-01 12:00:00");
+    return s;
+}
 using game::AdsAreaController;
 using game::BoostArea;
 
@@ -58,13 +65,9 @@ struct BoostPads : ::testing::Test {
         game::GameManager::instance->currentLevel = level;
     }
     void OpenScene(const std::string& scene) {
-        bot::RunSettings s;
-        s.scene = scene;
-        s.dataDir = dir.path;
-        s.startTime = engine::Clock::Parse("2026-01-01 12:00:00");
-        run = std::make_unique<bot::HeadlessRun>(s);
+        run = std::make_unique<testsupport::SceneRun>();
         std::string error;
-        ASSERT_TRUE(run->Open(&error)) << error;
+        ASSERT_TRUE(run->Open(scene, NewYear(), &error)) << error;
         pads = AdsAreaController::instance.get();
         ASSERT_TRUE(pads);
         ASSERT_EQ(pads->boostArea.size(), 3u);
@@ -118,7 +121,7 @@ struct BoostPads : ::testing::Test {
     }
 
     testsupport::TempDataDir dir;
-    std::unique_ptr<bot::HeadlessRun> run;
+    std::unique_ptr<testsupport::SceneRun> run;
     AdsAreaController* pads = nullptr;
 };
 
@@ -352,14 +355,13 @@ TEST_F(BoostPads, PadTextsAndTheDumpOfRunningBoosts) {
     EXPECT_EQ(money->effectText->text, std::to_string(game::UIManager::instance->AdsMoneyNum()));
     game::RewardAdsManager::instance->OnRewardPlayerMoveSpeed();
     RunGame(1.0);
-    nlohmann::ordered_json dump = run->Dump();
-    ASSERT_EQ(dump["boosts"].size(), 1u);
-    EXPECT_EQ(dump["boosts"][0]["kind"], "Shoes");
-    EXPECT_NEAR(dump["boosts"][0]["secondsLeft"].get<double>(), game::UIManager::instance->playerMoveSpeed.maxTime - 1.0,
-                0.1);
-    EXPECT_TRUE(dump["ads"].contains("shown"));
-    EXPECT_TRUE(dump["ads"].contains("rewarded"));
-    EXPECT_TRUE(dump["ads"].contains("failed"));
+    const nlohmann::ordered_json boosts = game::BoostsDump(), ads = game::AdsDump();
+    ASSERT_EQ(boosts.size(), 1u);
+    EXPECT_EQ(boosts[0]["kind"], "Shoes");
+    EXPECT_NEAR(boosts[0]["secondsLeft"].get<double>(), game::UIManager::instance->playerMoveSpeed.maxTime - 1.0, 0.1);
+    EXPECT_TRUE(ads.contains("shown"));
+    EXPECT_TRUE(ads.contains("rewarded"));
+    EXPECT_TRUE(ads.contains("failed"));
 }
 
 // Not a boost pad, but the same gateway: an unlock pad in advertisement mode buys its level
@@ -391,12 +393,9 @@ TEST(AdsAcrossScenes, BootsServicesStayAndTheRestaurantsCopiesGo) {
     testsupport::TempDataDir dir;
     sdk::AdNetwork::Install(nullptr);
     game::BaseAdsManager::ResetStatics();
-    bot::RunSettings s;
-    s.dataDir = dir.path;
-    s.startTime = engine::Clock::Parse("2026-01-01 12:00:00");
-    bot::HeadlessRun run(s);
+    testsupport::SceneRun run;
     std::string error;
-    ASSERT_TRUE(run.Open(&error)) << error;
+    ASSERT_TRUE(run.Open("Boot", NewYear(), &error)) << error;
     game::BaseAdsManager* gateway = game::BaseAdsManager::INSTANCE.get();
     ASSERT_TRUE(gateway);
     run.Advance(12.0);

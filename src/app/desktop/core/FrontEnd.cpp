@@ -335,11 +335,25 @@ int FrontEnd::Screenshot(const LaunchOptions& o) {
 }
 
 int FrontEnd::Run(const LaunchOptions& o) {
-    s_backend = &backend_;
-    if (!Start(o)) return 1;
+    if (!Begin(o)) return 1;
     int code = 0;
     if (o.Shooting()) code = Screenshot(o);
-    else RunFrameLoop(backend_, *this);
+    else
+        while (Tick()) {
+        }
+    return Finish(code);
+}
+
+bool FrontEnd::Begin(const LaunchOptions& o) {
+    s_backend = &backend_;
+    if (!Start(o)) return false;
+    loop_ = std::make_unique<FrameLoop>(backend_, static_cast<LoopClient&>(*this));
+    return true;
+}
+
+bool FrontEnd::Tick() { return loop_ && loop_->Tick(); }
+
+int FrontEnd::Finish(int code) {
     if (hooks_.onEnd) hooks_.onEnd();
     if (hooks_.onQuit) hooks_.onQuit();
     // The game went on, but some of what it should have kept is lost.

@@ -48,16 +48,25 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
     }
 
     canvas_.Begin(w, h);
+    // The strip the camera keeps clear for the banner: the world ends above it.
+    if (cam && cam->BottomInset() > 0.f)
+        canvas_.RoundRect({0.f, h * (1.f - cam->BottomInset()), w, h * cam->BottomInset() + 1.f},
+                          {0.06f, 0.06f, 0.08f, 1.f}, 0.f);
     if (font_.loaded()) {
         if (render::HasScreenUi(world))
             render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});
     }
     if (hooks.guideTarget && cam) {
-        // The guide's target out of view: an arrow at the edge, over the HUD.
+        // The guide's target out of view: an arrow at the edge, beside the HUD's buttons and
+        // panels; none while a panel covers the screen.
         if (std::optional<engine::Vector3> target = hooks.guideTarget()) {
+            const render::ScreenUiCover cover = render::CoverOf(world, render::UiView::Fit(w, h));
             const engine::Vector2 p = ClipToScreen(view.projection * view.view * engine::Vector4(*target, 1.f), w, h);
-            if (auto place = EdgeArrow(p, w, h, EdgeArrowMargin(scale)))
-                DrawEdgeArrow(canvas_, *place, scale, static_cast<float>(world.time.unscaledTime));
+            const float margin = EdgeArrowMargin(scale);
+            std::optional<EdgeArrowPlace> place;
+            if (!cover.modal) place = EdgeArrow(p, w, h, margin);
+            if (place) place = EdgeArrowClearOf(*place, p, cover.widgets, w, h, margin, scale);
+            if (place) DrawEdgeArrow(canvas_, *place, scale, static_cast<float>(world.time.unscaledTime));
         }
     }
     if (hooks.drawOverlay && font_.loaded()) hooks.drawOverlay(canvas_, font_, scale);

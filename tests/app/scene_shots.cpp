@@ -12,8 +12,8 @@
 //   landscape  half a minute of play, 1280 x 720: the money counter in the top-left corner and
 //              the buttons in the top-right corner, not in a 540-pixel column in the middle.
 //   boost      two minutes of play, then a boost pad offered with the player on the counter's
-//              upgrade pad, 540 x 960: the boost pad's texts are drawn clear of every pad's
-//              price, and the prices are seen.
+//              upgrade pad and a boost spot laid there, 540 x 960: the boost pad's texts are
+//              drawn clear of every pad's price, and the prices are seen.
 //
 //   scene_shots OUT_DIR     writes OUT_DIR/{start,busy,landscape,boost}.png; exit 1 on a failed check
 #include <algorithm>
@@ -387,6 +387,8 @@ int main(int argc, char** argv) {
                 for (auto& [kind, pad] : spot->adAreas) pad->SetActive(false);
             }
             pads->canUse = {game::AdAreaType::Glove};
+            // The nearest spot laid on the upgrade pad, the player standing there.
+            pads->boostArea[0]->transform()->SetPosition(upgrade->transform()->position());
             player->transform()->SetPosition(upgrade->transform()->position());
             pads->AdsItemPlay();
             std::vector<std::string> boostTexts;

@@ -11,8 +11,12 @@
 //              casters between frames and drawing them all anew: the pictures are the same.
 //   landscape  half a minute of play, 1280 x 720: the money counter in the top-left corner and
 //              the buttons in the top-right corner, not in a 540-pixel column in the middle.
+//   boost      two minutes of play, then a boost pad offered with the player on the counter's
+//              upgrade pad and a boost spot laid there, 540 x 960: the boost pad's texts are
+//              drawn clear of every pad's price, and the prices are seen.
 //
-//   scene_shots OUT_DIR     writes OUT_DIR/{start,busy,landscape}.png; exit 1 on a failed check
+//   scene_shots OUT_DIR     writes OUT_DIR/{start,busy,landscape,boost}.png; exit 1 on a failed check
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +40,8 @@
 #include "engine/ui/Text.h"
 #include "engine/visual/Camera.h"
 #include "engine/visual/LabelVisual.h"
+#include "game/ads/AdsAreaController.h"
+#include "game/ads/BoostArea.h"
 #include "render/Png.h"
 
 namespace {
@@ -366,6 +372,51 @@ int main(int argc, char** argv) {
         Check(UiTextIn(s, 0.f, 0.15f, 0.f, 0.15f, number), "landscape: the money counter in the top-left corner");
         Check(UiTextIn(s, 0.85f, 1.f, 0.f, 0.3f, any), "landscape: the buttons in the top-right corner");
         Check(CheckPadLabels(s, "landscape") >= 1, "landscape: pads show their icon, a coin and the price");
+    }
+    {  // A boost pad offered while the player stands on the counter's upgrade pad.
+        bot::HeadlessRun run(Settings(data + "/boost"));
+        if (!Open(run)) return 1;
+        run.Advance(120.0);
+        engine::GameObject* upgrade = run.world().Find("Stations/Counter/UpgradePad");
+        game::AdsAreaController* pads = game::AdsAreaController::instance.get();
+        engine::GameObject* player = run.world().Find("Player");
+        Check(upgrade && upgrade->activeInHierarchy() && pads && player, "boost: the counter's upgrade pad is up");
+        if (upgrade && pads && player) {
+            for (auto& spot : pads->boostArea) {
+                spot->isActive = false;
+                for (auto& [kind, pad] : spot->adAreas) pad->SetActive(false);
+            }
+            pads->canUse = {game::AdAreaType::Glove};
+            // The nearest spot laid on the upgrade pad, the player standing there.
+            pads->boostArea[0]->transform()->SetPosition(upgrade->transform()->position());
+            player->transform()->SetPosition(upgrade->transform()->position());
+            pads->AdsItemPlay();
+            std::vector<std::string> boostTexts;
+            for (auto& spot : pads->boostArea)
+                if (spot->isActive)
+                    for (auto* l : spot->gameObject()->GetComponentsInChildren<engine::LabelVisual>()) boostTexts.push_back(l->text);
+            Shot s;
+            Take(sv, run.world(), 540, 960, s);
+            Save(s.picture, out + "/boost.png");
+            Check(CheckPadLabels(s, "boost") >= 1, "boost: pads show their icon, a coin and the price");
+            int boostDrawn = 0, covered = 0;
+            for (size_t i = 0; i < s.firstUi; ++i) {
+                const render::TextRecord& b = s.texts[i];
+                if (std::find(boostTexts.begin(), boostTexts.end(), b.text) == boostTexts.end()) continue;
+                ++boostDrawn;
+                for (size_t j = 0; j < s.firstUi; ++j) {
+                    const render::TextRecord& p = s.texts[j];
+                    if (!std::regex_match(p.text, kPadLabel)) continue;
+                    const bool overlap = b.box.x < p.box.x + p.box.w && p.box.x < b.box.x + b.box.w &&
+                                         b.box.y < p.box.y + p.box.h && p.box.y < b.box.y + b.box.h;
+                    if (overlap)
+                        std::printf("scene_shots: boost: \"%s\" drawn over the price \"%s\"\n", b.text.c_str(), p.text.c_str());
+                    covered += overlap;
+                }
+            }
+            Check(boostDrawn >= 1, "boost: the boost pad's texts are drawn");
+            Check(covered == 0, "boost: no boost pad text over a pad's price");
+        }
     }
     std::filesystem::remove_all(data);
     sv.Shutdown();

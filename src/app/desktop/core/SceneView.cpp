@@ -34,6 +34,7 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
         view.view = cam->ViewMatrix();
         view.projection = cam->ProjectionMatrix(w / h);
         view.background = cam->backgroundColor;
+        view.bottomInset = cam->BottomInset();
     }
     renderer_.BeginFrame(width, height, view.background);
     // The device draws the shadow map while the CPU lays out the 2D layers.

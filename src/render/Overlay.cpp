@@ -127,7 +127,8 @@ void DrawIcon(Canvas& c, Font& font, const std::string& n, float cx, float cy, f
     }
 }
 
-void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel>& labels, const View& view) {
+void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel>& labels, const View& view,
+                     float minPx) {
     // The camera's up in world space, to measure a world height on screen.
     glm::mat4 inv = glm::inverse(view.view);
     engine::Vector3 up = glm::normalize(engine::Vector3(inv[1]));
@@ -141,6 +142,7 @@ void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel
         if (!ProjectToCanvas(view, l.position + up * l.size, c.width(), c.height(), q)) continue;
         float px = glm::length(q - p);
         if (px < 4.f) continue;
+        px = std::max(px, minPx);
         // The whole label stands at the depth of a point a little in front of its place: what
         // stands a step or more nearer the camera (a character, a wall) hides it, while the
         // edge of the wall it is written on or the plate it floats over does not.

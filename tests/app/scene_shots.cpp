@@ -21,6 +21,8 @@
 //
 //   scene_shots OUT_DIR     writes OUT_DIR/{start,busy,modal,behind-*,landscape}.png; exit 1 on a
 //                           failed check
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -559,6 +561,31 @@ int main(int argc, char** argv) {
         Check(UiTextIn(s, 0.f, 0.15f, 0.f, 0.15f, number), "landscape: the money counter in the top-left corner");
         Check(UiTextIn(s, 0.85f, 1.f, 0.f, 0.3f, any), "landscape: the buttons in the top-right corner");
         Check(CheckPadLabels(s, "landscape") >= 1, "landscape: pads show their icon, a coin and the price");
+        // A small wide window: the world's labels read as well as the HUD's caption.
+        Shot small;
+        Take(sv, run.world(), 960, 540, small);
+        Save(small.picture, out + "/landscape-small.png");
+        game::UIManager* hud = game::UIManager::instance.get();
+        float caption = 0.f;
+        for (size_t i = small.firstUi; i < small.texts.size(); ++i)
+            if (hud && hud->guideText && small.texts[i].text == hud->guideText->text) caption = small.texts[i].box.h;
+        int labels = 0, smaller = 0;
+        for (size_t i = 0; i < small.firstUi; ++i) {
+            const render::TextRecord& t = small.texts[i];
+            // Words and numbers; an icon's glyph ("$" on a coin, an arrow) is not reading text.
+            if (!OnScreen(small.picture, t.box) || t.text.empty() || t.text[0] == '<' ||
+                std::none_of(t.text.begin(), t.text.end(), [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); }))
+                continue;
+            ++labels;
+            if (t.box.h < caption - 1.f) {
+                ++smaller;
+                std::printf("scene_shots: landscape 960 x 540: label \"%s\" %.1f px high, the caption %.1f\n",
+                            t.text.c_str(), t.box.h, caption);
+            }
+        }
+        Check(caption > 0.f && labels >= 2 && smaller == 0,
+              "landscape 960 x 540: " + std::to_string(labels) + " world labels, none smaller than the HUD's caption (" +
+                  std::to_string(static_cast<int>(caption)) + " px)");
     }
     std::filesystem::remove_all(data);
     sv.Shutdown();

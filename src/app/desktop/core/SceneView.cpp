@@ -43,9 +43,11 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
     // Panels and labels standing in the world: behind whatever stands in front of them.
     worldCanvas_.Begin(w, h);
     if (font_.loaded()) {
-        render::PaintWorldCanvases(world, worldCanvas_, font_, view);
-        render::DrawWorldLabels(worldCanvas_, font_, frame_.labels, view);
-        render::PaintWorldTexts(world, worldCanvas_, font_, view);
+        // Never less legible than the HUD's caption at this window's UI scale.
+        const float minLabel = render::kMinLabelCanvasUnits * render::UiView::Fit(w, h).scale;
+        render::PaintWorldCanvases(world, worldCanvas_, font_, view, minLabel);
+        render::DrawWorldLabels(worldCanvas_, font_, frame_.labels, view, minLabel);
+        render::PaintWorldTexts(world, worldCanvas_, font_, view, minLabel);
     }
 
     canvas_.Begin(w, h);

@@ -522,6 +522,50 @@ int main(int argc, char** argv) {
         CheckModal(sv, run, out);
         CheckKeptShadows(sv, run);
     }
+    for (const auto& [scene, sign] : {std::pair{"Game_2", "BURGER BAY"}, std::pair{"Game_3", "DONUT DOCK"}}) {
+        // The restaurant's sign on its back wall, seen at a slant: its first letter keeps its
+        // stem (the wall beside the sign's middle used to hide it: "3URGER BAY").
+        bot::RunSettings rs = Settings(data + "/" + scene);
+        rs.scene = scene;
+        rs.autoplay = false;
+        bot::HeadlessRun run(rs);
+        if (!Open(run)) return 1;
+        // The cook at the counter's selling spot, the camera settled on it: the sign is in
+        // view below the HUD, at the slant a player sees it at while selling.
+        engine::GameObject* player = run.world().Find("Player");
+        engine::Transform* spot = nullptr;
+        if (engine::GameObject* stations = run.world().Find("Stations"))
+            spot = stations->transform()->Find("Counter/Level1/SellingArea");
+        if (player && spot) player->transform()->SetPosition(spot->position());
+        run.Advance(3.0);
+        Shot s;
+        Take(sv, run.world(), 540, 960, s);
+        Save(s.picture, out + "/sign-" + scene + ".png");
+        const render::TextRecord* label = nullptr;
+        for (size_t i = 0; i < s.firstUi; ++i)
+            if (s.texts[i].text == sign) label = &s.texts[i];
+        if (!label || !OnScreen(s.picture, label->box)) {
+            Check(false, std::string(scene) + ": the sign \"" + sign + "\" is drawn");
+            continue;
+        }
+        // Nothing stands in front of the sign: its first letter looks the same as when the
+        // labels are drawn over everything.
+        Shot over;
+        sv.labelsOverAll = true;
+        Take(sv, run.world(), 540, 960, over);
+        sv.labelsOverAll = false;
+        const render::Rect& b = label->box;
+        int differing = 0, all = 0;
+        for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.h); ++y)
+            for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.w * 0.1f); ++x, ++all) {
+                const uint8_t* p = s.picture.at(x, y);
+                const uint8_t* q = over.picture.at(x, y);
+                differing += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
+            }
+        Check(all > 0 && differing == 0, std::string(scene) + ": nothing hides the sign's first letter (" +
+                                             std::to_string(differing) + " of " + std::to_string(all) +
+                                             " pixels hidden)");
+    }
     {  // The cook behind a pile of bills and behind a full stack.
         bot::HeadlessRun run(Settings(data + "/behind"));
         if (!Open(run)) return 1;

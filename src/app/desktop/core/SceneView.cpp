@@ -104,7 +104,7 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
                      width - 2.f * pad, {0, 0, 0, 0}, 0.f, false);
     }
     renderer_.DrawWorld(frame_, view);
-    renderer_.DrawCanvas(worldCanvas_, font_, true);
+    renderer_.DrawCanvas(worldCanvas_, font_, !labelsOverAll);
     renderer_.DrawCanvas(canvas_, font_);
     texts_ = worldCanvas_.texts();
     firstUiText_ = texts_.size();

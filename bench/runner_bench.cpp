@@ -6,7 +6,9 @@
 // time of single frames of the built restaurant with the bot: the game's logic, physics and
 // navigation of one 60-fps frame against a budget of 1 % of 16.7 ms, and apart from it the
 // bot's own look and steer before each frame; then, for scale, the machine's own tail for a
-// fixed task of the same mean length.
+// fixed task of the same mean length. Frames are reported in wall time (what a player
+// waits for: a stall on a lock or a thread shows here) by percentile, with the number of
+// frames over the budget, for the game's frames and the fixed task alike.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatios.h"
@@ -115,13 +117,23 @@ struct FrameTimes {
         size_t i = static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5);
         return sorted[std::min(i, sorted.size() - 1)];
     }
+    size_t CountOver(double limitUs) const {
+        return static_cast<size_t>(std::count_if(us.begin(), us.end(), [&](double u) { return u > limitUs; }));
+    }
     double Mean() const {
         double sum = 0;
         for (double u : us) sum += u;
         return us.empty() ? 0 : sum / static_cast<double>(us.size());
     }
 };
-FrameTimes g_frames, g_botShare, g_cpu;
+FrameTimes g_frames, g_botShare, g_cpu, g_wall;
+constexpr double kBudgetUs = 16667.0 * 0.01;  // 1 % of a 60-fps frame
+
+double WallUs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 // Processor time of this thread: unlike the wall clock it does not count the time the
 // machine gave to other programs, so a frame's worst case shows the frame, not the machine.
@@ -137,11 +149,14 @@ void BM_FullRestaurantWithBotFrame(benchmark::State& state) {
     g_frames.us.clear();
     g_botShare.us.clear();
     g_cpu.us.clear();
+    g_wall.us.clear();
     for (auto _ : state) {
         for (int f = 0; f < kFps; ++f) {
+            const double wall = WallUs();
             const double cpu = ThreadCpuUs();
             run->StepFrame();
             g_cpu.us.push_back(ThreadCpuUs() - cpu);
+            g_wall.us.push_back(WallUs() - wall);
             g_frames.us.push_back(run->LastFrameCost().gameUs);
             g_botShare.us.push_back(run->LastFrameCost().botUs);
         }
@@ -150,6 +165,7 @@ void BM_FullRestaurantWithBotFrame(benchmark::State& state) {
     state.counters["p99_us"] = g_frames.Percentile(0.99);
     state.counters["worst_us"] = g_frames.Percentile(1.0);
     state.counters["bot_worst_us"] = g_botShare.Percentile(1.0);
+    state.counters["over_budget"] = static_cast<double>(g_wall.CountOver(kBudgetUs));
     // Which second of the run held the worst frame (a scene change shows up here).
     size_t worst = std::max_element(g_frames.us.begin(), g_frames.us.end()) - g_frames.us.begin();
     state.counters["worst_at_s"] = static_cast<double>(worst / kFps);
@@ -166,7 +182,7 @@ uint64_t FixedTask(int rounds) {
     for (int i = 0; i < rounds; ++i) x = x * 6364136223846793005ull + 1442695040888963407ull + (x >> 29);
     return x;
 }
-FrameTimes g_fixed;
+FrameTimes g_fixed, g_fixedWall;
 
 void BM_FixedTaskFrame(benchmark::State& state) {
     if (g_cpu.us.empty()) return state.SkipWithError("run BM_FullRestaurantWithBotFrame first");
@@ -177,11 +193,14 @@ void BM_FixedTaskFrame(benchmark::State& state) {
     const double perRound = (ThreadCpuUs() - start) / (1000.0 * probe);
     const int rounds = std::max(1, static_cast<int>(g_cpu.Mean() / perRound));
     g_fixed.us.clear();
+    g_fixedWall.us.clear();
     for (auto _ : state) {
         for (size_t f = 0; f < g_cpu.us.size(); ++f) {
+            const double wall = WallUs();
             const double cpu = ThreadCpuUs();
             g_fixedSink = FixedTask(rounds);
             g_fixed.us.push_back(ThreadCpuUs() - cpu);
+            g_fixedWall.us.push_back(WallUs() - wall);
         }
     }
 }
@@ -205,8 +224,14 @@ int main(int argc, char** argv) {
                         1.0 / t, t / base, 1.0 / base);
         }
     }
+    // One line of wall-time figures: percentiles, worst, and the frames over the budget.
+    const auto wallLine = [](const char* what, const FrameTimes& t) {
+        std::printf("%s, wall time (%zu frames): mean %.1f us, 50th %.1f, 99th %.1f, 99.9th %.1f, 99.99th %.1f, "
+                    "worst %.1f us; %zu frames over %.0f us\n",
+                    what, t.us.size(), t.Mean(), t.Percentile(0.5), t.Percentile(0.99), t.Percentile(0.999),
+                    t.Percentile(0.9999), t.Percentile(1.0), t.CountOver(kBudgetUs), kBudgetUs);
+    };
     if (!g_frames.us.empty()) {
-        constexpr double kBudgetUs = 16667.0 * 0.01;  // 1 % of a 60-fps frame
         std::printf("Logic frame of the fully built restaurant with the bot (%zu frames): mean %.1f us, "
                     "99th percentile %.1f us, worst %.1f us; budget %.0f us (worst %.2fx the budget)\n",
                     g_frames.us.size(), g_frames.Mean(), g_frames.Percentile(0.99), g_frames.Percentile(1.0),
@@ -216,12 +241,15 @@ int main(int argc, char** argv) {
         std::printf("Processor time of the same frames, bot included (time given to other programs left out): "
                     "mean %.1f us, 99th percentile %.1f us, 99.99th %.1f us, worst %.1f us\n",
                     g_cpu.Mean(), g_cpu.Percentile(0.99), g_cpu.Percentile(0.9999), g_cpu.Percentile(1.0));
+        wallLine("Logic frame alone", g_frames);
+        wallLine("Whole frame (the bot's taps, the logic and the hand-over of its saves)", g_wall);
     }
     if (!g_fixed.us.empty())
         std::printf("The machine's own tail, a fixed task of that mean length (%zu frames): "
                     "mean %.1f us, 99th percentile %.1f us, 99.99th %.1f us, worst %.1f us\n",
                     g_fixed.us.size(), g_fixed.Mean(), g_fixed.Percentile(0.99), g_fixed.Percentile(0.9999),
                     g_fixed.Percentile(1.0));
+    if (!g_fixedWall.us.empty()) wallLine("The machine's own tail, the same fixed task", g_fixedWall);
     benchmark::Shutdown();
     return 0;
 }

@@ -156,7 +156,7 @@ private:
     int canvasCalls_ = 0;
     GpuTimes gpuTimes_;
     unsigned uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
-    size_t uiQuadCapacity_ = 0, uiVboCapacity_ = 0;
+    size_t uiQuadCapacity_ = 0;
     unsigned atlasTex_ = 0;
     RenderStats stats_;
 };

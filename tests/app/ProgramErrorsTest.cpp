@@ -276,6 +276,35 @@ TEST_F(Snackyard, SaveTransferOnTheCommandLine) {
     EXPECT_EQ(ReadText(to + "/SaveData.json"), before);
 }
 
+// An import killed between its two files: the next start completes it from the journal,
+// so the imported save never stands beside the old preferences.
+TEST_F(Snackyard, AnImportKilledBetweenItsFilesIsCompletedAtTheNextStart) {
+    const std::string from = dir + "/from";
+    ASSERT_EQ(Shot(from, dir + "/shot.png").exitCode, 0);
+    Result line = Run("--export-save --data-dir '" + from + "'");
+    ASSERT_EQ(line.exitCode, 0) << line.err;
+    std::ofstream(dir + "/line.txt") << line.out;
+    auto prepare = [&](const std::string& to) {
+        fs::create_directories(to);
+        std::ofstream(to + "/SaveData.json") << "{\"playerMoney\":5}";
+        std::ofstream(to + "/prefs.json") << "{\"floats\":{},\"ints\":{\"total\":999},\"strings\":{}}";
+    };
+    const std::string ref = dir + "/ref";
+    prepare(ref);
+    ASSERT_EQ(Run("--import-save '" + dir + "/line.txt' --data-dir '" + ref + "'").exitCode, 0);
+    for (const char* kill : {"1", "2"}) {
+        SCOPED_TRACE(std::string("killed after write ") + kill);
+        const std::string to = dir + "/to" + kill;
+        prepare(to);
+        Result killed = Run("--import-save '" + dir + "/line.txt' --data-dir '" + to + "'",
+                            std::string("SNACKYARD_KILL_AFTER_WRITE=") + kill);
+        EXPECT_EQ(killed.exitCode, 128 + 9) << "not killed: " << killed.err;  // as the shell tells SIGKILL
+        ASSERT_EQ(Run("--export-save --data-dir '" + to + "'").exitCode, 0);  // the next start
+        EXPECT_EQ(ReadText(to + "/SaveData.json"), ReadText(ref + "/SaveData.json"));
+        EXPECT_EQ(ReadText(to + "/prefs.json"), ReadText(ref + "/prefs.json"));
+    }
+}
+
 TEST_F(Snackyard, HelpListsEveryKeyAndHowToQuit) {
     Result r = Run("--help");
     EXPECT_EQ(r.exitCode, 0);

@@ -152,9 +152,10 @@ int main(int argc, char** argv) {
     // One copy of the game per data folder (an import writes there too).
     if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
     std::string lockError;
-    if (!engine::DataFolderLock::LockPersistentDataFolder(&lockError)) {
+    bool notData = false;
+    if (!engine::DataFolderLock::LockPersistentDataFolder(&lockError, &notData)) {
         std::cerr << "snackyard: " << lockError << "\n";
-        return 1;
+        return notData ? 2 : 1;
     }
     if (exportSave || !importText.empty()) return exportSave ? ExportSave() : ImportSave(importText);
 

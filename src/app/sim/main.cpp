@@ -85,9 +85,10 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
     sdk::UseLocalServices({});
     std::string error;
-    if (!engine::DataFolderLock::LockPersistentDataFolder(&error)) {
+    bool notData = false;
+    if (!engine::DataFolderLock::LockPersistentDataFolder(&error, &notData)) {
         std::cerr << "snackyard-sim: " << error << "\n";
-        return 1;
+        return notData ? 2 : 1;
     }
     sdk::UseLocalServices({});
 

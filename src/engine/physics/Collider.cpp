@@ -64,6 +64,7 @@ const Collider::KeptShape& Collider::Kept() const {
     ShapeFields(fields);
     if (kept_.placement == placement && std::memcmp(fields, kept_.fields, sizeof(fields)) == 0) return kept_;
     kept_.placement = placement;
+    ++kept_.made;
     std::memcpy(kept_.fields, fields, sizeof(fields));
     kept_.shape = WorldShape();
     kept_.box = shapes::BoundsOf(kept_.shape);

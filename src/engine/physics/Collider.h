@@ -43,6 +43,7 @@ private:
     friend class PhysicsSystem;
     struct KeptShape {
         uint64_t placement = 0;  // the transform's PlacementVersion; 0: never made
+        uint64_t made = 0;       // rises each time the shape is made again
         float fields[kShapeFields] = {};
         shapes::Shape shape;
         Bounds box;

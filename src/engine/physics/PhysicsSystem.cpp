@@ -28,6 +28,7 @@ void PhysicsSystem::Register(Collider* c) {
     if (c->registryIndex_ >= 0) return;
     c->registryIndex_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
+    ++registryVersion_;
 }
 
 void PhysicsSystem::Unregister(Collider* c) {
@@ -55,6 +56,7 @@ void PhysicsSystem::Unregister(Collider* c) {
     std::stable_sort(ended.begin(), ended.end(), [](const Ended& x, const Ended& y) { return x.order < y.order; });
 
     colliders_.erase(colliders_.begin() + c->registryIndex_);
+    ++registryVersion_;
     for (size_t i = c->registryIndex_; i < colliders_.size(); ++i) colliders_[i]->registryIndex_ = static_cast<int>(i);
     c->registryIndex_ = -1;
 
@@ -166,37 +168,79 @@ void PhysicsSystem::Deliver(EventKind kind, Collider* self, Collider* other) {
 
 // ---------------------------------------------------------------- the step
 
-void PhysicsSystem::FixedStep() {
-    ++step_;
+namespace {
+bool TakesPart(const Collider* c) {
+    return !c->IsDestroying() && !c->gameObject()->IsDestroying() && c->isActiveAndEnabled();
+}
+}  // namespace
 
-    // Shapes of everything that takes part, as they are now (nothing moves meanwhile).
-    entries_.clear();
-    for (Collider* c : colliders_) {
-        if (c->IsDestroying() || c->gameObject()->IsDestroying() || !c->isActiveAndEnabled()) continue;
-        Entry& e = entries_.emplace_back();
-        e.collider = c;
-        const Collider::KeptShape& kept = c->Kept();
-        e.shape = &kept.shape;
-        e.box = kept.box;
-        e.body = BodyOf(c, kept.placement);  // the placement the shape was just checked at
-        e.trigger = c->IsTriggerVolume();
-        e.order = c->registryIndex_;
+// Whether the kept fixed parts no longer hold: checked before any of their pointers is read.
+bool PhysicsSystem::FixedPartsChanged() {
+    if (fixedRegistry_ != registryVersion_ || fixedBodies_ != bodiesVersion_) return true;
+    for (size_t i = 0; i < fixedCount_; ++i) {
+        const Entry& e = entries_[i];
+        if (!TakesPart(e.collider) || e.collider->Kept().made != e.made || e.collider->IsTriggerVolume() != e.trigger)
+            return true;
     }
+    for (Collider* c : waiting_)
+        if (TakesPart(c)) return true;
+    // A moving collider taken off its body (moved under another parent) is a fixed part now.
+    for (Collider* c : moving_)
+        if (TakesPart(c) && !BodyOf(c, c->Kept().placement)) return true;
+    return false;
+}
 
-    // Sweep along x over a compact copy of the bounds, then exact tests.
-    sweep_.resize(entries_.size());
-    for (size_t i = 0; i < entries_.size(); ++i) {
+void PhysicsSystem::RebuildFixedParts() {
+    entries_.clear();
+    moving_.clear();
+    waiting_.clear();
+    for (Collider* c : colliders_) {
+        if (c->IsDestroying() || c->gameObject()->IsDestroying()) continue;  // leaves the registry soon
+        if (!c->isActiveAndEnabled()) {
+            waiting_.push_back(c);
+            continue;
+        }
+        const Collider::KeptShape& kept = c->Kept();
+        if (BodyOf(c, kept.placement)) {
+            moving_.push_back(c);
+            continue;
+        }
+        entries_.push_back({c, &kept.shape, kept.box, nullptr, c->IsTriggerVolume(), c->registryIndex_, kept.made});
+    }
+    fixedCount_ = entries_.size();
+    fixed_.clear();
+    fixedWidest_ = 0;
+    for (size_t i = 0; i < fixedCount_; ++i) {
         const Entry& e = entries_[i];
         Vector3 mn = e.box.min(), mx = e.box.max();
-        sweep_[i] = {mn.x, mx.x, mn.y, mx.y, mn.z, mx.z, static_cast<int>(i), e.trigger, e.body};
+        fixed_.push_back({mn.x, mx.x, mn.y, mx.y, mn.z, mx.z, static_cast<int>(i), e.trigger, nullptr});
+        fixedWidest_ = std::max(fixedWidest_, mx.x - mn.x);
+    }
+    std::sort(fixed_.begin(), fixed_.end(), [](const Span& x, const Span& y) { return x.minX < y.minX; });
+    fixedRegistry_ = registryVersion_;
+    fixedBodies_ = bodiesVersion_;
+}
+
+// The pairs whose shapes touch now, as (entry, entry) with the earlier-registered first.
+void PhysicsSystem::FindTouching() {
+    if (FixedPartsChanged()) RebuildFixedParts();
+
+    // Shapes of the moving colliders as they are now (nothing moves meanwhile).
+    entries_.resize(fixedCount_);
+    sweep_.clear();
+    for (Collider* c : moving_) {
+        if (!TakesPart(c)) continue;
+        const Collider::KeptShape& kept = c->Kept();
+        GameObject* body = BodyOf(c, kept.placement);  // the placement the shape was just checked at
+        const int entry = static_cast<int>(entries_.size());
+        entries_.push_back({c, &kept.shape, kept.box, body, c->IsTriggerVolume(), c->registryIndex_, kept.made});
+        Vector3 mn = kept.box.min(), mx = kept.box.max();
+        sweep_.push_back({mn.x, mx.x, mn.y, mx.y, mn.z, mx.z, entry, entries_.back().trigger, body});
     }
     std::sort(sweep_.begin(), sweep_.end(), [](const Span& x, const Span& y) { return x.minX < y.minX; });
-    // A contact needs something that moves with a body on one side. Most colliders are fixed
-    // parts of the room, so a fixed one looks only at the bodies after it in the sweep.
-    bodySpans_.clear();
-    for (size_t i = 0; i < sweep_.size(); ++i)
-        if (sweep_[i].body) bodySpans_.push_back(i);
+
     touching_.clear();
+    // A before B along x (the exact test takes them in that order).
     auto consider = [this](const Span& A, const Span& B) {
         if (!A.trigger && !B.trigger) return;
         if (A.body && A.body == B.body) return;
@@ -206,15 +250,16 @@ void PhysicsSystem::FixedStep() {
         if (entries_[x].order > entries_[y].order) std::swap(x, y);
         touching_.emplace_back(x, y);
     };
-    size_t firstBodyAfter = 0;  // in bodySpans_: the first body after the span at hand
     for (size_t si = 0; si < sweep_.size(); ++si) {
         const Span& A = sweep_[si];
-        while (firstBodyAfter < bodySpans_.size() && bodySpans_[firstBodyAfter] <= si) ++firstBodyAfter;
-        if (A.body) {
-            for (size_t sj = si + 1; sj < sweep_.size() && sweep_[sj].minX <= A.maxX; ++sj) consider(A, sweep_[sj]);
-        } else {
-            for (size_t k = firstBodyAfter; k < bodySpans_.size() && sweep_[bodySpans_[k]].minX <= A.maxX; ++k)
-                consider(A, sweep_[bodySpans_[k]]);
+        for (size_t sj = si + 1; sj < sweep_.size() && sweep_[sj].minX <= A.maxX; ++sj) consider(A, sweep_[sj]);
+        // The fixed parts that start no further left than the longest of them can reach.
+        auto from = std::lower_bound(fixed_.begin(), fixed_.end(), A.minX - fixedWidest_,
+                                     [](const Span& f, float x) { return f.minX < x; });
+        for (auto it = from; it != fixed_.end() && it->minX <= A.maxX; ++it) {
+            if (it->maxX < A.minX) continue;
+            if (it->minX <= A.minX) consider(*it, A);
+            else consider(A, *it);
         }
     }
     std::sort(touching_.begin(), touching_.end(), [&](auto& p, auto& q) {
@@ -222,6 +267,11 @@ void PhysicsSystem::FixedStep() {
             return entries_[p.first].order < entries_[q.first].order;
         return entries_[p.second].order < entries_[q.second].order;
     });
+}
+
+void PhysicsSystem::FixedStep() {
+    ++step_;
+    FindTouching();
 
     // Events: owed exits, then parted contacts, then enter and stay.
     events_.clear();
@@ -266,7 +316,11 @@ void PhysicsSystem::FixedStep() {
             it->second.b.Reset(aLow ? b : a);
             it->second.seenStep = step_;
         }
-        events_.push_back({fresh ? EventKind::Enter : EventKind::Stay, key, Ref<Collider>(a), Ref<Collider>(b)});
+        Event& e = events_.emplace_back();
+        e.kind = fresh ? EventKind::Enter : EventKind::Stay;
+        e.key = key;
+        e.pa = a;
+        e.pb = b;
     }
 
     // Deliver. Callbacks may end contacts or remove colliders; every event is checked again
@@ -281,10 +335,11 @@ void PhysicsSystem::FixedStep() {
             continue;
         }
         for (int side = 0; side < 2; ++side) {
+            // The contact is gone once either collider is switched off or removed.
             auto it = contacts_.find(e.key);
-            if (it == contacts_.end() || !e.a || !e.b) break;
-            Collider* self = side == 0 ? e.a.get() : e.b.get();
-            Collider* other = side == 0 ? e.b.get() : e.a.get();
+            if (it == contacts_.end() || !it->second.a || !it->second.b) break;
+            Collider* self = side == 0 ? e.pa : e.pb;
+            Collider* other = side == 0 ? e.pb : e.pa;
             int flag = it->second.a.get() == self ? 0 : 1;
             EventKind kind = it->second.entered[flag] ? EventKind::Stay : EventKind::Enter;
             it->second.entered[flag] = true;

@@ -107,13 +107,17 @@ private:
         bool entered[2] = {false, false};  // whether a / b has heard Enter
         uint64_t seenStep = 0;
     };
-    // One delivery of a step; a hears before b. toA / toB: which sides hear an Exit.
+    // One delivery of a step; a hears before b. toA / toB: which sides hear an Exit. An
+    // Exit holds references (its contact is gone); an Enter or Stay only the colliders, as
+    // its contact (found again by key before each side hears) holds the references.
     struct Event {
         EventKind kind;
         uint64_t key;
         Ref<Collider> a, b;
         bool toA = true, toB = true;
         bool done = false;
+        Collider* pa = nullptr;
+        Collider* pb = nullptr;
     };
     struct PendingExit {  // a hears first
         Ref<Collider> a, b;
@@ -126,6 +130,9 @@ private:
     void Deliver(EventKind kind, Collider* self, Collider* other);
     void DeliverExit(const Ref<Collider>& a, const Ref<Collider>& b, bool toA, bool toB);
     void FlushRemoved(Collider* c);
+    bool FixedPartsChanged();
+    void RebuildFixedParts();
+    void FindTouching();
 
     std::vector<Collider*> colliders_;  // registration order
     std::unordered_map<uint64_t, Contact> contacts_;
@@ -137,7 +144,11 @@ private:
     uint64_t step_ = 0;
     bool quietRemoval_ = false;
 
-    // Scratch for the overlap pass, kept to avoid reallocating each step.
+    // The broad phase. A contact needs a body on one side, and most colliders are fixed
+    // parts of the room (stations, pads, tables) with none: their spans are kept sorted along
+    // x from step to step and made again only when one of them moves or changes (shape,
+    // trigger flag, switched off) or a collider or body comes or goes. Each step only the
+    // colliders of bodies are swept, among themselves and against the kept fixed parts.
     struct Entry {
         Collider* collider;
         const shapes::Shape* shape;  // the collider's kept shape; read before any callback
@@ -145,6 +156,7 @@ private:
         GameObject* body;
         bool trigger;
         int order;
+        uint64_t made;  // the kept shape's count when this was taken
     };
     struct Span {
         float minX, maxX, minY, maxY, minZ, maxZ;
@@ -152,9 +164,15 @@ private:
         bool trigger;
         GameObject* body;
     };
-    std::vector<Entry> entries_;
-    std::vector<Span> sweep_;
-    std::vector<size_t> bodySpans_;  // where in sweep_ the spans with a body are
+    std::vector<Entry> entries_;     // the fixed parts first (fixedCount_), then this step's moving ones
+    size_t fixedCount_ = 0;
+    std::vector<Span> fixed_;        // the fixed parts by minX
+    float fixedWidest_ = 0;          // the longest fixed span along x
+    std::vector<Collider*> moving_;  // registered colliders on a body
+    std::vector<Collider*> waiting_; // registered but not taking part when the fixed parts were made
+    uint64_t registryVersion_ = 1;   // rises whenever a collider registers or leaves
+    uint64_t fixedRegistry_ = 0, fixedBodies_ = 0;  // the versions the fixed parts were made at
+    std::vector<Span> sweep_;        // this step's moving spans by minX
     std::vector<std::pair<int, int>> touching_;
 };
 

@@ -45,10 +45,15 @@ DataFolderLock::~DataFolderLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool DataFolderLock::LockPersistentDataFolder(std::string* error) {
+bool DataFolderLock::LockPersistentDataFolder(std::string* error, bool* notData) {
     static std::unique_ptr<DataFolderLock> held;
+    if (notData) *notData = false;
     const std::string dir = Files::PersistentDataPath();
     if (held && held->folder() == dir) return true;
+    if (!Files::IsUsableDataFolder(dir, error)) {
+        if (notData) *notData = true;
+        return false;
+    }
     bool inUse = false;
     std::string why;
     auto lock = Acquire(dir, &why, &inUse);

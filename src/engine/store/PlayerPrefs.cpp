@@ -234,6 +234,7 @@ void Write(Store& s) {
     }
     if (s.dirty) return;
     s.dirty = true;
+    WriteBehind::FrameEndDue();
     static bool hooked = [] {
         WriteBehind::AddFrameEndHook([] {
             std::lock_guard<std::recursive_mutex> l(M());
@@ -315,6 +316,23 @@ void PlayerPrefs::DeleteAll() {
     Store& s = Loaded();
     Clear(s);
     Write(s);
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+    std::lock_guard<std::recursive_mutex> l(M());
+    Store& s = Loaded();
+    std::vector<std::string> keys;
+    for (const auto& kv : s.ints) keys.push_back(kv.first);
+    for (const auto& kv : s.floats) keys.push_back(kv.first);
+    for (const auto& kv : s.strings) keys.push_back(kv.first);
+    return keys;
+}
+
+void PlayerPrefs::KeepOnly(const std::function<bool(const std::string&)>& keep) {
+    std::lock_guard<std::recursive_mutex> l(M());
+    Store& s = Loaded();
+    const auto drop = [&](auto& map) { return std::erase_if(map, [&](const auto& kv) { return !keep(kv.first); }); };
+    if (drop(s.ints) + drop(s.floats) + drop(s.strings) > 0) Write(s);
 }
 
 void PlayerPrefs::Save() { WriteBehind::Flush(); }

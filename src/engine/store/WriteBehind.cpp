@@ -3,15 +3,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
-#include <thread>
-#include <cstdio>
 #include <vector>
+#if !SNACK_NO_THREADS
+#include <thread>
+#endif
 
 #include "engine/core/World.h"
 
@@ -21,6 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using Stamp = Files::Stamp;
+
+// Version 2 names the files by their names alone; version 1 held their paths as the
+// program spelled them, taken while they still lead into the folder.
+constexpr const char* kJournalHeader = "snackyard-journal 2\n";
+constexpr const char* kJournalHeaderV1 = "snackyard-journal 1\n";
 
 std::string JournalPath(const std::string& dir) { return (dir.empty() ? std::string(".") : dir) + "/write-batch.journal"; }
 
@@ -52,12 +60,21 @@ public:
         if (fresh) it->second.seq = ++seq_;
         it->second.bytes = std::move(bytes);
         it->second.options = std::move(options);
+        frameFiles_.store(true, std::memory_order_release);
+    }
+
+    // What a frame's end has to do, read without the lock (most frames change nothing):
+    // files of the frame to hand over, and stores with a hook that changed.
+    bool HasFrameFiles() const { return frameFiles_.load(std::memory_order_acquire); }
+    void MarkHooksDue() { hooksDue_.store(true, std::memory_order_release); }
+    bool TakeHooksDue() {
+        return hooksDue_.load(std::memory_order_acquire) && hooksDue_.exchange(false, std::memory_order_acq_rel);
     }
 
     // Moves the frame's files to the writer's queue (newest replaces queued).
     void HandOver() {
-        std::lock_guard<std::mutex> l(m_);
-        HandOverLocked();
+        std::unique_lock<std::mutex> l(m_);
+        HandOverLocked(l);
     }
 
     // Writes on the calling thread (no hand-over to wake up), after everything older.
@@ -65,7 +82,7 @@ public:
         std::unique_lock<std::mutex> l(m_);
         // A change of the same file still waiting for its frame's end is older than this one.
         frame_.erase(path);
-        HandOverLocked();
+        HandOverLocked(l);
         queued_.erase(path);
         if (!queued_.empty()) cv_.notify_all();  // older files first, without waiting for a poll
         idle_.wait(l, [&] { return queued_.empty() && !busy_; });
@@ -82,7 +99,7 @@ public:
 
     void Flush() {
         std::unique_lock<std::mutex> l(m_);
-        HandOverLocked();
+        HandOverLocked(l);
         if (queued_.empty() && !busy_) return;
         cv_.notify_all();
         idle_.wait(l, [&] { return queued_.empty() && !busy_; });
@@ -107,11 +124,6 @@ public:
         return true;
     }
 
-    bool HasFrameWork() {
-        std::lock_guard<std::mutex> l(m_);
-        return !frame_.empty();
-    }
-
     void AddHook(std::function<void()> hook) {
         std::lock_guard<std::mutex> l(m_);
         hooks_.push_back(std::move(hook));
@@ -132,24 +144,45 @@ private:
         return false;
     }
 
-    void HandOverLocked() {
+    void HandOverLocked(std::unique_lock<std::mutex>& l) {
+        frameFiles_.store(false, std::memory_order_release);
         if (frame_.empty()) return;
         for (auto& [path, item] : frame_) queued_[path] = std::move(item);
         frame_.clear();
         StartLocked();
+#if SNACK_NO_THREADS
+        // No writer thread: the batch is written here and now, the same way it would be.
+        // A write's error handler that hands over more files from inside it finds busy_ set;
+        // what it queued is written right after.
+        if (busy_) return;
+        while (!queued_.empty()) WriteBatch(l);
+        idle_.notify_all();
+#else
+        (void)l;
         // A writer still looking for work finds it within a poll; only a sleeping one is
         // woken, which costs the frame far more than the hand-over itself.
         if (asleep_) cv_.notify_all();
+#endif
     }
 
+    // The journal names each file relative to the folder it sits in (the file's own name),
+    // so it still applies when the folder is reached by another spelling ("./d", a
+    // relative or an absolute path) or has been moved or copied since.
     static std::string WriteJournal(const std::vector<std::pair<std::string, Item>>& batch) {
-        std::string bytes = "snackyard-journal 1\n";
+        const fs::path folder = fs::path(batch.front().first).parent_path();
+        std::string bytes = kJournalHeader;
         Files::Durability d = Files::Durability::Atomic;
+        int files = 0;
         for (const auto& [path, item] : batch) {
-            bytes += std::to_string(path.size()) + " " + std::to_string(item.bytes.size()) + "\n" + path + item.bytes;
+            const fs::path p(path);
+            if (p.parent_path() != folder) continue;  // only this folder's files are put back
+            const std::string name = p.filename().string();
+            bytes += std::to_string(name.size()) + " " + std::to_string(item.bytes.size()) + "\n" + name + item.bytes;
             if (item.options.durability == Files::Durability::Synced) d = Files::Durability::Synced;
+            ++files;
         }
-        const std::string file = JournalPath(fs::path(batch.front().first).parent_path().string());
+        if (files < 2) return std::string();
+        const std::string file = JournalPath(folder.string());
         return Files::WriteAtomic(file, bytes, nullptr, d) ? file : std::string();
     }
 
@@ -174,10 +207,13 @@ private:
     void StartLocked() {
         if (started_) return;
         started_ = true;
+#if !SNACK_NO_THREADS
         std::thread([this] { Run(); }).detach();
+#endif
         std::atexit([] { Writer::Get().Flush(); });
     }
 
+#if !SNACK_NO_THREADS
     // Waits for a batch. A game saves several times a second, and waking a sleeping thread
     // is dear on some machines (up to a sixth of a frame's logic budget on a virtual one),
     // so after its last write the writer keeps looking for work every few milliseconds for
@@ -190,39 +226,54 @@ private:
         cv_.wait(l, ready);
         asleep_ = false;
     }
+#endif
 
+    // Writes everything queued now as one batch, in its order; busy_ meanwhile, so no
+    // other batch and no write on the spot starts before its journal is gone.
+    void WriteBatch(std::unique_lock<std::mutex>& l) {
+        std::vector<std::pair<std::string, Item>> batch(std::make_move_iterator(queued_.begin()),
+                                                        std::make_move_iterator(queued_.end()));
+        queued_.clear();
+        std::sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
+            return a.second.options.order != b.second.options.order ? a.second.options.order < b.second.options.order
+                                                                    : a.second.seq < b.second.seq;
+        });
+        busy_ = true;
+        for (auto& [path, item] : batch) inFlight_[path] = item.bytes;
+        // Files that changed together (a pile collected: its count and the money) are
+        // first written together into one journal, so a kill between them is undone
+        // at the next start (RecoverJournal) instead of losing or doubling the step.
+        std::string journal;
+        if (batch.size() > 1) {
+            l.unlock();
+            journal = WriteJournal(batch);
+            l.lock();
+        }
+        for (auto& [path, item] : batch) WriteOne(l, path, item);
+        if (!journal.empty()) {
+            // Removing a file can take milliseconds; every frame's end takes this lock.
+            l.unlock();
+            ::unlink(journal.c_str());
+            l.lock();
+        }
+        busy_ = false;
+    }
+
+#if !SNACK_NO_THREADS
     void Run() {
         std::unique_lock<std::mutex> l(m_);
         for (;;) {
             AwaitWork(l);
-            // One batch: everything queued now, in its order.
-            std::vector<std::pair<std::string, Item>> batch(std::make_move_iterator(queued_.begin()),
-                                                            std::make_move_iterator(queued_.end()));
-            queued_.clear();
-            std::sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
-                return a.second.options.order != b.second.options.order ? a.second.options.order < b.second.options.order
-                                                                        : a.second.seq < b.second.seq;
-            });
-            busy_ = true;
-            for (auto& [path, item] : batch) inFlight_[path] = item.bytes;
-            // Files that changed together (a pile collected: its count and the money) are
-            // first written together into one journal, so a kill between them is undone
-            // at the next start (RecoverJournal) instead of losing or doubling the step.
-            std::string journal;
-            if (batch.size() > 1) {
-                l.unlock();
-                journal = WriteJournal(batch);
-                l.lock();
-            }
-            for (auto& [path, item] : batch) WriteOne(l, path, item);
-            if (!journal.empty()) ::unlink(journal.c_str());
-            busy_ = false;
+            WriteBatch(l);
             if (queued_.empty()) idle_.notify_all();
         }
     }
+#endif
 
     std::mutex m_;
     std::condition_variable cv_, idle_;
+    std::atomic<bool> frameFiles_{false};  // frame_ is not empty
+    std::atomic<bool> hooksDue_{false};
     std::map<std::string, Item> frame_, queued_;
     std::map<std::string, std::string> inFlight_;
     std::map<std::string, Written> written_;
@@ -283,8 +334,16 @@ void WriteBehind::Flush() {
 void WriteBehind::AddFrameEndHook(std::function<void()> hook) { Writer::Get().AddHook(std::move(hook)); }
 
 void WriteBehind::EndFrame() {
-    for (auto& hook : Writer::Get().Hooks()) hook();
-    Writer::Get().HandOver();
+    Writer& w = Writer::Get();
+    if (w.TakeHooksDue())
+        for (auto& hook : w.Hooks()) hook();
+    if (w.HasFrameFiles()) w.HandOver();
+}
+
+void WriteBehind::FrameEndDue() {
+    // A frame that changes only such a store still needs its end, like one that Puts.
+    if (InStep()) World::Current()->Get<StoreFrameEnd>();
+    Writer::Get().MarkHooksDue();
 }
 
 long WriteBehind::WritesDone() { return Writer::Get().writes(); }
@@ -303,8 +362,9 @@ int WriteBehind::RecoverJournal(const std::string& dir, std::string* error) {
         std::string path, contents;
     };
     std::vector<Entry> entries;
-    const std::string header = "snackyard-journal 1\n";
-    bool ok = bytes.compare(0, header.size(), header) == 0;
+    const std::string header = kJournalHeader, headerV1 = kJournalHeaderV1;
+    const bool v1 = bytes.compare(0, headerV1.size(), headerV1) == 0;
+    bool ok = v1 || bytes.compare(0, header.size(), header) == 0;
     size_t at = header.size();
     while (ok && at < bytes.size()) {
         size_t nl = bytes.find('\n', at);
@@ -312,10 +372,18 @@ int WriteBehind::RecoverJournal(const std::string& dir, std::string* error) {
         ok = nl != std::string::npos && std::sscanf(bytes.substr(at, nl - at).c_str(), "%llu %llu", &pathLen, &len) == 2 &&
              pathLen > 0 && nl + 1 + pathLen + len <= bytes.size();
         if (!ok) break;
-        Entry e{bytes.substr(nl + 1, pathLen), bytes.substr(nl + 1 + pathLen, len)};
-        // Only files of this folder are ever put back.
-        ok = fs::path(e.path).parent_path() == fs::path(dir) && e.path.find("/../") == std::string::npos;
-        entries.push_back(std::move(e));
+        std::string name = bytes.substr(nl + 1, pathLen);
+        if (v1) {
+            // A path as spelled then: it must still lead into this folder.
+            std::error_code ec;
+            const fs::path p(name);
+            ok = fs::path(p).parent_path() == fs::path(dir) || fs::equivalent(p.parent_path(), dir, ec);
+            name = p.filename().string();
+        }
+        // Only files of this folder are ever put back: a bare file name.
+        ok = ok && !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+             name.find('\0') == std::string::npos;
+        entries.push_back(Entry{dir + "/" + name, bytes.substr(nl + 1 + pathLen, len)});
         at = nl + 1 + pathLen + len;
     }
     if (!ok || entries.empty()) {

@@ -7,6 +7,10 @@
 // When the writer is still busy with an older version, the newer one replaces it in the
 // queue: only the newest contents are ever written.
 //
+// A build without threads (SNACK_NO_THREADS, the web build) writes a frame's files on the
+// calling thread at the frame's end instead, in the same order and through the same
+// journal; Flush then has nothing to wait for.
+//
 // Outside a frame (start-up, tools, tests) Put writes before it returns, so the file is
 // on disk when the call is done.
 //
@@ -42,11 +46,15 @@ struct WriteBehind {
     static bool Pending(const std::string& path, std::string& bytes);
     static void Flush();
 
-    // Called at the end of every frame, before the hand-over, for stores that collect a
+    // Called at the end of a frame, before the hand-over, for stores that collect a
     // frame's changes themselves (the preference store writes once a frame). Kept for
-    // the life of the process.
+    // the life of the process. The hooks run only at the end of a frame that called
+    // FrameEndDue (or Put), and on every Flush.
     static void AddFrameEndHook(std::function<void()> hook);
-    // The end of a frame: runs the hooks and hands the frame's files to the writer.
+    // A store with a hook has something for this frame's end.
+    static void FrameEndDue();
+    // The end of a frame: runs the hooks and hands the frame's files to the writer. A frame
+    // that changed nothing costs one atomic read: no lock, no copy of the hooks.
     static void EndFrame();
     // True while a frame is running or a Batch is open (changes wait for its end).
     static bool InFrame();

@@ -12,7 +12,7 @@
 
 namespace game {
 
-void GameInit::Describe(engine::Describer& d) { d("ForceEnterGameCd", ForceEnterGameCd)("isNext", isNext); }
+void GameInit::Describe(engine::Describer& d) { d("ForceEnterGameCd", ForceEnterGameCd).State("isNext", isNext); }
 
 void GameInit::Awake() {
     sdk::Analytics::Current().Initialize();

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/common/Settings.h"
 #include "game/map/MapUIManager.h"
+#include "game/map/Restaurant.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 #include "game/state/SaveData.h"
@@ -31,6 +32,11 @@ int Level::LevelCount() const {
 }
 
 int Level::HereRestaurant() { return MapUIManager::ReturnRestaurant(); }
+
+void Level::Awake() {
+    // The 100 % of the bar is the restaurant's own number of stations, as its scene has them.
+    if (int stations = Restaurant::StationsOf(world(), LevelSceneName(levelName)); stations > 0) allStageNum = stations;
+}
 
 void Level::Start() {
     if (levelBtn) levelBtn->onClick.AddListener(this, [this] { Enter(); });

@@ -11,6 +11,7 @@
 #include "engine/log/ProgramErrors.h"
 #include "engine/store/JsonText.h"
 #include "engine/store/WriteBehind.h"
+#include "game/state/Prefs.h"
 
 namespace game {
 
@@ -299,14 +300,41 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-// Moves the unusable file out of the way so that the next write cannot replace it.
-void SetAside(const std::string& path, const std::string& why) {
+// A save that could neither be read nor moved aside: no write may replace it.
+std::mutex g_guardMutex;
+std::string g_guarded;
+
+bool Guarded(const std::string& path) {
+    std::lock_guard<std::mutex> l(g_guardMutex);
+    return !g_guarded.empty() && g_guarded == path;
+}
+
+// The new game that follows starts as a first launch: the progress kept in the
+// preferences (piles, guide, special orders, boosts, offline stamp) goes aside too.
+std::string ResetProgressPrefs() {
+    std::string error;
+    const std::string copy = Prefs::ResetProgress(&error);
+    if (!copy.empty()) return "; the progress in the preferences is kept as " + copy + " and reset";
+    if (!error.empty()) return "; the progress in the preferences is reset (" + error + ")";
+    return "";
+}
+
+// Moves the unusable file out of the way so that the next write cannot replace it; one
+// that cannot be moved is guarded instead: the game then plays without saving over it.
+void SetAside(const std::string& path, const std::string& why, const char* what = "is unreadable") {
     std::string aside = Files::MoveAside(path);
     const std::string reason = engine::CutForLog(why, 200);
-    const std::string text = aside.empty() ? "Save file " + path + " is unreadable (" + reason +
-                                                 ") and could not be moved aside; starting as a new game"
-                                           : "Save file " + path + " is unreadable (" + reason + "); kept as " +
-                                                 aside + "; starting as a new game";
+    if (aside.empty()) {
+        std::lock_guard<std::mutex> l(g_guardMutex);
+        g_guarded = path;
+    }
+    const std::string prefs = ResetProgressPrefs();
+    const std::string text =
+        aside.empty() ? "Save file " + path + " " + what + " (" + reason +
+                            ") and could not be moved aside; starting as a new game that is not saved, so that "
+                            "the file is never written over" + prefs
+                      : "Save file " + path + " " + what + " (" + reason + "); kept as " + aside +
+                            "; starting as a new game" + prefs;
     // The player sees a notice naming the file (and it reaches standard error).
     engine::ProgramErrors::Report(engine::ProgramError::Kind::KeptAside, aside.empty() ? path : aside, text);
 }
@@ -377,6 +405,14 @@ std::string SaveData::ToJson(const SaveData& d) {
 
 void SaveData::WriteSaveData(const SaveData& data) {
     const std::string path = FilePath();
+    if (Guarded(path)) {
+        Log::Error("Write Save Data Failed!");
+        engine::ProgramErrors::Report(engine::ProgramError::Kind::NotWritten, path,
+                                      "Progress not saved: " + path +
+                                          " could not be read and is not written over; move it away or make it "
+                                          "readable, then start again");
+        return;
+    }
     std::string bytes = ToJson(data);
     Remember(path, bytes, data);
     engine::WriteBehind::Options o;
@@ -414,6 +450,8 @@ int SaveData::CheckedStationLevel(StageType type, int level, int maxLevel) {
     return checked;
 }
 
+void SaveData::Open() { (void)ReadSaveData(); }
+
 SaveData SaveData::ReadSaveData() {
     const std::string path = FilePath();
     std::string text;
@@ -435,13 +473,17 @@ SaveData SaveData::ReadSaveData() {
     if (!Files::ReadAll(path, text, &error, Files::kReadLimit, &why)) {
         if (why == Files::ReadFailure::Missing) return SaveData{};
         if (why == Files::ReadFailure::Io) {
-            // The file may be fine and the disk only failing now: keep both the file and
-            // what the game knows, so the next write cannot replace it with less.
+            // The file may be fine and the disk only failing now: with progress already
+            // loaded, go on with it (a write then stores no less than the file held).
             SaveData known;
-            bool have = RecallAny(path, known);
-            Log::ProgramError("Save file " + path + " cannot be read now (" + error + ")" +
-                              (have ? "; going on with the progress already loaded" : "; starting as a new game"));
-            return have ? known : SaveData{};
+            if (RecallAny(path, known)) {
+                Log::ProgramError("Save file " + path + " cannot be read now (" + error +
+                                  "); going on with the progress already loaded");
+                return known;
+            }
+            // Nothing known: the new game must not replace what may be a whole restaurant.
+            SetAside(path, error, "cannot be read");
+            return SaveData{};
         }
         Log::Error("No Json Load");
         SetAside(path, error);

@@ -79,13 +79,12 @@ void SimulatedAdNetwork::Show(AdFormat format, const std::string& unit) {
 
 double SimulatedAdNetwork::SecondsLeft() const { return showing_ && adLeft_ > 0 ? adLeft_ : 0.0; }
 
-void SimulatedAdNetwork::ReportRewardFromWorker(const std::string& unit) {
+void SimulatedAdNetwork::ReportReward(const std::string& unit) {
     AdHandlers& h = State(AdFormat::Rewarded).handlers;
-    if (!h.onRewardReceived) return;
-    // As a real network does: the reward comes on a thread of its own. It is waited for,
-    // so the "hidden" that follows always comes after it.
-    std::thread worker([&h, unit] { h.onRewardReceived(unit); });
-    worker.join();
+    // Straight away, on the thread that closes the ad, before its "hidden" is queued. A real
+    // network may call from a thread of its own, so the game's handler only hands over (it
+    // locks its queue either way); no thread is made or waited for inside a frame here.
+    if (h.onRewardReceived) h.onRewardReceived(unit);
 }
 
 void SimulatedAdNetwork::Close() {
@@ -94,7 +93,7 @@ void SimulatedAdNetwork::Close() {
     std::string unit = showingUnit_;
     bool earned = adLeft_ <= 0;
     showing_.reset();
-    if (format == AdFormat::Rewarded && earned) ReportRewardFromWorker(unit);
+    if (format == AdFormat::Rewarded && earned) ReportReward(unit);
     AdHandlers& h = State(format).handlers;
     pending_.push_back([&h, unit] {
         if (h.onHidden) h.onHidden(unit);

@@ -2,16 +2,14 @@
 // An ad network of our own for builds without a real one. Ads load after `loadSeconds`;
 // a shown full-screen ad stays on screen for `adSeconds` (its countdown) and is then
 // closed by Close() (the desktop's close button) or on its own when `autoClose` is set.
-// A rewarded video closed after its countdown grants the reward, which is reported from a
-// thread of the network's own before the video is hidden; closed earlier, it grants nothing.
+// A rewarded video closed after its countdown grants the reward, which is reported on the
+// thread that closes it, before the video is hidden; closed earlier, it grants nothing.
 // Each step can be made to fail, for tests and for trying the game's failure paths.
 //
 // All times are real seconds given to Tick, so ads run while the game's time stands still.
 #include <array>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "sdk/ads/AdNetwork.h"
@@ -87,7 +85,7 @@ private:
     };
     FormatState& State(AdFormat f) { return formats_[static_cast<size_t>(f)]; }
     const FormatState& State(AdFormat f) const { return formats_[static_cast<size_t>(f)]; }
-    void ReportRewardFromWorker(const std::string& unit);
+    void ReportReward(const std::string& unit);
 
     std::array<FormatState, 4> formats_;
     std::function<void()> onInitialized_;

@@ -49,6 +49,50 @@ TEST_F(TriggerTest, LeavingOnePadForAnotherReportsExitFirst) {
     EXPECT_EQ(StepLog(), (Log{"B:Exit:W/Player", "A:Enter:W/Player"}));
 }
 
+// The room's fixed parts are kept from step to step: one that moves, changes its shape or
+// flag, gains a body or is put under one is seen as it is now at the next step.
+TEST_F(TriggerTest, AFixedPartThatChangesIsSeenAsItIsNowAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Log heard;
+    };
+    const std::vector<Case> cases = {
+        {"moved onto the walker",
+         [this] { pad->transform()->SetPosition(walker->transform()->position()); },
+         {"Pad:Enter:Walker/Player", "Walker:Enter:Pad/Pad"}},
+        {"grown to reach the walker", [this] { padBox->size = Vector3(13.f, 1.f, 1.f); },
+         {"Pad:Enter:Walker/Player", "Walker:Enter:Pad/Pad"}},
+        {"given a body over the other pad",
+         [this] { pad->AddComponent<Rigidbody>()->isKinematic = true; },
+         {"Pad:Enter:Other/Untagged", "Other:Enter:Pad/Pad"}},
+        {"put under the walker over the other pad",
+         [this] { pad->transform()->SetParent(walker->transform()); },
+         {"Pad:Enter:Other/Untagged", "Walker:Enter:Other/Untagged", "Other:Enter:Pad/Pad"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A small pad over a bigger fixed one, six metres from a walker.
+        pad = Make("Pad", Vector3(6.f, 0.f, 0.f));
+        pad->tag = "Pad";
+        padBox = Box(pad, Vector3(1.f), true);
+        Listen(pad);
+        GameObject* o = Make("Other", Vector3(6.f, 0.f, 0.f));
+        Box(o, Vector3(2.f), true);
+        Listen(o);
+        walker = Walker("Walker", Vector3(0.f));
+        Listen(walker);
+        EXPECT_EQ(StepLog(), Log{});
+        EXPECT_EQ(StepLog(), Log{});  // the fixed parts are kept now
+        c.change();
+        EXPECT_EQ(StepLog(), c.heard);
+        Ref<GameObject> left(pad);
+        world.DestroyImmediate(walker);
+        if (left) world.DestroyImmediate(pad);
+        world.DestroyImmediate(o);
+    }
+}
+
 // Which pairs make contacts: at least one trigger and at least one body.
 struct PairCase {
     const char* name;

@@ -34,13 +34,15 @@ struct Walker : Component {
 struct Holder : Component {
     int capacity = 0;
     Ref<Walker> owner;
-    void Describe(Describer& d) override { d("capacity", capacity)("owner", owner); }
+    int held = 0;  // running state
+    void Describe(Describer& d) override { d("capacity", capacity)("owner", owner).State("held", held); }
 };
 
 struct Stage {
     int price = 0;
     Ref<Transform> point;
-    void Describe(Describer& d) { d("price", price)("point", point); }
+    bool reached = false;  // running state inside a record of scene data
+    void Describe(Describer& d) { d("price", price)("point", point).State("reached", reached); }
 };
 
 struct Probe : Component {

@@ -49,15 +49,51 @@ TEST(DataFolderLock, ASecondHolderIsToldWhichFolderIsInUseUntilTheFirstLetsGo) {
     fs::remove_all(dir);
 }
 
+// Only the program's own temporaries go: a killed write's, and an older build's
+// "<file>.tmp" of its own files; the player's "*.tmp" stays.
 TEST(DataFolderLock, LockingTheGamesFolderClearsTemporariesAKilledRunLeft) {
     const std::string dir = Scratch("stray");
     Files::SetPersistentDataPath(dir);
-    ASSERT_TRUE(Files::WriteAtomic(dir + "/SaveData.json.tmp", "half"));
+    ASSERT_TRUE(Files::WriteAtomic(Files::TemporaryOf(dir + "/SaveData.json"), "half"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/prefs.json.tmp", "older build"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/notes.tmp", "the player's"));
     ASSERT_TRUE(Files::WriteAtomic(dir + "/SaveData.json", "{}"));
     std::string error;
     ASSERT_TRUE(engine::DataFolderLock::LockPersistentDataFolder(&error)) << error;
-    EXPECT_FALSE(Files::Exists(dir + "/SaveData.json.tmp"));
+    EXPECT_FALSE(Files::Exists(Files::TemporaryOf(dir + "/SaveData.json")));
+    EXPECT_FALSE(Files::Exists(dir + "/prefs.json.tmp"));
+    EXPECT_EQ(Read(dir + "/notes.tmp"), "the player's");
     EXPECT_EQ(Read(dir + "/SaveData.json"), "{}");
+    fs::remove_all(dir);
+}
+
+// A folder that is plainly not the game's is refused before anything is cleared or made
+// in it; a new, an empty or an earlier data folder is taken.
+TEST(DataFolderLock, AFolderOfOtherFilesIsNotTakenAsTheDataFolder) {
+    const std::string dir = Scratch("notdata");
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/other/report.txt", "x"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/other/draft.tmp", "x"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/earlier/prefs.json", "{}"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/plain-file", "x"));
+    fs::create_directories(dir + "/empty");
+    struct Case {
+        std::string folder;
+        bool taken;
+    };
+    for (const Case& c : {Case{"/", false}, Case{dir + "/other", false}, Case{dir + "/plain-file", false},
+                          Case{dir + "/earlier", true}, Case{dir + "/empty", true}, Case{dir + "/new/data", true}}) {
+        SCOPED_TRACE(c.folder);
+        Files::SetPersistentDataPath(c.folder);
+        std::string error;
+        bool notData = false;
+        EXPECT_EQ(engine::DataFolderLock::LockPersistentDataFolder(&error, &notData), c.taken) << error;
+        EXPECT_EQ(notData, !c.taken);
+        if (!c.taken) {
+            EXPECT_NE(error.find(c.folder), std::string::npos) << error;
+        }
+    }
+    EXPECT_TRUE(Files::Exists(dir + "/other/draft.tmp"));
+    EXPECT_FALSE(Files::Exists(dir + "/other/.lock"));
     fs::remove_all(dir);
 }
 

@@ -12,6 +12,7 @@
 #include "game/stations/StationsLinks.h"
 #include "game/player/CarryTestKit.h"
 #include "game/stations/StageNode.h"
+#include "support/GameFakes.h"
 
 namespace game::testkit {
 
@@ -20,10 +21,7 @@ struct FakePoint : engine::Component, ICounterPoint, IPackageIntake {
     engine::Transform* AiTarget() const override { return transform(); }
 };
 
-struct FakeGuide : engine::Component, IGuideHold {
-    bool stop = false;
-    bool StopCarryItem() const override { return stop; }
-};
+using testsupport::FakeGuide;
 
 template <class M>
 struct MachineScene : Scene {

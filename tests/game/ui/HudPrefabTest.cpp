@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
 #include "game/registry/GameComponents.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/PlayerAndStaffLevelManager.h"
 #include "game/state/TempDataDir.h"
@@ -40,9 +41,7 @@ struct HudPrefab {
     game::UIManager* hud = nullptr;
 
     HudPrefab() {
-        world.MakeCurrent();
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
+        game::GameSession::Start(world);
         GameObject* state = world.CreateGameObject("GameManager");
         gm = state->AddComponent<game::GameManager>();
         levels = state->AddComponent<game::PlayerAndStaffLevelManager>();
@@ -246,9 +245,7 @@ struct PadScene {
             std::filesystem::copy_file(e.path(), root / "prefabs" / "UI" / e.path().filename());
         std::ofstream(root / "scenes" / "PadScene.json") << kPadScene;
         engine::Assets::SetRoot(root.string());
-        world.MakeCurrent();
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
+        game::GameSession::Start(world);
     }
     ~PadScene() { engine::Assets::SetRoot(""); }
     void Frame(int n = 1) {

@@ -61,6 +61,7 @@ TEST_F(RunnerCli, HelpListsTheOptions) {
 TEST_F(RunnerCli, BadArgumentsGiveTheUsageAndExitTwo) {
     const char* bad[] = {"--seconds -1", "--seconds 0", "--seconds nan", "--seconds 1e300", "--fps 0", "--fps 5000",
                          "--seed -3", "--bogus", "--scene ../Game_1", "--scene 'Game 1'", "--start-time tomorrow",
+                         "--start-time '2026-02-30 12:00:00'", "--start-time '2263-01-01 00:00:00'",
                          "--trace-bot", "--seconds", "--replay r.replay --scene Game_1", "--replay r.replay --autoplay"};
     for (const char* args : bad) {
         Result r = RunSim(std::string(args) + " --data-dir '" + dir + "'", dir);
@@ -126,7 +127,7 @@ TEST_F(RunnerCli, ChartOfAShortRunIsAnSvgWithEverySeriesNamed) {
 }
 
 TEST_F(RunnerCli, MissingSceneIsReportedNotPlayed) {
-    Result r = RunSim("--scene Game_99 --data-dir '" + dir + "' --dump-state", dir);
+    Result r = RunSim("--scene Game_99 --data-dir '" + dir + "/data' --dump-state", dir);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Game_99"), std::string::npos);
     EXPECT_TRUE(r.out.empty());

@@ -125,9 +125,13 @@ void FrontEnd::HandleEvents(const std::vector<Event>& events, bool& quit, bool& 
                     focusPaused_ = true;
                     joystick_.ReleaseAll();
                     ui_.Cancel();
+                    if (hooks_.onFocus) hooks_.onFocus(false);
                 }
                 break;
-            case EventType::FocusGained: focusPaused_ = false; break;
+            case EventType::FocusGained:
+                if (focusPaused_ && hooks_.onFocus) hooks_.onFocus(true);
+                focusPaused_ = false;
+                break;
             case EventType::Resized:
             case EventType::Exposed: redraw = true; break;
             case EventType::PointerDown: {
@@ -331,11 +335,25 @@ int FrontEnd::Screenshot(const LaunchOptions& o) {
 }
 
 int FrontEnd::Run(const LaunchOptions& o) {
-    s_backend = &backend_;
-    if (!Start(o)) return 1;
+    if (!Begin(o)) return 1;
     int code = 0;
     if (o.Shooting()) code = Screenshot(o);
-    else RunFrameLoop(backend_, *this);
+    else
+        while (Tick()) {
+        }
+    return Finish(code);
+}
+
+bool FrontEnd::Begin(const LaunchOptions& o) {
+    s_backend = &backend_;
+    if (!Start(o)) return false;
+    loop_ = std::make_unique<FrameLoop>(backend_, static_cast<LoopClient&>(*this));
+    return true;
+}
+
+bool FrontEnd::Tick() { return loop_ && loop_->Tick(); }
+
+int FrontEnd::Finish(int code) {
     if (hooks_.onEnd) hooks_.onEnd();
     if (hooks_.onQuit) hooks_.onQuit();
     // The game went on, but some of what it should have kept is lost.

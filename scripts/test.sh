@@ -2,13 +2,16 @@
 # Set up, build and run everything CI checks:
 #   1. the debug build and its whole suite (with the kill test of the runner and the
 #      regression inputs of the fuzzers);
-#   2. the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) and the whole
+#   2. the release build, the one players run (warnings as errors there too), and the
+#      whole suite again in it: timing and optimisation show other faults;
+#   3. the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) and the whole
 #      suite again under it;
-#   3. the fuzz targets (clang + libFuzzer, also sanitized), each for FUZZ_SECONDS seconds
+#   4. the fuzz targets (clang + libFuzzer, also sanitized), each for FUZZ_SECONDS seconds
 #      (default 20) from its seed corpus;
-#   4. the web build (scripts/web.sh test): the suite under node, the WebAssembly runner's
+#   5. the web build (scripts/web.sh test): the suite under node, the WebAssembly runner's
 #      dumps against the native runner's of step 1, and the page in headless Chromium.
-# SKIP_SANITIZE=1, SKIP_FUZZ=1 or SKIP_WEB=1 leave out steps 2, 3 or 4 (a quick local run).
+# SKIP_RELEASE=1, SKIP_SANITIZE=1, SKIP_FUZZ=1 or SKIP_WEB=1 leave out steps 2, 3, 4 or 5
+# (a quick local run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -21,6 +24,13 @@ step "debug build and suite"
 cmake --preset debug -DSNACK_WERROR=ON >/dev/null
 cmake --build --preset debug -j"$jobs"
 ctest --test-dir build/debug --output-on-failure -j"$jobs"
+
+if [ "${SKIP_RELEASE:-0}" != 1 ]; then
+  step "release build and suite"
+  cmake --preset release -DSNACK_WERROR=ON >/dev/null
+  cmake --build --preset release -j"$jobs"
+  ctest --test-dir build/release --output-on-failure -j"$jobs"
+fi
 
 if [ "${SKIP_SANITIZE:-0}" != 1 ]; then
   step "sanitizer build and suite"

@@ -138,6 +138,8 @@ int main(int argc, char** argv) {
         if (seconds->count() == 0)
             return appcli::RefuseBriefly("snackyard", "--screenshot-every needs --seconds, the length of the run");
     }
+    if (std::string why; !o.screenshot.empty() && !engine::Files::IsWritableOutput(o.screenshot, &why))
+        return appcli::Refuse(app, "snackyard", "--screenshot: " + why);
     if (seconds->count() > 0 && !o.Shooting())
         return appcli::RefuseBriefly("snackyard", "--seconds goes with --screenshot or --screenshot-every");
     if (o.screenshotTexts && !o.Shooting())

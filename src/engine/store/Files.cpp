@@ -1,5 +1,6 @@
 #include "engine/store/Files.h"
 
+#include "engine/log/ProgramErrors.h"
 #include "engine/store/WriteBehind.h"
 
 #include <fcntl.h>
@@ -261,6 +262,34 @@ int Files::RemoveStrayTemporaries(const std::string& dir) {
         if (IsOwnTemporary(p.filename().string()) && it->is_regular_file(ec) && ::unlink(p.c_str()) == 0) ++removed;
     }
     return removed;
+}
+
+std::vector<std::string> Files::StillUnwritten() {
+    std::vector<std::string> lost;
+    std::string bytes;
+    for (const std::string& file : ProgramErrors::NotWrittenFiles())
+        if (!WriteBehind::Newest(file, bytes)) lost.push_back(file);
+    return lost;
+}
+
+bool Files::IsWritableOutput(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (path.empty()) return fail("no file name given");
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return fail(path + " is " +
+                    (S_ISDIR(st.st_mode)   ? std::string("a folder")
+                     : S_ISLNK(st.st_mode) ? std::string("a link")
+                                           : std::string("not a regular file (a device, a FIFO or a socket)")) +
+                    "; give the name of a new or a regular file");
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? "." : parent.string();
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return fail("the folder " + folder + " of " + path + " does not exist");
+    return true;
 }
 
 bool Files::IsUsableDataFolder(const std::string& dir, std::string* error) {

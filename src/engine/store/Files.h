@@ -4,6 +4,7 @@
 // crash at any moment leaves either the old or the new contents.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -78,6 +79,18 @@ struct Files {
     // "*.tmp" there is the player's and stays. Only safe while this process holds the
     // folder's lock.
     static int RemoveStrayTemporaries(const std::string& dir);
+
+    // At the end of a run, after WriteBehind::Flush: the files whose write failed at some
+    // point (ProgramErrors, NotWritten) and whose newest contents are still not on disk.
+    // A file written again after a spell of a full disk is not among them.
+    static std::vector<std::string> StillUnwritten();
+
+    // Whether a file the program is told to write (a chart, a screenshot) may go to `path`:
+    // its folder exists, and nothing stands there but a regular file. A write renames over
+    // what stands there, so a device, a FIFO, a folder or a link would become a plain file;
+    // and a folder that is not there is a mistyped name, not one to make. False with the
+    // reason in `error`.
+    static bool IsWritableOutput(const std::string& path, std::string* error = nullptr);
 
     // Whether `dir` may serve as the data folder: absent, empty, or holding the game's own
     // files. A folder of other things ("/", a home folder, a project) is refused with the

@@ -46,7 +46,7 @@ int Prefs::MoneyPile(const std::string& key, int startMoneyCount) {
     int stored = PlayerPrefs::GetInt(key, startMoneyCount);
     if (stored >= 0 && stored <= kMaxPileCount) return stored;
     int checked = stored < 0 ? 0 : kMaxPileCount;
-    engine::Log::Warning("Preference store " + PlayerPrefs::FilePath() + ": money pile \"" + engine::CutForLog(key, 60) +
+    engine::Log::ProgramError("Preference store " + PlayerPrefs::FilePath() + ": money pile \"" + engine::CutForLog(key, 60) +
                          "\" holds " + std::to_string(stored) + "; read as " + std::to_string(checked));
     return checked;
 }

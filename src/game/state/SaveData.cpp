@@ -160,6 +160,7 @@ public:
         return error_.empty();
     }
     const std::string& error() const { return error_; }
+    bool repaired() const { return notes_ > 0; }
 
     void Int(const char* key, int& v, Range r) override {
         const json* j = Find(key);
@@ -275,11 +276,12 @@ private:
     }
 
     void Note(const char* key, const std::string& what) {
+        // A repair of the player's progress is the program's business: always shown.
         ++notes_;
         if (notes_ <= kMaxNotes)
-            Log::Warning("Save file " + file_ + ": " + where_ + key + " " + what);
+            Log::ProgramError("Save file " + file_ + ": " + where_ + key + " " + what);
         else if (notes_ == kMaxNotes + 1)
-            Log::Warning("Save file " + file_ + ": more values out of range (not listed)");
+            Log::ProgramError("Save file " + file_ + ": more values out of range (not listed)");
     }
 
     static constexpr int kMaxNotes = 10;
@@ -426,8 +428,10 @@ void SaveData::WriteSaveData(const SaveData& data) {
 
 void SaveData::WriteSaveData(std::nullptr_t) { WriteSaveData(SaveData{}); }
 
-bool SaveData::FromJson(const std::string& text, SaveData& out, std::string& error, const std::string& file) {
+bool SaveData::FromJson(const std::string& text, SaveData& out, std::string& error, const std::string& file,
+                        bool* repaired) {
     out = SaveData{};
+    if (repaired) *repaired = false;
     json j;
     if (!engine::ParseJsonText(text, file, j, error, engine::JsonParseOptions{false})) return false;
     Reader r(file);
@@ -436,6 +440,7 @@ bool SaveData::FromJson(const std::string& text, SaveData& out, std::string& err
         error = r.error();
         return false;
     }
+    if (repaired) *repaired = r.repaired();
     out = std::move(d);
     return true;
 }
@@ -444,7 +449,7 @@ int SaveData::CheckedStationLevel(StageType type, int level, int maxLevel) {
     if (maxLevel < 0) maxLevel = 0;
     if (level >= 0 && level <= maxLevel) return level;
     int checked = level < 0 ? 0 : maxLevel;
-    Log::Warning("Save file " + FilePath() + ": level of station " + StageTypeName(type) + " is " +
+    Log::ProgramError("Save file " + FilePath() + ": level of station " + StageTypeName(type) + " is " +
                  std::to_string(level) + ", outside 0.." + std::to_string(maxLevel) + "; read as " +
                  std::to_string(checked));
     return checked;
@@ -495,9 +500,17 @@ SaveData SaveData::ReadSaveData() {
         SetAside(path, body.empty() ? "empty file" : "the file holds null");
         return SaveData{};
     }
-    if (!FromJson(text, data, error, path)) {
+    bool repaired = false;
+    if (!FromJson(text, data, error, path, &repaired)) {
         SetAside(path, error);
         return SaveData{};
+    }
+    if (repaired) {
+        // The next write stores the repaired record; the original stays beside it.
+        std::string why;
+        const std::string copy = Files::KeepCopy(path, "before-repair", &why);
+        Log::ProgramError(copy.empty() ? "Save file " + path + ": no copy of the original could be kept (" + why + ")"
+                                       : "Save file " + path + ": the original is kept as " + copy);
     }
     Remember(path, text, data, stamped ? &stamp : nullptr);
     return data;

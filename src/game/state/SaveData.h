@@ -114,8 +114,9 @@ public:
     // range as described above, with a line naming `file` for each change. Keys that
     // match no field are ignored; absent keys keep their defaults.
     static std::string ToJson(const SaveData& data);
+    // `repaired` (when given) tells whether a value had to be brought into range.
     static bool FromJson(const std::string& text, SaveData& out, std::string& error,
-                         const std::string& file = "SaveData.json");
+                         const std::string& file = "SaveData.json", bool* repaired = nullptr);
 
     // Station levels are checked against the scene's own maximum when the stations get
     // them: the level `level` of station `type` clamped into 0..maxLevel, with one line

@@ -10,6 +10,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/log/ProgramErrors.h"
 #include "engine/store/DataLock.h"
 #include "engine/store/Files.h"
 #include "engine/store/JsonText.h"
@@ -96,6 +98,36 @@ TEST(DataFolderLock, AFolderOfOtherFilesIsNotTakenAsTheDataFolder) {
     }
     EXPECT_TRUE(Files::Exists(dir + "/other/draft.tmp"));
     EXPECT_FALSE(Files::Exists(dir + "/other/.lock"));
+    fs::remove_all(dir);
+}
+
+// At the end of a run, a file whose write failed counts as lost only while its newest
+// contents are still not on disk: once a later write went through (the disk had room
+// again), the run is no failure.
+TEST(WriteBehind, AFileWrittenAgainAfterAFailedWriteIsNotLost) {
+    const std::string dir = Scratch("spell");
+    const std::string path = dir + "/SaveData.json";
+    engine::ProgramErrors::Reset();
+    WriteBehind::Options o;
+    o.onError = [path](const std::string& e) {
+        engine::ProgramErrors::Report(engine::ProgramError::Kind::NotWritten, path, "Progress not saved: " + e);
+    };
+    engine::LogCapture quiet;
+    Files::SetBeforeRenameHook([](const std::string&) { return false; });  // the disk is full
+    WriteBehind::Put(path, "first", o);
+    Files::SetBeforeRenameHook(nullptr);
+    WriteBehind::Flush();
+    EXPECT_EQ(Files::StillUnwritten(), std::vector<std::string>{path});
+    WriteBehind::Put(path, "second", o);
+    WriteBehind::Flush();
+    EXPECT_TRUE(Files::StillUnwritten().empty());
+    // A failure after that leaves the newest contents off the disk again.
+    Files::SetBeforeRenameHook([](const std::string&) { return false; });
+    WriteBehind::Put(path, "third", o);
+    Files::SetBeforeRenameHook(nullptr);
+    WriteBehind::Flush();
+    EXPECT_EQ(Files::StillUnwritten(), std::vector<std::string>{path});
+    engine::ProgramErrors::Reset();
     fs::remove_all(dir);
 }
 

@@ -209,6 +209,25 @@ TEST(SaveData, ASaveKeptAsideTakesTheProgressInThePreferencesWithIt) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("GuideStep"), 3);
 }
 
+// A repair is shown even with the game's log silenced (as the Release boot flow has it),
+// and the original stays beside the repaired save.
+TEST(SaveData, ARepairIsAlwaysShownAndTheOriginalKept) {
+    testsupport::TempDataDir dir;
+    const std::string original = "{\"playerMoney\":-5,\"levelCount\":1}";
+    ASSERT_TRUE(engine::Files::WriteAtomic(SaveData::FilePath(), original));
+    engine::Log::SetConsoleEnabled(false);
+    testing::internal::CaptureStderr();
+    SaveData d = SaveData::ReadSaveData();
+    const std::string err = testing::internal::GetCapturedStderr();
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(d.playerMoney, 0);
+    EXPECT_NE(err.find("playerMoney is -5"), std::string::npos) << err;
+    auto kept = dir.FilesStartingWith("SaveData.json.before-repair-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0]), original);
+    EXPECT_NE(err.find(kept[0]), std::string::npos) << err;
+}
+
 TEST(SaveData, SecondBrokenFileDoesNotReplaceTheFirstOneKeptAside) {
     testsupport::TempDataDir dir;
     ASSERT_TRUE(engine::Files::WriteAtomic(SaveData::FilePath(), "first"));

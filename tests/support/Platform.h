@@ -16,6 +16,14 @@
 
 namespace testsupport {
 
+// GoogleTest's CaptureStderr redirects file descriptor 2; under node the WebAssembly build
+// writes its standard error straight to node's, past the redirection.
+#ifdef __EMSCRIPTEN__
+inline constexpr bool kCapturesStderr = false;
+#else
+inline constexpr bool kCapturesStderr = true;
+#endif
+
 // A tag for this test process's temporary folders that no other process running at the same
 // time has: the process id, which the WebAssembly build gives every process alike, and a
 // random number drawn once.

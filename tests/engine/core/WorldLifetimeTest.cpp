@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/World.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ struct Probe : engine::Component {
 };
 
 TEST(WorldLifetime, AWorldThatOutlivesMainEndsTheProgramCleanly) {
+    SNACK_SKIP_WITHOUT("child processes");
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

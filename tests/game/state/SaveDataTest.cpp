@@ -17,6 +17,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/state/SaveData.h"
 #include "game/state/TempDataDir.h"
+#include "support/Platform.h"
 
 using game::GameLevel;
 using game::SaveData;
@@ -221,11 +222,13 @@ TEST(SaveData, ARepairIsAlwaysShownAndTheOriginalKept) {
     const std::string err = testing::internal::GetCapturedStderr();
     engine::Log::SetConsoleEnabled(true);
     EXPECT_EQ(d.playerMoney, 0);
-    EXPECT_NE(err.find("playerMoney is -5"), std::string::npos) << err;
     auto kept = dir.FilesStartingWith("SaveData.json.before-repair-");
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(ReadFile(kept[0]), original);
-    EXPECT_NE(err.find(kept[0]), std::string::npos) << err;
+    if (testsupport::kCapturesStderr) {
+        EXPECT_NE(err.find("playerMoney is -5"), std::string::npos) << err;
+        EXPECT_NE(err.find(kept[0]), std::string::npos) << err;
+    }
 }
 
 TEST(SaveData, SecondBrokenFileDoesNotReplaceTheFirstOneKeptAside) {

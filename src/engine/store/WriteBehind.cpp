@@ -310,11 +310,13 @@ private:
     std::map<std::string, std::string> inFlight_;
     std::map<std::string, Written> written_;
     std::vector<std::function<void()>> hooks_;
+#if !SNACK_NO_THREADS
     static constexpr std::chrono::milliseconds kPoll{4};
     static constexpr int kLingerPolls = 250;  // a second
+    bool asleep_ = false;  // in the untimed wait: a hand-over must wake it
+#endif
     bool started_ = false;
     bool busy_ = false;
-    bool asleep_ = false;  // in the untimed wait: a hand-over must wake it
     long seq_ = 0;
     long writes_ = 0;
 };

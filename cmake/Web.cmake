@@ -87,9 +87,17 @@ set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
 find_program(SNACK_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${SNACK_NODE} --no-experimental-fetch --stack-size=8192)
 
-# After every program is added: the runner at the top of the build folder.
+# After every program is added: the runner at the top of the build folder; the test
+# programs linked without wasm-opt's passes (-O1 at link: five times quicker to link, the
+# code itself is compiled at -O2 all the same).
 function(snack_web_finish)
   if(TARGET snackyard-sim)
     set_target_properties(snackyard-sim PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
   endif()
+  get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    if(t MATCHES "^test_")
+      target_link_options(${t} PRIVATE -O1)
+    endif()
+  endforeach()
 endfunction()

@@ -3,7 +3,8 @@
 // pixels, pixel ratio 3), over 127.0.0.1 only. It closes the launch advertisement with a
 // tap, drags a finger and sees the cook walk, lets the bot play until a station is bought,
 // reloads and finds the same progress (IndexedDB), hides the page and sees the game stop,
-// takes a picture that shows the restaurant, and loads the page again with the network off.
+// takes a picture that shows the restaurant, loads the page again with the network off, and
+// sees a second tab wait for the first one's save.
 // Fails with the page's console errors.
 //   node tests/web/browser_test.js [SITE_DIR] [SCREENSHOT.png]
 'use strict';
@@ -236,6 +237,19 @@ async function main() {
     await waitFor(page, 'the game running with the network off', (s) => s.time > 0, 60);
     await page.setOfflineMode(false);
     console.log('offline: the page loads and plays from its offline copy');
+
+    // A second tab does not write the same save: it waits, saying why, until the first goes.
+    const second = await browser.newPage();
+    watch(second);
+    await second.emulate({ viewport: PHONE, userAgent: UA });
+    await second.goto(server.url, { waitUntil: 'load' });
+    await sleep(3000);
+    const waiting = await second.evaluate(() => ({ status: window.snackyardStatus(), notice: document.getElementById('notice').textContent }));
+    if (waiting.status.time !== undefined) fail('a second tab started the game while the first one had it open');
+    if (!/another tab/.test(waiting.notice)) fail(`the second tab does not say why it waits ("${waiting.notice}")`);
+    await page.close();
+    await waitFor(second, 'the second tab playing once the first is closed', (s) => s.time > 0, 60);
+    console.log('a second tab waits for the first to close, then plays');
 
     if (problems.length) fail('the page reported problems');
     console.log('browser test passed');

@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
     ratio("BM_SaveGameData_MainThreadInFrame_Synced", "BM_BareWriteRename_Synced");
     ratio("BM_SaveGameData_MainThreadInFrame_Synced", "BM_EmptyFrame");
     benchmark::Shutdown();
+    engine::WriteBehind::Flush();  // the writer must be done with the folder before it goes
     std::filesystem::remove_all(std::getenv("SAVE_BENCH_DIR") ? std::getenv("SAVE_BENCH_DIR") : "save-bench-data");
     return 0;
 }

@@ -6,6 +6,10 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Fuzz.cmake)
 
 set(SNACK_ALL_LIBS "" CACHE INTERNAL "")
+# Where the navigation headers are: Debian's package, or the copy in third_party/ (web).
+if(NOT DEFINED SNACK_RECAST_INCLUDE)
+  set(SNACK_RECAST_INCLUDE /usr/include/recastnavigation)
+endif()
 
 # lld, when the machine has it, links a test program in a third of the time of the default
 # linker (the suite has some fifty programs, linked again in each build).
@@ -71,7 +75,7 @@ function(snack_add_layer layer)
         target_link_libraries(${lib} PUBLIC ${deps})
         snack_use_pch(${lib} snack_pch_libraries)
         if(layer STREQUAL "engine" AND folder STREQUAL "nav")
-          target_include_directories(${lib} SYSTEM PUBLIC /usr/include/recastnavigation)
+          target_include_directories(${lib} SYSTEM PUBLIC ${SNACK_RECAST_INCLUDE})
         endif()
         set(SNACK_ALL_LIBS ${SNACK_ALL_LIBS} ${lib} CACHE INTERNAL "")
       endif()
@@ -82,7 +86,7 @@ endfunction()
 # snack_upto_<layer>: the libraries of that layer and of the layers it may use, linked as
 # one group so that the order of the static libraries does not matter. A test program
 # links the group of its own layer, so engine code that reached into the game would not
-# link. snack_all is every library (the programs, the bot, the game's tests).
+# link. snack_all is every library (the programs, the bot and its tests, the scenarios).
 function(snack_link_group name)
   set(libs "")
   foreach(lib ${SNACK_ALL_LIBS})
@@ -103,6 +107,7 @@ endfunction()
 function(snack_link_all)
   snack_link_group(snack_upto_engine engine)
   snack_link_group(snack_upto_sdk engine sdk)
+  snack_link_group(snack_upto_game engine sdk game)
   snack_link_group(snack_all engine sdk game bot)
 endfunction()
 
@@ -112,6 +117,8 @@ function(snack_test_group layer out)
     set(${out} snack_upto_engine PARENT_SCOPE)
   elseif(layer STREQUAL "sdk")
     set(${out} snack_upto_sdk PARENT_SCOPE)
+  elseif(layer STREQUAL "game")
+    set(${out} snack_upto_game PARENT_SCOPE)
   else()
     set(${out} snack_all PARENT_SCOPE)
   endif()

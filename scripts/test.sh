@@ -2,11 +2,16 @@
 # Set up, build and run everything CI checks:
 #   1. the debug build and its whole suite (with the kill test of the runner and the
 #      regression inputs of the fuzzers);
-#   2. the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) and the whole
+#   2. the release build, the one players run (warnings as errors there too), and the
+#      whole suite again in it: timing and optimisation show other faults;
+#   3. the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) and the whole
 #      suite again under it;
-#   3. the fuzz targets (clang + libFuzzer, also sanitized), each for FUZZ_SECONDS seconds
-#      (default 20) from its seed corpus.
-# SKIP_SANITIZE=1 or SKIP_FUZZ=1 leave out steps 2 or 3 (a quick local run).
+#   4. the fuzz targets (clang + libFuzzer, also sanitized), each for FUZZ_SECONDS seconds
+#      (default 20) from its seed corpus;
+#   5. the web build (scripts/web.sh test): the suite under node, the WebAssembly runner's
+#      dumps against the native runner's of step 1, and the page in headless Chromium.
+# SKIP_RELEASE=1, SKIP_SANITIZE=1, SKIP_FUZZ=1 or SKIP_WEB=1 leave out steps 2, 3, 4 or 5
+# (a quick local run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,6 +24,13 @@ step "debug build and suite"
 cmake --preset debug -DSNACK_WERROR=ON >/dev/null
 cmake --build --preset debug -j"$jobs"
 ctest --test-dir build/debug --output-on-failure -j"$jobs"
+
+if [ "${SKIP_RELEASE:-0}" != 1 ]; then
+  step "release build and suite"
+  cmake --preset release -DSNACK_WERROR=ON >/dev/null
+  cmake --build --preset release -j"$jobs"
+  ctest --test-dir build/release --output-on-failure -j"$jobs"
+fi
 
 if [ "${SKIP_SANITIZE:-0}" != 1 ]; then
   step "sanitizer build and suite"
@@ -52,5 +64,9 @@ if [ "${SKIP_FUZZ:-0}" != 1 ]; then
     grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "build/fuzz/logs/$name.log" | tail -1 || true
     rm -rf "$scratch"
   done
+fi
+if [ "${SKIP_WEB:-0}" != 1 ]; then
+  step "web build, its suite under node, its runner against the native one, the page in Chromium"
+  NATIVE_SIM=build/debug/src/app/sim/snackyard-sim bash scripts/web.sh test
 fi
 step "all passed"

@@ -6,6 +6,8 @@
 // The view scales them so the reference canvas fits, and widens (or heightens) the canvas to
 // the window's shape: widgets anchored to the corners sit in the window's corners, those
 // anchored to the middle stay in the middle (see engine::Canvas::ScreenSize).
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "render/Canvas.h"
 #include "render/Font.h"
@@ -38,12 +40,25 @@ struct UiPaintState {
 // Also sets the screen canvases' size to the view's (engine::Canvas::SetScreenSize), so that
 // touches, laid out by the same view, land where the widgets were drawn.
 void PaintScreenUi(engine::World& world, Canvas& canvas, Font& font, const UiView& ui, const UiPaintState& state = {});
-// Panels on world-space canvases, into a canvas drawn with the depth test.
-void PaintWorldCanvases(engine::World& world, Canvas& canvas, Font& font, const View& view);
+// Panels on world-space canvases, into a canvas drawn with the depth test. A panel whose
+// smallest text would come out under `minPx` high is drawn larger about its place, so that it
+// reads as well as the HUD.
+void PaintWorldCanvases(engine::World& world, Canvas& canvas, Font& font, const View& view, float minPx = 0.f);
 // WorldText labels (and LabelVisuals, given as the frame's labels) facing the screen.
-void PaintWorldTexts(engine::World& world, Canvas& canvas, Font& font, const View& view);
+void PaintWorldTexts(engine::World& world, Canvas& canvas, Font& font, const View& view, float minPx = 0.f);
 // True when the world has a shown screen canvas (then it brings its own HUD).
 bool HasScreenUi(engine::World& world);
+
+// What the screen UI lays over the view now, for what the front end draws on top of it: a
+// shown panel that covers the whole screen and takes touches is a modal (a popup on its
+// dimmer, an upgrade panel, the robot menu, the loading overlay), over which nothing else
+// may be drawn; `widgets` are the pixels of the other shown widgets that take touches (the
+// buttons, the money bar, the special-order panel), which must stay readable.
+struct ScreenUiCover {
+    bool modal = false;
+    std::vector<Rect> widgets;
+};
+ScreenUiCover CoverOf(engine::World& world, const UiView& ui);
 
 // How an image sprite is drawn: we ship no picture files, so sprites are drawn from shapes
 // and symbols chosen by words in their names ("coin", "star", "lock", ...).

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "app/desktop/core/EdgeArrow.h"
 
@@ -49,6 +50,48 @@ TEST(EdgeArrow, AMarginWiderThanTheViewKeepsTheArrowAtTheCentreLine) {
     ASSERT_TRUE(place.has_value());
     EXPECT_FLOAT_EQ(place->tip.x, 20.f);
     EXPECT_FLOAT_EQ(place->tip.y, 480.f);
+}
+
+bool Overlaps(const render::Rect& a, const render::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST(EdgeArrow, StepsAsideFromTheHudsButtonsAndStillPointsAtTheTarget) {
+    // The right column of corner buttons at the top, and the money bar at the top left.
+    const std::vector<render::Rect> hud = {{465, 20, 60, 260}, {15, 20, 150, 55}};
+    struct Case {
+        const char* what;
+        engine::Vector2 target;
+    } cases[] = {
+        {"up and to the right, onto the buttons", {700, -300}},
+        {"right and a little up, beside the lowest button", {1200, -300}},
+        {"up and to the left, onto the money bar", {-100, -200}},
+    };
+    for (const Case& c : cases) {
+        auto place = EdgeArrow(c.target, kW, kH, kMargin);
+        ASSERT_TRUE(place.has_value()) << c.what;
+        ASSERT_TRUE(Overlaps(EdgeArrowBounds(*place, 1.f), hud[0]) || Overlaps(EdgeArrowBounds(*place, 1.f), hud[1]))
+            << c.what << ": the case should start on the HUD";
+        auto moved = EdgeArrowClearOf(*place, c.target, hud, kW, kH, kMargin, 1.f);
+        ASSERT_TRUE(moved.has_value()) << c.what;
+        for (const render::Rect& r : hud) EXPECT_FALSE(Overlaps(EdgeArrowBounds(*moved, 1.f), r)) << c.what;
+        // Still on the edge, near where it was, and pointing at the target.
+        const bool onEdge = std::abs(moved->tip.x - kMargin) < 0.5f || std::abs(moved->tip.x - (kW - kMargin)) < 0.5f ||
+                            std::abs(moved->tip.y - kMargin) < 0.5f || std::abs(moved->tip.y - (kH - kMargin)) < 0.5f;
+        EXPECT_TRUE(onEdge) << c.what;
+        EXPECT_LT(glm::length(moved->tip - place->tip), 400.f) << c.what;
+        const engine::Vector2 to = glm::normalize(c.target - moved->tip);
+        EXPECT_NEAR(glm::dot(to, moved->direction), 1.f, 1e-4f) << c.what;
+    }
+}
+
+TEST(EdgeArrow, ClearPlacesStayAndAFullEdgeGivesNone) {
+    auto place = EdgeArrow({270, 3000}, kW, kH, kMargin);
+    ASSERT_TRUE(place.has_value());
+    auto same = EdgeArrowClearOf(*place, {270, 3000}, {{465, 20, 60, 260}}, kW, kH, kMargin, 1.f);
+    ASSERT_TRUE(same.has_value());
+    EXPECT_EQ(same->tip, place->tip);
+    EXPECT_FALSE(EdgeArrowClearOf(*place, {270, 3000}, {{-10, -10, kW + 20, kH + 20}}, kW, kH, kMargin, 1.f));
 }
 
 TEST(ClipToScreen, InFrontProjectsAndBehindLiesFarOutOnItsSide) {

@@ -74,13 +74,26 @@ protected:
                        "' --screenshot-texts --seconds 0.5",
                    "SDL_VIDEODRIVER=offscreen");
     }
-    // The texts drawn in the screenshot, one string.
+    // The texts drawn in the screenshot, one string (each text's own line breaks left out:
+    // a long path is drawn over several lines).
     std::string DrawnTexts(const std::string& png) {
         nlohmann::json texts = nlohmann::json::parse(ReadText(png + ".texts.json"), nullptr, false);
         std::string all;
         if (texts.is_array())
-            for (const auto& t : texts) all += t.value("text", std::string()) + "\n";
+            for (const auto& t : texts) {
+                std::string text = t.value("text", std::string());
+                text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+                all += text + "\n";
+            }
         return all;
+    }
+    // The box of the first drawn text that holds `part`: x, y, width, height in pixels.
+    std::vector<float> BoxOf(const std::string& png, const std::string& part) {
+        nlohmann::json texts = nlohmann::json::parse(ReadText(png + ".texts.json"), nullptr, false);
+        if (texts.is_array())
+            for (const auto& t : texts)
+                if (t.value("text", std::string()).find(part) != std::string::npos) return t["box"].get<std::vector<float>>();
+        return {};
     }
 
     std::string dir;
@@ -102,11 +115,19 @@ TEST_F(Snackyard, WithoutADisplaySaysSoAndExits) {
     }
 }
 
-TEST_F(Snackyard, ScreenshotThatCannotBeWrittenIsAnError) {
-    const std::string png = dir + "/no-such-folder/shot.png";
-    Result r = Shot(dir + "/data", png);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("screenshot " + png + " not written"), std::string::npos) << r.err;
+// A screenshot goes only where a regular file may stand: a missing folder, a link or a
+// device there is refused as a bad argument and left as it was.
+TEST_F(Snackyard, ScreenshotThatCannotBeWrittenIsRefused) {
+    std::ofstream(dir + "/target") << "kept";
+    fs::create_symlink(dir + "/target", dir + "/link.png");
+    for (const std::string& png : {dir + "/no-such-folder/shot.png", dir + "/link.png", std::string("/dev/full")}) {
+        Result r = Shot(dir + "/data", png);
+        EXPECT_EQ(r.exitCode, 2) << png;
+        EXPECT_NE(r.err.find(png), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir + "/link.png"));
+    EXPECT_EQ(ReadText(dir + "/target"), "kept");
+    EXPECT_FALSE(fs::exists(dir + "/no-such-folder"));
 }
 
 TEST_F(Snackyard, PicturesEveryFewSecondsNamedByTheGameSecond) {
@@ -190,6 +211,11 @@ TEST_F(Snackyard, DamagedSaveIsKeptAsideAndThePlayerToldWhere) {
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(ReadText(aside), "{\"playerMoney\": 12");
     EXPECT_NE(DrawnTexts(png).find("A damaged file was kept as " + aside), std::string::npos) << DrawnTexts(png);
+    // The path, one long word, is broken into lines inside the notice's box on the 540-wide view.
+    const std::vector<float> box = BoxOf(png, "A damaged file");
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_GE(box[0], 0.f);
+    EXPECT_LE(box[0] + box[2], 540.f);
 }
 
 TEST_F(Snackyard, BadArgumentsExitTwoWithPlainNumbers) {
@@ -210,13 +236,19 @@ TEST_F(Snackyard, BadArgumentsExitTwoWithPlainNumbers) {
         {"--screenshot-every 2 shots --screenshot x.png --seconds 3", "--screenshot"},
         {"--screenshot-texts", "--screenshot"},
         {"--bogus", "--bogus"},
+        {"--scene Nope", "no scene named \"Nope\""},
     };
     for (const Case& c : cases) {
         Result r = Run(std::string(c.args) + " --data-dir '" + dir + "/data'");
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.args << ": " << r.err;
         EXPECT_EQ(r.err.find(".000000"), std::string::npos) << c.args << ": " << r.err;
+        // One line that says where the options are, not the whole usage.
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find("--help"), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_EQ(r.err.find("Keys:"), std::string::npos) << c.args << ": " << r.err;
     }
+    EXPECT_FALSE(fs::exists(dir + "/data/SaveData.json"));  // refused before the game started
 }
 
 TEST_F(Snackyard, SaveTransferOnTheCommandLine) {
@@ -233,11 +265,52 @@ TEST_F(Snackyard, SaveTransferOnTheCommandLine) {
     EXPECT_EQ(in.exitCode, 0) << in.err;
     EXPECT_EQ(ReadText(to + "/SaveData.json"), ReadText(from + "/SaveData.json"));
 
+    // The line as a mail program passes it on: wrapped every 40 characters and indented,
+    // in a file and pasted on the command line.
+    std::string line = out.out.substr(0, out.out.find_last_not_of("\r\n") + 1), wrapped;
+    for (size_t i = 0; i < line.size(); i += 40) wrapped += (i ? "\r\n  " : "") + line.substr(i, 40);
+    std::ofstream(dir + "/mail.txt") << "\n\n" << wrapped << "\n";
+    for (const std::string& arg : {"'" + dir + "/mail.txt'", "'" + wrapped + "'"}) {
+        fs::remove_all(to);
+        Result mailed = Run("--import-save " + arg + " --data-dir '" + to + "'");
+        EXPECT_EQ(mailed.exitCode, 0) << arg << ": " << mailed.err;
+        EXPECT_EQ(ReadText(to + "/SaveData.json"), ReadText(from + "/SaveData.json")) << arg;
+    }
+
     const std::string before = ReadText(to + "/SaveData.json");
     Result bad = Run("--import-save 'snackyard-save:1:abc:00000000' --data-dir '" + to + "'");
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("import refused, nothing changed"), std::string::npos) << bad.err;
     EXPECT_EQ(ReadText(to + "/SaveData.json"), before);
+}
+
+// An import killed between its two files: the next start completes it from the journal,
+// so the imported save never stands beside the old preferences.
+TEST_F(Snackyard, AnImportKilledBetweenItsFilesIsCompletedAtTheNextStart) {
+    const std::string from = dir + "/from";
+    ASSERT_EQ(Shot(from, dir + "/shot.png").exitCode, 0);
+    Result line = Run("--export-save --data-dir '" + from + "'");
+    ASSERT_EQ(line.exitCode, 0) << line.err;
+    std::ofstream(dir + "/line.txt") << line.out;
+    auto prepare = [&](const std::string& to) {
+        fs::create_directories(to);
+        std::ofstream(to + "/SaveData.json") << "{\"playerMoney\":5}";
+        std::ofstream(to + "/prefs.json") << "{\"floats\":{},\"ints\":{\"total\":999},\"strings\":{}}";
+    };
+    const std::string ref = dir + "/ref";
+    prepare(ref);
+    ASSERT_EQ(Run("--import-save '" + dir + "/line.txt' --data-dir '" + ref + "'").exitCode, 0);
+    for (const char* kill : {"1", "2"}) {
+        SCOPED_TRACE(std::string("killed after write ") + kill);
+        const std::string to = dir + "/to" + kill;
+        prepare(to);
+        Result killed = Run("--import-save '" + dir + "/line.txt' --data-dir '" + to + "'",
+                            std::string("SNACKYARD_KILL_AFTER_WRITE=") + kill);
+        EXPECT_EQ(killed.exitCode, 128 + 9) << "not killed: " << killed.err;  // as the shell tells SIGKILL
+        ASSERT_EQ(Run("--export-save --data-dir '" + to + "'").exitCode, 0);  // the next start
+        EXPECT_EQ(ReadText(to + "/SaveData.json"), ReadText(ref + "/SaveData.json"));
+        EXPECT_EQ(ReadText(to + "/prefs.json"), ReadText(ref + "/prefs.json"));
+    }
 }
 
 TEST_F(Snackyard, HelpListsEveryKeyAndHowToQuit) {

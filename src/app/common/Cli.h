@@ -44,26 +44,35 @@ inline CLI::Validator Within(double lo, double hi, bool whole = false) {
         range);
 }
 
+// What is wrong with the command line, on one line of standard error, and where the
+// options are listed (the game, for a player); the exit code of a bad command line.
+inline int RefuseBriefly(const std::string& program, std::string message) {
+    for (char& c : message)
+        if (c == '\n' || c == '\r') c = ' ';
+    while (!message.empty() && (message.back() == ' ' || message.back() == '.')) message.pop_back();
+    std::cerr << program << ": " << message << " (" << program << " --help lists the options)\n";
+    return 2;
+}
+
+// A refusal followed by the whole usage (the developers' runner).
+inline int Refuse(const CLI::App& app, const std::string& program, const std::string& message) {
+    std::cerr << program << ": " << message << "\n\n" << app.help();
+    return 2;
+}
+
 // Parses the command line. Returns -1 when the program should go on; otherwise the exit
-// code: 0 after printing the usage for --help, 2 after saying what is wrong (and the usage)
-// on standard error.
-inline int Parse(CLI::App& app, int argc, char** argv, const std::string& program) {
+// code: 0 after printing the usage for --help, 2 after saying what is wrong (`briefly`:
+// one line, else with the usage).
+inline int Parse(CLI::App& app, int argc, char** argv, const std::string& program, bool briefly = false) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::cerr << program << ": " << e.what() << "\n\n" << app.help();
-        return 2;
+        return briefly ? RefuseBriefly(program, e.what()) : Refuse(app, program, e.what());
     }
     return -1;
-}
-
-// A refusal found after parsing (options that do not fit together).
-inline int Refuse(const CLI::App& app, const std::string& program, const std::string& message) {
-    std::cerr << program << ": " << message << "\n\n" << app.help();
-    return 2;
 }
 
 }  // namespace appcli

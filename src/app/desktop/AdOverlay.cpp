@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/ads/MAXAdsManager.h"
 #include "render/Canvas.h"
 #include "render/Font.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
@@ -12,10 +13,10 @@ namespace desktop {
 
 namespace {
 
-const char* Caption(sdk::AdFormat f) {
+std::string Caption(sdk::AdFormat f) {
     switch (f) {
         case sdk::AdFormat::Rewarded: return "Rewarded video";
-        case sdk::AdFormat::AppOpen: return "Welcome back";
+        case sdk::AdFormat::AppOpen: return game::MAXAdsManager::AppOpenTitle();
         default: return "Interstitial";
     }
 }

@@ -7,16 +7,12 @@
 #include "bot/run/Replay.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/World.h"
-#include "engine/events/EventBus.h"
-#include "engine/input/Joystick.h"
-#include "engine/random/Random.h"
-#include "engine/registry/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/log/Log.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/guide/BeginnersGuide.h"
-#include "game/registry/GameComponents.h"
+#include "game/session/GameSession.h"
 #include "game/state/Prefs.h"
 #include "game/state/SaveData.h"
 #include "game/ui/AudioManager.h"
@@ -28,21 +24,21 @@ namespace desktop {
 
 bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hooks,
                    std::string* error) {
-    engine::Joystick::Release();
-    engine::PlayerPrefs::Reload();  // from the data folder chosen by now
-    engine::EventBus::Instance().Clear();
-    engine::Random::InitState(static_cast<int>(o.seed));
+    game::GameSession::Settings session;
+    session.seed = o.seed;  // the data folder is chosen by now
     std::shared_ptr<bot::ReplayWriter> recording;
     if (!o.record.empty()) {
         // A recording plays on a clock that follows the game, so that a replay sees the
         // same dates; it starts from the whole second of now.
-        const auto start = *engine::Clock::Parse(engine::Clock::Format(std::chrono::system_clock::now()));
-        engine::Clock::SetFixedStart(start);
+        session.startTime = *engine::Clock::Parse(engine::Clock::Format(std::chrono::system_clock::now()));
+    }
+    game::GameSession::Start(world, session);
+    if (!o.record.empty()) {
         recording = std::make_shared<bot::ReplayWriter>();
         bot::ReplayStart rs;
         rs.build = o.build;
         rs.seed = o.seed;
-        rs.clock = engine::Clock::Format(start);
+        rs.clock = engine::Clock::Format(*session.startTime);
         rs.scene = o.scene;
         rs.fps = world.time.targetFrameRate;
         for (auto [file, path] : {std::pair{&rs.save, game::SaveData::FilePath()},
@@ -51,16 +47,13 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
             if (engine::Files::Exists(path) && engine::Files::ReadAll(path, text)) *file = text;
         }
         if (!recording->Open(o.record, rs, error)) return false;
-    } else {
-        engine::Clock::UseSystemClock();
     }
-    engine::RegisterEngineComponents();
-    game::RegisterGameComponents();
     // Advertisements wait for the close button, unless nobody is at the controls (a
     // recording keeps the player's closes, and its replay makes them again).
     sdk::UseLocalServices({o.autoplay || o.Shooting()});
     AttachAdOverlay(hooks);
     hooks.onPause = [](bool paused) { sdk::AppEvents::NotifyPause(paused); };
+    hooks.onFocus = [](bool focused) { sdk::AppEvents::NotifyFocus(focused); };
     hooks.onQuit = [] { sdk::AppEvents::NotifyQuit(); };
     engine::SceneManager& scenes = world.Get<engine::SceneManager>();
     if (!scenes.Load(o.scene)) {
@@ -88,6 +81,10 @@ bool LoadGameScene(engine::World& world, const LaunchOptions& o, SceneHooks& hoo
         hooks.onPause = [recording, tell = hooks.onPause](bool paused) {
             recording->Pause(paused);
             if (tell) tell(paused);
+        };
+        hooks.onFocus = [recording, tell = hooks.onFocus](bool focused) {
+            recording->Focus(focused);
+            if (tell) tell(focused);
         };
         // Closing an advertisement goes through the overlay, not the game's buttons.
         hooks.overlayPointer = [recording, overlay = hooks.overlayPointer](int pointer, float x, float y,

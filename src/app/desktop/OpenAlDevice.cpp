@@ -2,7 +2,13 @@
 // sound source, clips as buffers made by the synthesiser.
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// The browser's OpenAL has no extension header, nor the device pause it names.
+using LPALCDEVICEPAUSESOFT = void (*)(ALCdevice*);
+using LPALCDEVICERESUMESOFT = void (*)(ALCdevice*);
+#endif
 
 #include <algorithm>
 #include <cstdlib>

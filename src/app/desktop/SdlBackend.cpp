@@ -1,6 +1,8 @@
 // The SDL2 window, GL context and input behind the Backend interface.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -144,11 +146,39 @@ public:
 
     void DrawableSize(int& w, int& h) const override { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
+    // A window manager makes the window cover the screen. Without one (a bare X server) SDL
+    // believes the window grew while it kept its size, and a frame drawn at the believed
+    // size would show cropped; the window is then made to cover the display itself, and
+    // left as it was if even that does not take.
     void SetFullscreen(bool on) override {
-        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        if (on == IsFullscreen()) return;
+        if (!on) {
+            if (covering_) Uncover();
+            else SDL_SetWindowFullscreen(window_, 0);
+            if (!SizeTook()) SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            return;
+        }
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (SizeTook()) return;
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display) != 0) {
+            Uncover();
+            return;
+        }
+        covering_ = true;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+        if (!SizeTook()) {
+            engine::Log::Warning("snackyard: fullscreen is not available here; the window stays as it was");
+            Uncover();
+        }
     }
     bool IsFullscreen() const override {
-        return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     }
     bool HasVsync() const override { return vsync_; }
     double Seconds() const override {
@@ -157,6 +187,44 @@ public:
     void Sleep(double s) override { SDL_Delay(static_cast<Uint32>(std::max(0.0, s * 1000.0))); }
 
 private:
+    void Uncover() {
+        covering_ = false;
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+
+    // The size of the window on the X server itself, where it can be asked; false elsewhere.
+    bool ServerSize(int& w, int& h) const {
+        using GetGeometry = int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*,
+                                    unsigned*, unsigned*);
+        static void* lib = SDL_LoadObject("libX11.so.6");
+        static auto get = lib ? reinterpret_cast<GetGeometry>(SDL_LoadFunction(lib, "XGetGeometry")) : nullptr;
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!get || !SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+        unsigned long root = 0;
+        int x = 0, y = 0;
+        unsigned sw = 0, sh = 0, border = 0, depth = 0;
+        if (!get(info.info.x11.display, info.info.x11.window, &root, &x, &y, &sw, &sh, &border, &depth)) return false;
+        w = static_cast<int>(sw);
+        h = static_cast<int>(sh);
+        return true;
+    }
+
+    // Whether the window really has the size SDL believes, waiting a moment for a window
+    // manager to carry the change out. True where the server cannot be asked.
+    bool SizeTook() const {
+        for (int waited = 0;; waited += 10) {
+            SDL_PumpEvents();  // the events stay queued for the frame loop
+            int w = 0, h = 0, sw = 0, sh = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            if (!ServerSize(sw, sh) || (sw == w && sh == h)) return true;
+            if (waited >= 500) return false;
+            SDL_Delay(10);
+        }
+    }
+
     // Without a display SDL falls back to drawing nowhere: a window nobody can see. Say so
     // instead, unless the caller asked for no visible window (screenshots) or chose a video
     // driver itself (SDL_VIDEODRIVER=offscreen).
@@ -283,6 +351,8 @@ private:
     bool inited_ = false;
     bool gles_ = false;
     bool vsync_ = false;
+    bool covering_ = false;   // fullscreen made by hand: a borderless window over the display
+    SDL_Rect windowed_{0, 0, 0, 0};  // where the window was before fullscreen
 };
 
 }  // namespace

@@ -1,4 +1,7 @@
 // snackyard: the desktop game. See --help.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <iostream>
 
 #include "app/BuildId.h"
@@ -23,6 +26,18 @@ const char* kKeys = R"(Keys:
   Ctrl+Q             quit (or close the window)
 )";
 
+// The scenes the game has, for a message: "Boot, Game_1, Game_2, Map".
+std::string SceneNames() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator(engine::Assets::Root() + "/scenes", ec))
+        if (f.path().extension() == ".json") names.push_back(f.path().stem().string());
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    return list.empty() ? "no scenes found in " + engine::Assets::Root() : "the scenes are " + list;
+}
+
 int ExportSave() {
     std::string line, error;
     if (!game::SaveTransfer::Export(line, &error)) {
@@ -33,12 +48,24 @@ int ExportSave() {
     return 0;
 }
 
+// The exported line holds no blanks, so any in it were put there on the way: a mail
+// program wraps a long line and may indent what it wrapped.
+std::string Unwrapped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c))) out += c;
+    return out;
+}
+
 int ImportSave(const std::string& textOrFile) {
-    std::string text = textOrFile, error;
-    if (textOrFile.rfind(game::SaveTransfer::kPrefix, 0) != 0 && engine::Files::Exists(textOrFile) &&
-        !engine::Files::ReadAll(textOrFile, text, &error)) {
-        std::cerr << "snackyard: " << error << "\n";
-        return 1;
+    std::string text = Unwrapped(textOrFile), error;
+    if (text.rfind(game::SaveTransfer::kPrefix, 0) != 0 && engine::Files::Exists(textOrFile)) {
+        if (!engine::Files::ReadAll(textOrFile, text, &error)) {
+            std::cerr << "snackyard: " << error << "\n";
+            return 1;
+        }
+        text = Unwrapped(text);
     }
     std::string saveText, prefsText;
     if (!game::SaveTransfer::Decode(text, saveText, prefsText, &error)) {
@@ -99,30 +126,38 @@ int main(int argc, char** argv) {
                    "replace the progress in the data folder with an exported line (the text, or a file holding "
                    "it), keeping the current files aside first, and quit")
         ->excludes(exportOpt);
-    if (int code = appcli::Parse(app, argc, argv, "snackyard"); code >= 0) return code;
+    if (int code = appcli::Parse(app, argc, argv, "snackyard", /*briefly=*/true); code >= 0) return code;
     if (!every.empty()) {
         // N DIR: whole seconds, so that each picture is named by its game second.
         std::string n = every[0];
         if (!appcli::Within(1, 3600, true)(n).empty())
-            return appcli::Refuse(app, "snackyard", "--screenshot-every takes a whole number of seconds from 1 to 3600, not \"" + every[0] + "\"");
+            return appcli::RefuseBriefly("snackyard", "--screenshot-every takes a whole number of seconds from 1 to 3600, not \"" + every[0] + "\"");
         o.screenshotEvery = std::stoi(every[0]);
         o.screenshotDir = every[1];
-        if (o.screenshotDir.empty()) return appcli::Refuse(app, "snackyard", "--screenshot-every needs a folder");
+        if (o.screenshotDir.empty()) return appcli::RefuseBriefly("snackyard", "--screenshot-every needs a folder");
         if (seconds->count() == 0)
-            return appcli::Refuse(app, "snackyard", "--screenshot-every needs --seconds, the length of the run");
+            return appcli::RefuseBriefly("snackyard", "--screenshot-every needs --seconds, the length of the run");
     }
+    if (std::string why; !o.screenshot.empty() && !engine::Files::IsWritableOutput(o.screenshot, &why))
+        return appcli::Refuse(app, "snackyard", "--screenshot: " + why);
     if (seconds->count() > 0 && !o.Shooting())
-        return appcli::Refuse(app, "snackyard", "--seconds goes with --screenshot or --screenshot-every");
+        return appcli::RefuseBriefly("snackyard", "--seconds goes with --screenshot or --screenshot-every");
     if (o.screenshotTexts && !o.Shooting())
-        return appcli::Refuse(app, "snackyard", "--screenshot-texts goes with --screenshot or --screenshot-every");
-    if (!exportSave && importText.empty() && !engine::Assets::IsValidSceneName(o.scene))
-        return appcli::Refuse(app, "snackyard", "--scene takes a scene name of letters, digits and _");
+        return appcli::RefuseBriefly("snackyard", "--screenshot-texts goes with --screenshot or --screenshot-every");
+    if (!exportSave && importText.empty()) {
+        if (!engine::Assets::IsValidSceneName(o.scene))
+            return appcli::RefuseBriefly("snackyard", "--scene takes a scene name of letters, digits and _");
+        if (!engine::Files::Exists(engine::Assets::ScenePath(o.scene)))
+            return appcli::RefuseBriefly("snackyard", "--scene: there is no scene named \"" + o.scene + "\" (" +
+                                                        SceneNames() + ")");
+    }
     // One copy of the game per data folder (an import writes there too).
     if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
     std::string lockError;
-    if (!engine::DataFolderLock::LockPersistentDataFolder(&lockError)) {
+    bool notData = false;
+    if (!engine::DataFolderLock::LockPersistentDataFolder(&lockError, &notData)) {
         std::cerr << "snackyard: " << lockError << "\n";
-        return 1;
+        return notData ? 2 : 1;
     }
     if (exportSave || !importText.empty()) return exportSave ? ExportSave() : ImportSave(importText);
 

@@ -6,6 +6,7 @@
 
 #include "engine/clock/Clock.h"
 #include "engine/scene/Assets.h"
+#include "engine/store/Files.h"
 
 namespace sim {
 
@@ -60,7 +61,12 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     if (!o.scene.empty() && !engine::Assets::IsValidSceneName(o.scene))
         return Refuse(app, "--scene takes a scene name of letters, digits and _", exitCode);
     if (!o.systemClock && !engine::Clock::Parse(o.startTime))
-        return Refuse(app, "--start-time must look like \"2026-01-01 12:00:00\"", exitCode);
+        return Refuse(app,
+                      "--start-time takes a date and time of the years " + std::to_string(engine::Clock::kFirstYear) +
+                          " to " + std::to_string(engine::Clock::kLastYear) + " that looks like \"2026-01-01 12:00:00\"",
+                      exitCode);
+    if (std::string why; !o.chart.empty() && !engine::Files::IsWritableOutput(o.chart, &why))
+        return Refuse(app, "--chart: " + why, exitCode);
     if (o.traceBot && !o.autoplay) return Refuse(app, "--trace-bot needs --autoplay", exitCode);
     if (o.stickOnly && !o.autoplay) return Refuse(app, "--stick-only needs --autoplay", exitCode);
     exitCode = 0;

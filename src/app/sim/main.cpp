@@ -1,9 +1,12 @@
 // snackyard-sim: runs the game without a window at a fixed frame time, as fast as the CPU
 // allows; the bot can play it through the joystick. See --help.
+#include <signal.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -22,6 +25,15 @@
 #include "sdk/app/LocalServices.h"
 
 namespace {
+
+// What was printed on standard output reached it: a full disk or a closed pipe there is
+// a failed run, not a quiet success.
+bool OutputWritten() {
+    std::cout.flush();
+    if (std::cout) return true;
+    std::cerr << "snackyard-sim: standard output could not be written (the state dump or progress lines are lost)\n";
+    return false;
+}
 
 // Plays a recorded game and compares where it ends with where the recording ended.
 int PlayReplay(const sim::SimOptions& o) {
@@ -54,6 +66,7 @@ int PlayReplay(const sim::SimOptions& o) {
         return 1;
     }
     if (o.dumpState) std::cout << end.dump(2) << "\n";
+    if (!OutputWritten()) return 1;
     const std::string diff = bot::FirstDifference(replay.endDump, end);
     std::cerr << "snackyard-sim: replay of " << replay.frames.size() << " frames (" << end["time"].get<double>()
               << " s of game time) from build " << replay.start.build << ": "
@@ -85,9 +98,10 @@ int main(int argc, char** argv) {
     if (!o.dataDir.empty()) engine::Files::SetPersistentDataPath(o.dataDir);
     sdk::UseLocalServices({});
     std::string error;
-    if (!engine::DataFolderLock::LockPersistentDataFolder(&error)) {
+    bool notData = false;
+    if (!engine::DataFolderLock::LockPersistentDataFolder(&error, &notData)) {
         std::cerr << "snackyard-sim: " << error << "\n";
-        return 1;
+        return notData ? 2 : 1;
     }
     sdk::UseLocalServices({});
 
@@ -100,6 +114,17 @@ int main(int argc, char** argv) {
     if (o.stickOnly && run.bot()) run.bot()->SetTapsPanels(false);
     std::function<void(bot::HeadlessRun&)> minute;
     if (o.progress) minute = [](bot::HeadlessRun& r) { std::cout << r.ProgressLine() << std::endl; };
+    // Fault injection for the kill tests: SNACKYARD_KILL_AT_SECOND=s kills the process with
+    // SIGKILL once the run has played s seconds of game time (the save writer may be in
+    // the middle of that frame's files then), a moment chosen by the game's progress
+    // rather than by the machine's speed.
+    if (const char* at = std::getenv("SNACKYARD_KILL_AT_SECOND")) {
+        const double second = std::atof(at);
+        if (second > 0 && second < o.seconds) {
+            run.Advance(second, minute);
+            ::kill(::getpid(), SIGKILL);
+        }
+    }
     if (o.chart.empty()) {
         run.Advance(o.seconds, minute);
     } else {
@@ -126,11 +151,14 @@ int main(int argc, char** argv) {
 
     if (o.dumpState) std::cout << run.Dump().dump(2) << "\n";
     engine::WriteBehind::Flush();
-    // The run played, but what it should have left on disk is not all there.
-    if (int lost = engine::ProgramErrors::NotWrittenCount(); lost > 0) {
-        std::cerr << "snackyard-sim: " << lost << (lost == 1 ? " file was" : " files were")
+    // The game could not go on (a restaurant that cannot be loaded); the reason was printed.
+    if (!engine::ProgramErrors::FirstStop().empty()) return 1;
+    // The run played, but what it should have left on disk is not all there (a write that
+    // failed and was made good later is no loss).
+    if (const auto lost = engine::Files::StillUnwritten(); !lost.empty()) {
+        std::cerr << "snackyard-sim: " << lost.size() << (lost.size() == 1 ? " file was" : " files were")
                   << " not written; first: " << engine::ProgramErrors::FirstNotWritten() << "\n";
         return 1;
     }
-    return 0;
+    return OutputWritten() ? 0 : 1;
 }

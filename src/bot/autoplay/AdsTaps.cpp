@@ -7,6 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
 #include "game/ads/RewardButtons.h"
+#include "game/dining/TableController.h"
+#include "game/ui/CleanRobotMenu.h"
+#include "game/ui/StaticData.h"
 #include "game/ui/PlayerUpgradeUI.h"
 #include "game/ui/StaffUpgradeUI.h"
 #include "game/ui/UIManager.h"
@@ -28,7 +31,39 @@ bool Tap(engine::World& world, const engine::GameObject* button) {
     return true;
 }
 
+bool ButtonShown(const engine::Ref<engine::Button>& b) { return b && Shown(b->gameObject()); }
+
+// Tables wait dirty and the robot stands uncharged: a charge would get them cleaned.
+bool RobotWanted(engine::World& world) {
+    if (game::StaticData::RobotTime > 0) return false;
+    for (auto* table : world.FindObjectsOfType<game::TableController>())
+        if (table->TrashCount() > 0) return true;
+    return false;
+}
+
 }  // namespace
+
+bool AdsTaps::RobotMenu(engine::World& world, double now, bool canTap) {
+    game::CleanRobotMenu* menu = game::CleanRobotMenu::instance.get();
+    if (!menu) return false;
+    if (Shown(menu->cleanRobotMenu.get())) {
+        // The video when it is worth one and ready; otherwise out again by the close
+        // button (which comes after 3 s).
+        if (canTap) {
+            const bool watch = RobotWanted(world) && RewardedVideoReady() && ButtonShown(menu->unlockRobot);
+            if (watch ? Tap(world, menu->unlockRobot->gameObject())
+                      : ButtonShown(menu->closeRobotMenu) && Tap(world, menu->closeRobotMenu->gameObject()))
+                lastTap_ = now;
+        }
+        return true;
+    }
+    if (canTap && ButtonShown(menu->cleanRobotButton) && RewardedVideoReady() && RobotWanted(world) &&
+        Tap(world, menu->cleanRobotButton->gameObject())) {
+        lastTap_ = now;
+        return true;
+    }
+    return false;
+}
 
 bool RewardedVideoReady() { return game::RewardedVideoReady(); }
 
@@ -58,6 +93,8 @@ bool AdsTaps::Hold(engine::World& world, double now) {
             return true;
         }
     }
+
+    if (RobotMenu(world, now, canTap)) return true;
 
     // An upgrade panel with a level that only a video buys.
     if (!canTap || !RewardedVideoReady()) return false;

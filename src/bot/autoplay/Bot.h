@@ -18,7 +18,8 @@
 // built it also takes finished packages to the window, serves the waiting car while no
 // window worker is hired, and brings food to the packer once the counter is stocked.
 // Advertisements: it waits under one, watches the video of a boost offer or a pad that a
-// video buys, and takes a level that only a video buys (AdsTaps). Beside that it takes the
+// video buys, and takes a level that only a video buys; when tables wait dirty and the
+// robot has no time left it charges the robot from the robot menu (AdsTaps). Beside that it takes the
 // offline-earnings offer, and once a restaurant is complete it travels by the map to open
 // the next one (see Errands.h).
 // While a special customer waits for its order, food goes to it first, and the full order

@@ -7,10 +7,10 @@ namespace bot {
 void CarsServedCounter::Observe() {
     game::DriveCarCounterController* window = game::DriveCarCounterController::Instance.get();
     if (!window) return;
-    if (window != window_) {
+    if (window->InstanceId() != window_) {
         before_ += current_;
         current_ = 0;
-        window_ = window;
+        window_ = window->InstanceId();
     }
     current_ = window->carsServed;
 }

@@ -5,18 +5,11 @@
 
 #include "bot/autoplay/Errands.h"
 #include "bot/run/StateDump.h"
-#include "engine/clock/Clock.h"
 #include "engine/core/World.h"
-#include "engine/events/EventBus.h"
 #include "engine/input/Joystick.h"
-#include "engine/random/Random.h"
-#include "engine/registry/EngineComponents.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/store/Files.h"
-#include "engine/store/PlayerPrefs.h"
 #include "engine/store/WriteBehind.h"
-#include "engine/visual/RegisterVisual.h"
-#include "game/registry/GameComponents.h"
+#include "game/session/GameSession.h"
 
 namespace bot {
 
@@ -39,22 +32,13 @@ HeadlessRun::~HeadlessRun() {
 }
 
 bool HeadlessRun::Open(std::string* error) {
-    // Everything a run depends on starts from the same place every time: the stick is let
-    // go, the preferences are read from this run's folder, the generator gets the seed.
-    engine::Joystick::Release();
-    if (!settings_.dataDir.empty()) engine::Files::SetPersistentDataPath(settings_.dataDir);
-    engine::PlayerPrefs::Reload();
-    engine::EventBus::Instance().Clear();
-    engine::Random::InitState(static_cast<int>(settings_.seed));
-
     world_ = std::make_unique<engine::World>();
-    world_->MakeCurrent();
     world_->time.targetFrameRate = settings_.fps;
-    if (settings_.startTime) engine::Clock::SetFixedStart(*settings_.startTime);
-    else engine::Clock::UseSystemClock();
-    if (settings_.visuals) engine::RegisterVisualComponents();
-    engine::RegisterEngineComponents();
-    game::RegisterGameComponents();
+    game::GameSession::Settings session;
+    session.seed = settings_.seed;
+    session.dataDir = settings_.dataDir;
+    session.startTime = settings_.startTime;
+    game::GameSession::Start(*world_, session);
 
     const std::string first = settings_.scene.empty() ? "Boot" : settings_.scene;
     engine::SceneManager& scenes = world_->Get<engine::SceneManager>();

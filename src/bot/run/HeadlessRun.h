@@ -1,7 +1,8 @@
 #pragma once
-// One headless run of the game: a world of its own, the data folder, the seed and the
-// pinned local clock, the first scene (the boot flow or a named scene), fixed frames, and
-// the bot on the joystick when asked. The runner program, the scenario tests and the
+// One headless run of the game: a world of its own, started as every game session is
+// (game/session/GameSession.h: the data folder, the seed, the pinned local clock), the
+// first scene (the boot flow or a named scene), fixed frames, and the bot on the joystick
+// when asked. The runner program, the scenario tests and the
 // benchmarks all drive the game through this, so they see the same game.
 //
 //     bot::RunSettings s;  s.scene = "Game_1";  s.autoplay = true;  s.dataDir = dir;
@@ -35,7 +36,6 @@ struct RunSettings {
     bool autoplay = false;
     // Tap "Claim" on the offline-earnings popup as soon as it shows (the bot always does).
     bool claimOffline = false;
-    bool visuals = false;  // also the drawn components, as the desktop game has them (replays)
     // The local clock at the start; unset: the system clock.
     std::optional<std::chrono::system_clock::time_point> startTime;
 };

@@ -1,5 +1,6 @@
 #include "bot/run/Replay.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/store/Crc32.h"
 #include "engine/store/Files.h"
+#include "engine/store/JsonText.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/WriteBehind.h"
 #include "engine/ui/UiInput.h"
@@ -35,10 +37,42 @@ std::string Hex(float v) {
     return buf;
 }
 
-bool ParseFloat(const std::string& s, float& out) {
+// A finite number within [lo, hi]: a NaN or an infinity in a replay would reach the game's
+// float-to-int conversions.
+bool ParseFloat(const std::string& s, float& out, float lo = -1e6f, float hi = 1e6f) {
     char* end = nullptr;
     out = std::strtof(s.c_str(), &end);
-    return end && *end == '\0' && !s.empty();
+    return end && *end == '\0' && !s.empty() && std::isfinite(out) && out >= lo && out <= hi;
+}
+
+// Longest frame a replay may hold: the front end never steps more than this at once.
+constexpr float kMaxFrameSeconds = 10.f;
+
+// A JSON line of the replay, with the depth bound every reader of the game has.
+bool ParseLine(const std::string& text, nlohmann::ordered_json& out, std::string& why) {
+    nlohmann::json check;
+    if (!engine::ParseJsonText(text, "replay", check, why, engine::JsonParseOptions{false})) return false;
+    out = nlohmann::ordered_json::parse(text, nullptr, false);
+    return !out.is_discarded();
+}
+
+// A whole number of the JSON value within [lo, hi] (a float-to-unsigned conversion of 1e85
+// is undefined).
+template <class T>
+bool WholeNumber(const nlohmann::ordered_json& j, long long lo, long long hi, T& out) {
+    long long v = 0;
+    if (j.is_number_unsigned()) {
+        const unsigned long long u = j.get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(hi)) return false;
+        v = static_cast<long long>(u);
+    } else if (j.is_number_integer()) {
+        v = j.get<long long>();
+    } else {
+        return false;
+    }
+    if (v < lo || v > hi) return false;
+    out = static_cast<T>(v);
+    return true;
 }
 
 bool Fail(std::string* error, const std::string& why) {
@@ -94,6 +128,8 @@ void ReplayWriter::Frame(float dt, bool held, engine::Vector2 stick) {
 
 void ReplayWriter::Pause(bool paused) { Line(paused ? "p 1" : "p 0"); }
 
+void ReplayWriter::Focus(bool focused) { Line(focused ? "w 1" : "w 0"); }
+
 void ReplayWriter::CloseAd() { Line("a"); }
 
 bool ReplayWriter::Finish(const nlohmann::ordered_json& endDump, std::string* error) {
@@ -130,6 +166,7 @@ bool ReadReplay(const std::string& path, const std::string& build, Replay& out, 
     std::vector<engine::Vector2> pendingTaps;  // they belong to the next frame
     bool pendingClose = false;
     std::vector<bool> pendingPauses;
+    std::vector<bool> pendingFocus;
     auto bad = [&](const std::string& what) { return Fail(error, path + " is damaged: " + what + ": " + line); };
     while (std::getline(in, line)) {
         std::istringstream words(line);
@@ -138,24 +175,36 @@ bool ReadReplay(const std::string& path, const std::string& build, Replay& out, 
         if (kind == "build") {
             words >> r.start.build;
         } else if (kind == "start") {
-            auto s = nlohmann::json::parse(line.substr(6), nullptr, false);
-            if (!s.is_object()) return bad("the start is not JSON");
-            try {
-                r.start.seed = s.at("seed").get<unsigned>();
-                r.start.clock = s.at("clock").get<std::string>();
-                r.start.scene = s.at("scene").get<std::string>();
-                r.start.fps = s.at("fps").get<int>();
-                if (!s.at("save").is_null()) r.start.save = s.at("save").get<std::string>();
-                if (!s.at("prefs").is_null()) r.start.prefs = s.at("prefs").get<std::string>();
-            } catch (const std::exception& e) {
-                return bad(std::string("the start lacks a value (") + e.what() + ")");
-            }
+            nlohmann::ordered_json st;
+            std::string why;
+            if (!ParseLine(line.size() > 6 ? line.substr(6) : std::string(), st, why) || !st.is_object())
+                return bad("the start is not a JSON object");
+            const auto text = [&](const char* key, std::string& to) {
+                if (!st.contains(key) || !st[key].is_string()) return false;
+                to = st[key].get<std::string>();
+                return true;
+            };
+            const auto optionalText = [&](const char* key, std::optional<std::string>& to) {
+                if (!st.contains(key) || !(st[key].is_null() || st[key].is_string())) return false;
+                if (st[key].is_string()) to = st[key].get<std::string>();
+                return true;
+            };
+            if (!st.contains("seed") || !WholeNumber(st["seed"], 0, 0xFFFFFFFFLL, r.start.seed))
+                return bad("the start's seed is not a whole number from 0 to 4294967295");
+            if (!st.contains("fps") || !WholeNumber(st["fps"], 1, 1000, r.start.fps))
+                return bad("the start's fps is not a whole number from 1 to 1000");
+            if (!text("clock", r.start.clock) || !text("scene", r.start.scene) || !optionalText("save", r.start.save) ||
+                !optionalText("prefs", r.start.prefs))
+                return bad("the start lacks a value");
+            if (!engine::Clock::Parse(r.start.clock))
+                return bad("the start's clock is not a date and time of the years " +
+                           std::to_string(engine::Clock::kFirstYear) + " to " + std::to_string(engine::Clock::kLastYear));
         } else if (kind == "f") {
             std::string dt, held, x, y;
             ReplayFrame f;
             words >> dt >> held >> x >> y;
-            if (!ParseFloat(dt, f.dt) || !ParseFloat(x, f.stick.x) || !ParseFloat(y, f.stick.y) ||
-                (held != "0" && held != "1"))
+            if (!ParseFloat(dt, f.dt, 0.f, kMaxFrameSeconds) || !ParseFloat(x, f.stick.x, -2.f, 2.f) ||
+                !ParseFloat(y, f.stick.y, -2.f, 2.f) || (held != "0" && held != "1"))
                 return bad("a frame");
             f.held = held == "1";
             f.taps = std::move(pendingTaps);
@@ -163,6 +212,8 @@ bool ReadReplay(const std::string& path, const std::string& build, Replay& out, 
             f.closeAd = std::exchange(pendingClose, false);
             f.pauses = std::move(pendingPauses);
             pendingPauses.clear();
+            f.focus = std::move(pendingFocus);
+            pendingFocus.clear();
             r.frames.push_back(std::move(f));
         } else if (kind == "t") {
             std::string x, y;
@@ -177,13 +228,20 @@ bool ReadReplay(const std::string& path, const std::string& build, Replay& out, 
             words >> on;
             if (on != "0" && on != "1") return bad("a pause");
             pendingPauses.push_back(on == "1");
+        } else if (kind == "w") {
+            std::string on;
+            words >> on;
+            if (on != "0" && on != "1") return bad("a change of focus");
+            pendingFocus.push_back(on == "1");
         } else if (kind == "end") {
             long frames = -1;
             words >> frames;
             std::string rest;
             std::getline(words, rest);
-            r.endDump = nlohmann::ordered_json::parse(rest, nullptr, false);
-            if (frames != static_cast<long>(r.frames.size()) || !r.endDump.is_object()) return bad("the end");
+            std::string why;
+            if (!ParseLine(rest, r.endDump, why) || frames != static_cast<long>(r.frames.size()) ||
+                !r.endDump.is_object())
+                return bad("the end");
             ended = true;
         } else {
             return bad("an unknown line");
@@ -216,7 +274,6 @@ bool PlayReplay(const Replay& replay, const std::string& dataDir, nlohmann::orde
     s.seed = replay.start.seed;
     s.fps = replay.start.fps;
     s.dataDir = dataDir;
-    s.visuals = true;  // the desktop game has them, and some of them move with the game
     s.startTime = engine::Clock::Parse(replay.start.clock);
     if (!s.startTime) return Fail(error, "the replay's clock \"" + replay.start.clock + "\" is not a date and time");
     HeadlessRun run(s);
@@ -228,7 +285,11 @@ bool PlayReplay(const Replay& replay, const std::string& dataDir, nlohmann::orde
         if (f.closeAd)
             if (sdk::SimulatedAdNetwork* net = sdk::AdNetwork::Simulated(); net && net->Showing()) net->Close();
         for (const engine::Vector2& p : f.taps) engine::UiInput::Tap(world, p);
-        for (bool paused : f.pauses) sdk::AppEvents::NotifyPause(paused);  // as the front end tells the game
+        // As the front end tells the game. While paused no frame passes, so a pause and the
+        // focus changes around it share one gap; the game's focus rule only asks whether
+        // the focus was lost before play went on, which this order keeps.
+        for (bool focused : f.focus) sdk::AppEvents::NotifyFocus(focused);
+        for (bool paused : f.pauses) sdk::AppEvents::NotifyPause(paused);
         if (f.held) engine::Joystick::Set(f.stick);
         else engine::Joystick::Release();
         world.Step(f.dt);

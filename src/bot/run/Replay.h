@@ -12,6 +12,7 @@
 //     f <dt> <held 0|1> <x> <y>        a frame: its length and the stick (hex floats, exact)
 //     t <x> <y>                        a tap on the screen's widgets (canvas point), before the next frame
 //     a                                the player closed the advertisement on screen, before the next frame
+//     w <0|1>                          the window lost or regained the focus, before the pause it brings
 //     p <0|1>                          the game paused or went on (no frames pass while paused)
 //     end <frames> <dump as one JSON line>
 //     crc <CRC-32 of all lines above, 8 hex digits>
@@ -46,7 +47,8 @@ struct ReplayFrame {
     engine::Vector2 stick{0.f};
     std::vector<engine::Vector2> taps;  // before this frame's step
     bool closeAd = false;               // the advertisement on screen was closed, before the taps
-    std::vector<bool> pauses;           // the game paused (true) or went on, after the taps
+    std::vector<bool> focus;            // the window regained (true) or lost the focus, after the taps
+    std::vector<bool> pauses;           // the game paused (true) or went on, after the focus
 };
 
 struct Replay {
@@ -66,6 +68,7 @@ public:
     void Tap(engine::Vector2 canvasPoint);
     void Frame(float dt, bool held, engine::Vector2 stick);
     void Pause(bool paused);
+    void Focus(bool focused);
     void CloseAd();
     bool Finish(const nlohmann::ordered_json& endDump, std::string* error);
     bool open() const { return out_.is_open(); }

@@ -44,14 +44,22 @@ std::string Clock::FormatWith(TimePoint t, const char* pattern, bool utc) {
 
 std::string Clock::Format(TimePoint t) { return FormatWith(t, "%Y-%m-%d %H:%M:%S", false); }
 
+bool Clock::IsValidDateTime(int y, int mo, int d, int h, int mi, int s) {
+    if (y < kFirstYear || y > kLastYear || mo < 1 || mo > 12 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
+        return false;
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    const int days = kDays[mo - 1] + (mo == 2 && leap ? 1 : 0);
+    return d >= 1 && d <= days;
+}
+
 std::optional<Clock::TimePoint> Clock::Parse(const std::string& text) {
     std::tm tm{};
     int y, mo, d, h, mi, s;
     char tail;
     if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 6)
         return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 60)
-        return std::nullopt;
+    if (!IsValidDateTime(y, mo, d, h, mi, s)) return std::nullopt;
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;
     tm.tm_mday = d;

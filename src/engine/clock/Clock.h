@@ -18,7 +18,17 @@ struct Clock {
     static void UseSystemClock();
     static bool IsFixed();
 
-    // "YYYY-MM-DD HH:MM:SS" in local time; Parse accepts the same form.
+    // Dates the game takes, from a file, a replay or the command line: the clock's
+    // arithmetic (nanoseconds in 64 bits) holds up to 2262, and a run or an offline stretch
+    // adds years on top, so later (and pre-1970) dates are refused rather than overflowed.
+    static constexpr int kFirstYear = 1970;
+    static constexpr int kLastYear = 2200;
+    // A real date and time of the calendar within those years (no 30 February; a leap
+    // second of 60 allowed).
+    static bool IsValidDateTime(int year, int month, int day, int hour, int minute, int second);
+
+    // "YYYY-MM-DD HH:MM:SS" in local time; Parse accepts the same form (a valid date and
+    // time, see IsValidDateTime).
     static std::string Format(TimePoint t);
     // `t` written with a strftime pattern (at most 31 characters out), in UTC or local time.
     static std::string FormatWith(TimePoint t, const char* pattern, bool utc);

@@ -133,17 +133,18 @@ constexpr uint8_t FrameCallsOf() {
 
 // The same answer as `dynamic_cast<T*>(c) != nullptr`, remembered per concrete type (and
 // thread), so a search over every component of a world does a hash lookup per component
-// instead of walking the class hierarchy by name.
+// instead of walking the class hierarchy by name. The memory is never given back: a world
+// that outlives main (a static one) still asks while the thread's own objects are gone.
 template <class T>
 bool IsA(const Component* c) {
     if (!c) return false;
     if constexpr (std::is_base_of_v<T, Component>) {
         return true;
     } else {
-        thread_local std::unordered_map<const std::type_info*, bool> known;
+        thread_local auto* known = new std::unordered_map<const std::type_info*, bool>;
         const std::type_info* type = &typeid(*c);
-        auto it = known.find(type);
-        if (it == known.end()) it = known.emplace(type, dynamic_cast<const T*>(c) != nullptr).first;
+        auto it = known->find(type);
+        if (it == known->end()) it = known->emplace(type, dynamic_cast<const T*>(c) != nullptr).first;
         return it->second;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Field description: every component (and every record a component keeps in a list)
-// names its scene-settable fields once, in a Describe(Describer&) function:
+// names its fields once, in a Describe(Describer&) function:
 //
 //     void Describe(Describer& d) override {
 //         d("price", price);            // int, float, bool, std::string, enums
@@ -8,10 +8,18 @@
 //         d("levels", levels);          // std::vector of any of these
 //         d("target", target);          // Ref<GameObject>, Ref<Transform>, Ref<SomeComponent>
 //         d("stages", stages);          // records with their own Describe(Describer&)
+//         d.State("isPaid", isPaid);    // running state, see below
 //     }
 //
 // The scene loader, the template copier (Instantiate) and the state dump are all
 // Describers, so a field named here is loaded, copied and shown without more code.
+//
+// A field is scene data (`d(...)`: what a scene or prefab file gives a station, its prices,
+// places and parts) or running state (`d.State(...)`: what the game sets as it plays, its
+// counters, timers and flags). The state dump shows both. A scene file that sets running
+// state is refused, and a copy made by Instantiate starts its running state afresh from the
+// constructor's values, as a newly made component does. Everything inside a running-state
+// field (the elements of a list, the fields of a record) is running state too.
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -69,6 +77,8 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
 class RefSlotOf;
 
+enum class FieldMode { Scene, State };
+
 class Describer {
 public:
     virtual ~Describer() = default;
@@ -91,9 +101,23 @@ public:
         Field(name, v);
         return *this;
     }
+    // A field of running state.
+    template <class T>
+    Describer& State(const char* name, T& v) {
+        const FieldMode outer = mode_;
+        mode_ = FieldMode::State;
+        Field(name, v);
+        mode_ = outer;
+        return *this;
+    }
+    // What the field being described is.
+    FieldMode mode() const { return mode_; }
 
     template <class T>
     void Field(const char* name, T& v);
+
+private:
+    FieldMode mode_ = FieldMode::Scene;
 };
 
 template <class T>

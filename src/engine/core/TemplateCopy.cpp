@@ -8,7 +8,8 @@ namespace engine {
 
 namespace {
 
-// One described value, recorded in visiting order.
+// One described value of scene data, recorded in visiting order. Running state is left
+// out on both sides, so the copy keeps its constructor's values there.
 struct Cell {
     int i = 0;
     float f[4] = {0, 0, 0, 0};
@@ -21,22 +22,29 @@ struct Cell {
 class Capture final : public Describer {
 public:
     std::vector<Cell> cells;
-    void Int(const char*, int& v) override { cells.push_back(Cell{}); cells.back().i = v; }
-    void Float(const char*, float& v) override { cells.push_back(Cell{}); cells.back().f[0] = v; }
-    void Bool(const char*, bool& v) override { cells.push_back(Cell{}); cells.back().b = v; }
-    void String(const char*, std::string& v) override { cells.push_back(Cell{}); cells.back().s = v; }
+    void Int(const char*, int& v) override { if (Cell* c = Add()) c->i = v; }
+    void Float(const char*, float& v) override { if (Cell* c = Add()) c->f[0] = v; }
+    void Bool(const char*, bool& v) override { if (Cell* c = Add()) c->b = v; }
+    void String(const char*, std::string& v) override { if (Cell* c = Add()) c->s = v; }
     void Floats(const char*, float* v, int n) override {
-        cells.push_back(Cell{});
-        std::memcpy(cells.back().f, v, sizeof(float) * n);
+        if (Cell* c = Add()) std::memcpy(c->f, v, sizeof(float) * n);
     }
-    void Reference(const char*, RefSlot& r) override { cells.push_back(Cell{}); cells.back().ref = r.Target(); }
+    void Reference(const char*, RefSlot& r) override { if (Cell* c = Add()) c->ref = r.Target(); }
     void List(const char*, ListSlot& l) override {
-        cells.push_back(Cell{});
-        cells.back().size = l.Size();
+        Cell* c = Add();
+        if (!c) return;
+        c->size = l.Size();
         for (size_t k = 0; k < l.Size(); ++k) l.Element(k, *this);
     }
     void BeginRecord(const char*) override {}
     void EndRecord() override {}
+
+private:
+    Cell* Add() {
+        if (mode() == FieldMode::State) return nullptr;
+        cells.emplace_back();
+        return &cells.back();
+    }
 };
 
 class Apply final : public Describer {
@@ -67,7 +75,10 @@ public:
     void EndRecord() override {}
 
 private:
-    const Cell* Next() { return pos_ < cells_.size() ? &cells_[pos_++] : nullptr; }
+    const Cell* Next() {
+        if (mode() == FieldMode::State) return nullptr;
+        return pos_ < cells_.size() ? &cells_[pos_++] : nullptr;
+    }
     const std::vector<Cell>& cells_;
     const std::map<const Object*, Object*>& map_;
     size_t pos_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// Copies the described fields of one component onto another of the same type. References
-// that point into the copied tree are redirected through `map` (template -> copy).
+// Copies the described scene data of one component onto another of the same type (running
+// state is left at the copy's own values). References that point into the copied tree are
+// redirected through `map` (template -> copy).
 #include <map>
 
 #include "engine/core/Component.h"

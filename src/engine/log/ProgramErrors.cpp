@@ -18,6 +18,8 @@ struct State {
     int nextId = 1;
     int notWritten = 0;
     std::string firstNotWritten;
+    std::string firstStop;
+    std::set<std::string> notWrittenFiles;
 };
 
 State& S() {
@@ -32,6 +34,7 @@ void ProgramErrors::Report(ProgramError::Kind kind, const std::string& file, con
     std::vector<Listener> tell;
     {
         std::lock_guard<std::mutex> l(s.mutex);
+        if (kind == ProgramError::Kind::NotWritten) s.notWrittenFiles.insert(file);
         if (!s.said.insert(text).second) {
             Log::ProgramError(text, false);
             return;
@@ -39,6 +42,7 @@ void ProgramErrors::Report(ProgramError::Kind kind, const std::string& file, con
         if (kind == ProgramError::Kind::NotWritten) {
             if (s.notWritten++ == 0) s.firstNotWritten = text;
         }
+        if (kind == ProgramError::Kind::Stopped && s.firstStop.empty()) s.firstStop = text;
         for (auto& [id, fn] : s.listeners) tell.push_back(fn);
     }
     Log::ProgramError(text);
@@ -72,12 +76,26 @@ std::string ProgramErrors::FirstNotWritten() {
     return s.firstNotWritten;
 }
 
+std::vector<std::string> ProgramErrors::NotWrittenFiles() {
+    State& s = S();
+    std::lock_guard<std::mutex> l(s.mutex);
+    return {s.notWrittenFiles.begin(), s.notWrittenFiles.end()};
+}
+
+std::string ProgramErrors::FirstStop() {
+    State& s = S();
+    std::lock_guard<std::mutex> l(s.mutex);
+    return s.firstStop;
+}
+
 void ProgramErrors::Reset() {
     State& s = S();
     std::lock_guard<std::mutex> l(s.mutex);
     s.said.clear();
     s.notWritten = 0;
     s.firstNotWritten.clear();
+    s.firstStop.clear();
+    s.notWrittenFiles.clear();
 }
 
 }  // namespace engine

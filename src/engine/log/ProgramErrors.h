@@ -5,6 +5,7 @@
 // here. Reports may come from any thread (saves are written off the main thread).
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -12,6 +13,7 @@ struct ProgramError {
     enum class Kind {
         NotWritten,  // progress or preferences could not be stored: the run loses them
         KeptAside,   // a damaged file was moved aside and the game started afresh
+        Stopped,     // the game cannot go on (a scene it must open cannot be loaded)
     };
     Kind kind = Kind::NotWritten;
     std::string file;  // the file concerned (for KeptAside: where the damaged file now is)
@@ -32,6 +34,11 @@ public:
     static int NotWrittenCount();
     // The first report of the kind NotWritten, empty when there was none.
     static std::string FirstNotWritten();
+    // The files named by reports of the kind NotWritten.
+    static std::vector<std::string> NotWrittenFiles();
+    // The first report of the kind Stopped, empty when there was none: the program ends
+    // with a non-zero exit once it has shown it.
+    static std::string FirstStop();
     // Forgets what was reported (tests, a new run in the same process).
     static void Reset();
 };

@@ -1,12 +1,12 @@
 #include "engine/scene/JsonFields.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeNames.h"
 
@@ -24,44 +24,84 @@ std::string Join(const std::string& base, const std::string& name) {
 // A float as the shortest decimal that reads back to it (0.1f is written 0.1).
 double Shortest(float f) {
     if (!std::isfinite(f)) return 0.0;
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof(buf) - 1, f);
-    *r.ptr = 0;
-    return std::strtod(buf, nullptr);
+    return std::strtod(ShortestFloat(f).c_str(), nullptr);
 }
 
 json Floats3(const Vector3& v) { return json::array({Shortest(v.x), Shortest(v.y), Shortest(v.z)}); }
 
 // Builds JSON from a Describe walk. The stack holds the object or array being filled.
+// `keep` chooses the fields written: every field, the scene data alone, or the running
+// state alone (with the records and lists that hold some of it).
 class JsonWriter final : public Describer {
 public:
-    explicit JsonWriter(json& root) { stack_.push_back(&root); }
+    enum class Keep { All, Scene, State };
+    JsonWriter(json& root, Keep keep) : keep_(keep) { stack_.push_back(&root); }
 
     void Int(const char* name, int& v) override { Put(name, v); }
     void Float(const char* name, float& v) override { Put(name, Shortest(v)); }
     void Bool(const char* name, bool& v) override { Put(name, v); }
     void String(const char* name, std::string& v) override { Put(name, v); }
     void Floats(const char* name, float* v, int count) override {
+        if (!Kept()) return;
         json a = json::array();
         for (int i = 0; i < count; ++i) a.push_back(Shortest(v[i]));
         Put(name, std::move(a));
     }
     void Reference(const char* name, RefSlot& ref) override {
+        if (!Kept()) return;
         GameObject* go = ref.TargetObject();
         Put(name, go ? json(ObjectPath(go)) : json(nullptr));
     }
     void List(const char* name, ListSlot& list) override {
-        json* a = Put(name, json::array());
+        if (!Entered()) return;
+        json* a = Put(name, json::array(), true);
         stack_.push_back(a);
         for (size_t i = 0; i < list.Size(); ++i) list.Element(i, *this);
         stack_.pop_back();
+        DropIfEmpty(name, *a);
     }
-    void BeginRecord(const char* name) override { stack_.push_back(Put(name, json::object())); }
-    void EndRecord() override { stack_.pop_back(); }
+    void BeginRecord(const char* name) override {
+        if (!Entered()) {
+            skipped_.push_back(true);
+            return;
+        }
+        skipped_.push_back(false);
+        names_.emplace_back(name);
+        stack_.push_back(Put(name, json::object(), true));
+    }
+    void EndRecord() override {
+        const bool skipped = skipped_.back();
+        skipped_.pop_back();
+        if (skipped) return;
+        json* record = stack_.back();
+        stack_.pop_back();
+        DropIfEmpty(names_.back().c_str(), *record);
+        names_.pop_back();
+    }
 
 private:
+    // A value of the field being described is written.
+    bool Kept() const {
+        return keep_ == Keep::All || (mode() == FieldMode::State) == (keep_ == Keep::State);
+    }
+    // A list or record is walked: kept, or scene data that may hold running state.
+    bool Entered() const { return Kept() || keep_ == Keep::State; }
+    // Running state alone: a list or record of scene data that held none goes again (an
+    // element of a list stays while the list holds some, so the others keep their places).
+    void DropIfEmpty(const char* name, const json& v) {
+        if (keep_ != Keep::State || mode() == FieldMode::State || !HoldsNothing(v)) return;
+        json& top = *stack_.back();
+        if (top.is_object()) top.erase(name);
+    }
+    static bool HoldsNothing(const json& v) {
+        if (!v.is_object() && !v.is_array()) return false;
+        for (const json& e : v)
+            if (!HoldsNothing(e)) return false;
+        return true;
+    }
     // Adds a value to the current container and returns it (stable while it is on top).
-    json* Put(const char* name, json v) {
+    json* Put(const char* name, json v, bool container = false) {
+        if (!container && !Kept()) return nullptr;
         json& top = *stack_.back();
         if (top.is_array()) {
             top.push_back(std::move(v));
@@ -71,8 +111,18 @@ private:
         slot = std::move(v);
         return &slot;
     }
+    Keep keep_;
     std::vector<json*> stack_;
+    std::vector<bool> skipped_;
+    std::vector<std::string> names_;
 };
+
+json Fields(Component& c, JsonWriter::Keep keep) {
+    json out = json::object();
+    JsonWriter w(out, keep);
+    c.Describe(w);
+    return out;
+}
 
 }  // namespace
 
@@ -81,12 +131,7 @@ std::string ObjectPath(const GameObject* go) {
     return "/" + go->transform()->Path();
 }
 
-json DescribeToJson(Component& c) {
-    json out = json::object();
-    JsonWriter w(out);
-    c.Describe(w);
-    return out;
-}
+json DescribeToJson(Component& c) { return Fields(c, JsonWriter::Keep::All); }
 
 json ObjectToJson(GameObject& go) {
     json o = json::object();
@@ -104,7 +149,9 @@ json ObjectToJson(GameObject& go) {
         if (c.get() == static_cast<Component*>(t)) continue;
         json e = {{"type", c->TypeName()}};
         if (!c->enabled()) e["enabled"] = false;
-        e["fields"] = DescribeToJson(*c);
+        e["fields"] = Fields(*c, JsonWriter::Keep::Scene);
+        json state = Fields(*c, JsonWriter::Keep::State);
+        if (!state.empty()) e["state"] = std::move(state);
         comps.push_back(std::move(e));
     }
     o["components"] = std::move(comps);
@@ -146,6 +193,10 @@ const json* JsonFieldReader::Take(const char* name, std::string& label) {
     auto it = f.object->find(name);
     if (it == f.object->end()) return nullptr;
     f.seen.emplace_back(name);
+    if (mode() == FieldMode::State) {
+        if (pass_ == Pass::Values) Problem(label, "running state, which a scene cannot set");
+        return nullptr;
+    }
     return &*it;
 }
 

@@ -19,9 +19,11 @@ namespace engine {
 class Component;
 class GameObject;
 
-// The described fields of a component, for state dumps and debugging.
+// The described fields of a component, scene data and running state, for state dumps and
+// debugging.
 nlohmann::json DescribeToJson(Component& c);
-// An object and its subtree in the scene file format (see docs/scene-format.md).
+// An object and its subtree in the scene file format (see docs/scene-format.md), each
+// component's running state apart under "state", which a scene file may not hold.
 nlohmann::json ObjectToJson(GameObject& go);
 // "/Root/Child" for an object in the world.
 std::string ObjectPath(const GameObject* go);

@@ -64,16 +64,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadAsync(const std::string& name)
 bool SceneManager::Advance(Pending& p) {
     switch (p.stage) {
         case Stage::Read: {
-            p.file = Assets::ScenePath(p.name);
-            std::string text, error;
-            if (!Assets::ReadText(p.file, text, error)) {
+            std::string error;
+            if (!ReadSceneDocument(p.name, p.doc, error)) {
                 Fail(p, "scene \"" + p.name + "\" cannot be loaded: " + error);
                 return false;
             }
-            if (!ParseJsonText(text, p.file, p.doc, error, /*comments=*/true)) {
-                Fail(p, "scene \"" + p.name + "\" cannot be loaded: " + error);
-                return false;
-            }
+            p.file = p.doc.file;
             CollectPrefabPaths(p.doc, p.prefabs);
             p.stage = Stage::Prefabs;
             p.op->progress = kProgressRead;
@@ -112,7 +108,7 @@ bool SceneManager::Advance(Pending& p) {
             // Under the inactive holder nothing comes up yet; activation does that.
             world_.ReleaseLifecycle({});
             p.staging.Reset(staging);
-            p.doc = nullptr;
+            p.doc = SceneDocument{};
             p.stage = Stage::Ready;
             p.op->progress = kProgressBuilt;
             return true;

@@ -22,6 +22,7 @@
 
 #include "engine/core/World.h"
 #include "engine/scene/Assets.h"
+#include "engine/scene/SceneDocument.h"
 
 namespace engine {
 
@@ -83,7 +84,7 @@ private:
         std::string name;
         std::string file;
         Stage stage = Stage::Read;
-        nlohmann::json doc;
+        SceneDocument doc;
         std::vector<std::string> prefabs;
         Ref<GameObject> staging;  // inactive holder of the built roots until activation
         int sceneId = 0;

@@ -45,10 +45,15 @@ DataFolderLock::~DataFolderLock() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-bool DataFolderLock::LockPersistentDataFolder(std::string* error) {
+bool DataFolderLock::LockPersistentDataFolder(std::string* error, bool* notData) {
     static std::unique_ptr<DataFolderLock> held;
+    if (notData) *notData = false;
     const std::string dir = Files::PersistentDataPath();
     if (held && held->folder() == dir) return true;
+    if (!Files::IsUsableDataFolder(dir, error)) {
+        if (notData) *notData = true;
+        return false;
+    }
     bool inUse = false;
     std::string why;
     auto lock = Acquire(dir, &why, &inUse);
@@ -59,14 +64,14 @@ bool DataFolderLock::LockPersistentDataFolder(std::string* error) {
         }
         // A folder the game cannot even make a lock file in cannot be written by another
         // copy either: the game runs, and every save it cannot make is reported as it comes.
-        Log::Warning(why + "; going on without the lock");
+        Log::ProgramError(why + "; going on without the lock");
         return true;
     }
     held = std::move(lock);
     Files::RemoveStrayTemporaries(dir);
     int restored = WriteBehind::RecoverJournal(dir, &why);
     if (restored < 0) Log::ProgramError("snackyard: the last run's unfinished write could not be completed: " + why);
-    else if (restored > 0) Log::Warning("Data folder " + dir + ": the last run ended while writing; " +
+    else if (restored > 0) Log::ProgramError("Data folder " + dir + ": the last run ended while writing; " +
                                         std::to_string(restored) + " files completed from its journal");
     return true;
 }

@@ -24,9 +24,11 @@ public:
     // For the programs: locks the persistent data folder for the rest of the process,
     // clears the temporary files a killed run left there and completes its unfinished
     // multi-file write (WriteBehind::RecoverJournal). False with a message for the
-    // user when another copy of the game uses the folder; a folder where no lock file can
-    // be made at all is run without the lock (nothing can be written there).
-    static bool LockPersistentDataFolder(std::string* error);
+    // user when another copy of the game uses the folder, or when the folder is plainly
+    // not a data folder (Files::IsUsableDataFolder: `notData` set, a bad argument); a
+    // folder where no lock file can be made at all is run without the lock (nothing can
+    // be written there).
+    static bool LockPersistentDataFolder(std::string* error, bool* notData = nullptr);
 
 private:
     DataFolderLock(std::string dir, int fd) : dir_(std::move(dir)), fd_(fd) {}

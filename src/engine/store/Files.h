@@ -4,6 +4,7 @@
 // crash at any moment leaves either the old or the new contents.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -50,10 +51,20 @@ struct Files {
     // Renames an unreadable file out of the way ("name.broken-<stamp>[-n]"), never over an
     // existing file. Returns the new path, or "" when it could not be moved.
     static std::string MoveAside(const std::string& path);
+    // Copies a file beside itself ("name.<tag>-<stamp>[-n]"), never over an existing file.
+    // The copy's path; "" with the reason in `error` when it could not be made.
+    static std::string KeepCopy(const std::string& path, const std::string& tag, std::string* error = nullptr);
+
+    // The temporary file a write of `path` goes through: "<path>.snackyard.tmp", a name no
+    // player would pick, so that clearing a killed run's leftovers spares everything else.
+    static std::string TemporaryOf(const std::string& path);
 
     // Fault injection for tests: called between writing the temporary file and the rename;
     // returning false abandons the write there, as a crash would.
     static void SetBeforeRenameHook(std::function<bool(const std::string& tempPath)> hook);
+    // Fault injection for tests: returning false makes ReadAll of that path fail as a file
+    // the program may not read does (ReadFailure::Io), whoever runs the test.
+    static void SetReadHook(std::function<bool(const std::string& path)> hook);
 
     // Fault injection for the kill tests, read once from the environment:
     // SNACKYARD_KILL_AFTER_WRITE=n kills the process with SIGKILL right after the n-th
@@ -63,9 +74,28 @@ struct Files {
     // its kill points from a traced run.
     static long WritesDone();
 
-    // Removes the temporary files a killed run may have left in `dir` ("*.tmp"). Only
-    // safe while this process holds the folder's lock.
+    // Removes the temporary files a killed run may have left in `dir`: the program's own
+    // (TemporaryOf, and the "<file>.tmp" of its own files from older builds); any other
+    // "*.tmp" there is the player's and stays. Only safe while this process holds the
+    // folder's lock.
     static int RemoveStrayTemporaries(const std::string& dir);
+
+    // At the end of a run, after WriteBehind::Flush: the files whose write failed at some
+    // point (ProgramErrors, NotWritten) and whose newest contents are still not on disk.
+    // A file written again after a spell of a full disk is not among them.
+    static std::vector<std::string> StillUnwritten();
+
+    // Whether a file the program is told to write (a chart, a screenshot) may go to `path`:
+    // its folder exists, and nothing stands there but a regular file. A write renames over
+    // what stands there, so a device, a FIFO, a folder or a link would become a plain file;
+    // and a folder that is not there is a mistyped name, not one to make. False with the
+    // reason in `error`.
+    static bool IsWritableOutput(const std::string& path, std::string* error = nullptr);
+
+    // Whether `dir` may serve as the data folder: absent, empty, or holding the game's own
+    // files. A folder of other things ("/", a home folder, a project) is refused with the
+    // reason in `error`, so that the game never clears or writes its files among them.
+    static bool IsUsableDataFolder(const std::string& dir, std::string* error = nullptr);
 };
 
 }  // namespace engine

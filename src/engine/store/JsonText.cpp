@@ -47,11 +47,14 @@ size_t TooDeepAt(const std::string& text, int maxDepth) {
     return std::string::npos;
 }
 
-// The library's message without its "[json.exception.parse_error.101] " tag.
+// The library's message without its "[json.exception.parse_error.101] " tag, and without
+// the text it quotes from the file ("; last read: '...'"): a file may hold keys and
+// secrets (the settings), so a message names the place, never the content.
 std::string Untagged(const char* what) {
     std::string s = what;
     if (size_t close = s.find("] "); s.rfind("[json.exception", 0) == 0 && close != std::string::npos)
         s = s.substr(close + 2);
+    if (size_t quoted = s.find("; last read:"); quoted != std::string::npos) s.erase(quoted);
     return CutForLog(s, 160);
 }
 

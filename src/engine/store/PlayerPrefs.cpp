@@ -77,10 +77,11 @@ public:
 
     void Note(const std::string& text) {
         ++notes_;
+        // Repairs of the player's files are the program's business: always shown.
         if (notes_ <= kMaxNotes)
-            Log::Warning("Preference store " + path_ + ": " + text);
+            Log::ProgramError("Preference store " + path_ + ": " + text);
         else if (notes_ == kMaxNotes + 1)
-            Log::Warning("Preference store " + path_ + ": more entries dropped or clamped");
+            Log::ProgramError("Preference store " + path_ + ": more entries dropped or clamped");
     }
 
 private:
@@ -145,7 +146,7 @@ void Parse(Store& s, const std::string& text) {
     if (r.changed()) {
         // Keep the original under a new name and store what was kept in its place.
         std::string aside = Files::MoveAside(s.path);
-        if (!aside.empty()) Log::Warning("Preference store " + s.path + ": the original is kept as " + aside);
+        if (!aside.empty()) Log::ProgramError("Preference store " + s.path + ": the original is kept as " + aside);
         WriteNow(s);
     }
 }
@@ -316,6 +317,23 @@ void PlayerPrefs::DeleteAll() {
     Store& s = Loaded();
     Clear(s);
     Write(s);
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+    std::lock_guard<std::recursive_mutex> l(M());
+    Store& s = Loaded();
+    std::vector<std::string> keys;
+    for (const auto& kv : s.ints) keys.push_back(kv.first);
+    for (const auto& kv : s.floats) keys.push_back(kv.first);
+    for (const auto& kv : s.strings) keys.push_back(kv.first);
+    return keys;
+}
+
+void PlayerPrefs::KeepOnly(const std::function<bool(const std::string&)>& keep) {
+    std::lock_guard<std::recursive_mutex> l(M());
+    Store& s = Loaded();
+    const auto drop = [&](auto& map) { return std::erase_if(map, [&](const auto& kv) { return !keep(kv.first); }); };
+    if (drop(s.ints) + drop(s.floats) + drop(s.strings) > 0) Write(s);
 }
 
 void PlayerPrefs::Save() { WriteBehind::Flush(); }

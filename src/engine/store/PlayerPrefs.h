@@ -6,7 +6,9 @@
 // Reading takes any bytes: entries of the wrong kind are dropped and numbers beyond the
 // range clamped, one short line each, with the original file kept aside ("prefs.json.broken-...");
 // a file that is not JSON at all is moved aside.
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +22,9 @@ struct PlayerPrefs {
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+    static std::vector<std::string> Keys();
+    // Deletes every key for which `keep` is false, in one write.
+    static void KeepOnly(const std::function<bool(const std::string& key)>& keep);
     // Waits until every change is on disk.
     static void Save();
     // Forgets the loaded values; the next access reads the file again (tests, data-dir change).

@@ -25,6 +25,11 @@ namespace {
 namespace fs = std::filesystem;
 using Stamp = Files::Stamp;
 
+// Version 2 names the files by their names alone; version 1 held their paths as the
+// program spelled them, taken while they still lead into the folder.
+constexpr const char* kJournalHeader = "snackyard-journal 2\n";
+constexpr const char* kJournalHeaderV1 = "snackyard-journal 1\n";
+
 std::string JournalPath(const std::string& dir) { return (dir.empty() ? std::string(".") : dir) + "/write-batch.journal"; }
 
 bool StampOf(const std::string& path, Stamp& out) { return Files::StampOf(path, out); }
@@ -169,14 +174,24 @@ private:
 #endif
     }
 
+    // The journal names each file relative to the folder it sits in (the file's own name),
+    // so it still applies when the folder is reached by another spelling ("./d", a
+    // relative or an absolute path) or has been moved or copied since.
     static std::string WriteJournal(const std::vector<std::pair<std::string, Item>>& batch) {
-        std::string bytes = "snackyard-journal 1\n";
+        const fs::path folder = fs::path(batch.front().first).parent_path();
+        std::string bytes = kJournalHeader;
         Files::Durability d = Files::Durability::Atomic;
+        int files = 0;
         for (const auto& [path, item] : batch) {
-            bytes += std::to_string(path.size()) + " " + std::to_string(item.bytes.size()) + "\n" + path + item.bytes;
+            const fs::path p(path);
+            if (p.parent_path() != folder) continue;  // only this folder's files are put back
+            const std::string name = p.filename().string();
+            bytes += std::to_string(name.size()) + " " + std::to_string(item.bytes.size()) + "\n" + name + item.bytes;
             if (item.options.durability == Files::Durability::Synced) d = Files::Durability::Synced;
+            ++files;
         }
-        const std::string file = JournalPath(fs::path(batch.front().first).parent_path().string());
+        if (files < 2) return std::string();
+        const std::string file = JournalPath(folder.string());
         return Files::WriteAtomic(file, bytes, nullptr, d) ? file : std::string();
     }
 
@@ -379,8 +394,9 @@ int WriteBehind::RecoverJournal(const std::string& dir, std::string* error) {
         std::string path, contents;
     };
     std::vector<Entry> entries;
-    const std::string header = "snackyard-journal 1\n";
-    bool ok = bytes.compare(0, header.size(), header) == 0;
+    const std::string header = kJournalHeader, headerV1 = kJournalHeaderV1;
+    const bool v1 = bytes.compare(0, headerV1.size(), headerV1) == 0;
+    bool ok = v1 || bytes.compare(0, header.size(), header) == 0;
     size_t at = header.size();
     while (ok && at < bytes.size()) {
         size_t nl = bytes.find('\n', at);
@@ -388,10 +404,18 @@ int WriteBehind::RecoverJournal(const std::string& dir, std::string* error) {
         ok = nl != std::string::npos && std::sscanf(bytes.substr(at, nl - at).c_str(), "%llu %llu", &pathLen, &len) == 2 &&
              pathLen > 0 && nl + 1 + pathLen + len <= bytes.size();
         if (!ok) break;
-        Entry e{bytes.substr(nl + 1, pathLen), bytes.substr(nl + 1 + pathLen, len)};
-        // Only files of this folder are ever put back.
-        ok = fs::path(e.path).parent_path() == fs::path(dir) && e.path.find("/../") == std::string::npos;
-        entries.push_back(std::move(e));
+        std::string name = bytes.substr(nl + 1, pathLen);
+        if (v1) {
+            // A path as spelled then: it must still lead into this folder.
+            std::error_code ec;
+            const fs::path p(name);
+            ok = fs::path(p).parent_path() == fs::path(dir) || fs::equivalent(p.parent_path(), dir, ec);
+            name = p.filename().string();
+        }
+        // Only files of this folder are ever put back: a bare file name.
+        ok = ok && !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+             name.find('\0') == std::string::npos;
+        entries.push_back(Entry{dir + "/" + name, bytes.substr(nl + 1 + pathLen, len)});
         at = nl + 1 + pathLen + len;
     }
     if (!ok || entries.empty()) {

@@ -1,5 +1,6 @@
 #include "engine/visual/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -26,19 +27,31 @@ glm::mat4 Camera::ViewMatrix() const {
     return glm::scale(glm::mat4(1.f), Vector3(1.f, 1.f, -1.f)) * glm::inverse(frame);
 }
 
+float Camera::BottomInset() const { return std::isfinite(bottomInset) ? std::clamp(bottomInset, 0.f, 0.9f) : 0.f; }
+
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     if (!(aspect > 0.f)) aspect = 1.f;
+    // The projection of the part above the inset, then moved up into it: y' = keep y + (1 - keep) w.
+    const float keep = 1.f - BottomInset();
+    aspect /= keep;
+    glm::mat4 base;
     if (orthographic) {
         float h = orthographicSize, w = orthographicSize * aspect;
-        return glm::ortho(-w, w, -h, h, nearClip, farClip);
+        base = glm::ortho(-w, w, -h, h, nearClip, farClip);
+    } else {
+        base = glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
     }
-    return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    glm::mat4 into(1.f);
+    into[1][1] = keep;
+    into[3][1] = 1.f - keep;
+    return into * base;
 }
 
 Ray Camera::ScreenPointToRay(float x, float y, float width, float height) const {
     if (!(width > 0.f) || !(height > 0.f)) width = height = 1.f;
-    float aspect = width / height;
-    float nx = x / width * 2.f - 1.f, ny = y / height * 2.f - 1.f;
+    const float keep = 1.f - BottomInset();
+    float aspect = width / height / keep;
+    float nx = x / width * 2.f - 1.f, ny = ((y / height * 2.f - 1.f) - (1.f - keep)) / keep;
     Quaternion rot = glm::normalize(transform()->rotation());
     Vector3 right = rot * Vec3::right, up = rot * Vec3::up, fwd = rot * Vec3::forward;
     Vector3 pos = transform()->position();

@@ -19,11 +19,18 @@ public:
     float nearClip = 0.3f;
     float farClip = 1000.f;
     Color backgroundColor{0.55f, 0.8f, 0.92f, 1.f};
+    // Share of the view's height at the bottom that the world keeps clear of (a strip for a
+    // banner): the view is framed, centred and shaped for the part above it, as though the
+    // screen ended there; what lies beyond falls into the strip, which the front end covers.
+    float bottomInset = 0.f;
 
     void Describe(Describer& d) override {
         d("orthographic", orthographic)("orthographicSize", orthographicSize)("fieldOfView", fieldOfView)(
-            "nearClip", nearClip)("farClip", farClip)("backgroundColor", backgroundColor);
+            "nearClip", nearClip)("farClip", farClip)("backgroundColor", backgroundColor)("bottomInset", bottomInset);
     }
+
+    // `bottomInset` as used: from 0 up to 0.9.
+    float BottomInset() const;
 
     // The enabled camera on the first active object tagged "MainCamera", or nullptr.
     static Camera* main();

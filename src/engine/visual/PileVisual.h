@@ -12,7 +12,7 @@
 
 namespace engine {
 
-class VisualFrame;
+struct VisualFrame;
 
 class PileVisual : public Component {
 public:

@@ -11,7 +11,8 @@
 namespace game {
 
 void AdsAreaController::Describe(engine::Describer& d) {
-    d("canUse", canUse)("unlocked", unlocked)("boostArea", boostArea)("minDistance", minDistance)("minNum", minNum);
+    d.State("canUse", canUse)
+        .State("unlocked", unlocked)("boostArea", boostArea)("minDistance", minDistance)("minNum", minNum);
 }
 
 void AdsAreaController::Awake() {
@@ -54,7 +55,7 @@ void AdsAreaController::AdsItemPlay() {
     bool found = false;
     for (size_t i = 0; i < boostArea.size(); ++i) {
         BoostArea* spot = boostArea[i].get();
-        if (!spot || spot->isActive) continue;
+        if (!spot || spot->isActive || CoversAPad(*spot)) continue;
         float d = engine::Distance(spot->transform()->position(), p);
         if (minDistance > d) {  // ties keep the earlier spot
             minDistance = d;
@@ -62,11 +63,20 @@ void AdsAreaController::AdsItemPlay() {
             found = true;
         }
     }
-    // Every spot busy: two pads on one spot would free each other's spot; wait instead.
+    // Every spot busy or on a pad: two pads on one spot would free each other's spot; wait
+    // instead.
     if (!found) return;
     const AdAreaType kind = canUse[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(canUse.size())))];
     boostArea[static_cast<size_t>(minNum)]->CreateItem(kind);
     canUse.erase(std::find(canUse.begin(), canUse.end(), kind));
+}
+
+bool AdsAreaController::CoversAPad(const BoostArea& spot) const {
+    const std::vector<engine::Bounds> pads = ads_links::FloorPads(world());
+    for (const engine::Bounds& mine : spot.Footprint())
+        for (const engine::Bounds& pad : pads)
+            if (ads_links::OverlapOnFloor(mine, pad)) return true;
+    return false;
 }
 
 void AdsAreaController::CanUseAddKey(AdAreaType kind) {

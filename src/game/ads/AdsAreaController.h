@@ -42,6 +42,10 @@ public:
     void UnlockAdsArea() override;
     // One offer.
     void AdsItemPlay();
+    // A pad of `spot` would lie on a pad that is shown (a station's, an upgrade's, the
+    // selling spot, the robot's station): standing there would open both, and the boost
+    // pad would hide the other's price. Such a spot is not offered.
+    bool CoversAPad(const BoostArea& spot) const;
     // A kind may be offered again (once in the list at most).
     void CanUseAddKey(AdAreaType kind) override;
     bool Scheduled() const { return scheduled_; }

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -35,11 +36,7 @@ std::string Trim(const std::string& s) {
 bool ParseDecimal(const std::string& text, float& out) {
     std::string t = Trim(text);
     if (t.empty()) return false;
-    float v = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || end != t.data() + t.size()) return false;
-    out = v;
-    return true;
+    return engine::ParseFloat(t, out);
 }
 
 // The whole text as a whole number.

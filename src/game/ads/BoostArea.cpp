@@ -9,7 +9,7 @@
 
 namespace game {
 
-void BoostArea::Describe(engine::Describer& d) { d("adArea", adArea)("isActive", isActive); }
+void BoostArea::Describe(engine::Describer& d) { d("adArea", adArea).State("isActive", isActive); }
 
 void BoostArea::Awake() {
     const AdAreaType order[] = {AdAreaType::Glove, AdAreaType::Money, AdAreaType::Shoes};
@@ -22,8 +22,20 @@ void BoostArea::CreateItem(AdAreaType kind) {
     if (it != adAreas.end() && it->second) it->second->SetActive(true);
 }
 
+std::vector<engine::Bounds> BoostArea::Footprint() const {
+    std::vector<engine::Bounds> out;
+    for (const auto& pad : adArea) {
+        if (!pad) continue;
+        for (engine::Collider* c : pad->GetComponents<engine::Collider>())
+            if (c->isTrigger) out.push_back(c->bounds());
+    }
+    return out;
+}
+
 void AdArea::Describe(engine::Describer& d) {
-    d("adAreaType", adAreaType)("effectText", effectText)("father", father)("canTrigger", canTrigger)("time", time);
+    d("adAreaType", adAreaType)("effectText", effectText)("father", father)
+        .State("canTrigger", canTrigger)
+        .State("time", time);
 }
 
 void AdArea::Awake() {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/visual/LabelVisual.h"
 #include "game/ui/UiLinks.h"
 
@@ -25,6 +26,8 @@ public:
 
     // The pad of `kind` comes out here.
     void CreateItem(AdAreaType kind);
+    // The floor its pads take, hidden ones included: the bounds of their trigger volumes.
+    std::vector<engine::Bounds> Footprint() const;
 };
 
 class AdArea : public engine::Component, public IAdArea {

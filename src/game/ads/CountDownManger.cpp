@@ -15,8 +15,9 @@
 namespace game {
 
 void CountDownManger::Describe(engine::Describer& d) {
-    d("countDown", countDown)("MaxTime", MaxTime)("OnUITime", OnUITime)("Timer", Timer)("CountDownFlag",
-                                                                                      CountDownFlag);
+    d("countDown", countDown)("MaxTime", MaxTime)("OnUITime", OnUITime)
+        .State("Timer", Timer)
+        .State("CountDownFlag", CountDownFlag);
 }
 
 void CountDownManger::Awake() {

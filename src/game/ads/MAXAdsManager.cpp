@@ -34,9 +34,11 @@ std::string MAXAdsManager::GaSdkName() const {
 
 void MAXAdsManager::Describe(engine::Describer& d) {
     // The key and the unit identifiers are not scene values (see the header).
-    d("canOpenAd", canOpenAd)("appopened", appopened)("_startLoopInterstitialAds", _startLoopInterstitialAds)(
-        "LoopInterstitialCD", LoopInterstitialCD)("_loopInterstitialTimer", _loopInterstitialTimer)("retryAttempt",
-                                                                                                    retryAttempt);
+    d("canOpenAd", canOpenAd)
+        .State("appopened", appopened)
+        .State("_startLoopInterstitialAds", _startLoopInterstitialAds)("LoopInterstitialCD", LoopInterstitialCD)
+        .State("_loopInterstitialTimer", _loopInterstitialTimer)
+        .State("retryAttempt", retryAttempt);
 }
 
 void MAXAdsManager::Awake() {
@@ -57,7 +59,10 @@ void MAXAdsManager::Awake() {
     if (duplicate_) return;
     engine::Ref<MAXAdsManager> self(this);
     pauseListener_ = sdk::AppEvents::AddPauseListener([self](bool paused) {
-        if (self) self->OnApplicationPause(paused);
+        if (self && self->background_.OnPause(paused)) self->OnApplicationPause(false);
+    });
+    focusListener_ = sdk::AppEvents::AddFocusListener([self](bool focused) {
+        if (self) self->background_.OnFocus(focused);
     });
 }
 
@@ -77,8 +82,9 @@ void MAXAdsManager::OnDestroy() {
     if (!duplicate_) {
         ClearNetworkHandlers();
         if (pauseListener_) sdk::AppEvents::Remove(pauseListener_);
+        if (focusListener_) sdk::AppEvents::Remove(focusListener_);
         if (sceneListener_) engine::SceneManager::RemoveSceneLoadedListener(sceneListener_);
-        pauseListener_ = sceneListener_ = 0;
+        pauseListener_ = focusListener_ = sceneListener_ = 0;
     }
     BaseAdsManager::OnDestroy();
 }
@@ -120,6 +126,20 @@ void MAXAdsManager::Update() {
         if (!r.Ok()) engine::Log::Info("Internet check failed: " + r.error);
         if (result) result(r.Ok());
     }
+}
+
+void MAXAdsManager::OnScreen(AdFormat format) {
+    onScreen_[static_cast<size_t>(format)] = true;
+    StopTime();
+}
+
+void MAXAdsManager::OffScreen(AdFormat format) {
+    bool& was = onScreen_[static_cast<size_t>(format)];
+    if (!was) return;
+    was = false;
+    for (bool up : onScreen_)
+        if (up) return;
+    ResetTime();
 }
 
 void MAXAdsManager::AdEvent(AdAction action, AdType type, const std::string& placement) {
@@ -182,7 +202,7 @@ void MAXAdsManager::InitializeInterstitialAds() {
     h.onDisplayed = [self](const std::string&) {
         if (!self) return;
         ++self->counts.shown;
-        self->StopTime();
+        self->OnScreen(AdFormat::Interstitial);
         self->AdEvent(AdAction::Show, AdType::Interstitial, "Interstitial");
     };
     h.onClicked = [self](const std::string&) {
@@ -193,14 +213,14 @@ void MAXAdsManager::InitializeInterstitialAds() {
         engine::Log::Info("Interstitial failed to display: " + std::to_string(code));
         ++self->counts.failed;
         // It may have come on screen first: the game must not stay stopped.
-        self->ResetTime();
+        self->OffScreen(AdFormat::Interstitial);
         self->AdEvent(AdAction::FailedShow, AdType::Interstitial, "Interstitial");
         self->LoadInterstitial();
     };
     h.onHidden = [self](const std::string&) {
         if (!self) return;
         engine::Log::Info("Interstitial hidden");
-        self->ResetTime();
+        self->OffScreen(AdFormat::Interstitial);
         self->LoadInterstitial();
         self->onCloseInterstitial.Invoke();
     };
@@ -243,7 +263,7 @@ void MAXAdsManager::InitializeRewardedAds() {
     h.onDisplayed = [self](const std::string&) {
         if (!self) return;
         ++self->counts.shown;
-        self->StopTime();
+        self->OnScreen(AdFormat::Rewarded);
         self->AdEvent(AdAction::Show, AdType::RewardedVideo, GetGAPlacementByRewardType(self->CurrentRewardType()));
     };
     h.onClicked = [self](const std::string&) {
@@ -254,14 +274,14 @@ void MAXAdsManager::InitializeRewardedAds() {
     h.onRevenuePaid = [](const std::string&, double) {};
     h.onHidden = [self](const std::string&) {
         if (!self) return;
-        self->ResetTime();
+        self->OffScreen(AdFormat::Rewarded);
         self->LoadRewardedAd();
     };
     h.onDisplayFailed = [self](const std::string&, int code) {
         if (!self) return;
         engine::Log::Info("Rewarded video failed to display: " + std::to_string(code));
         ++self->counts.failed;
-        self->ResetTime();
+        self->OffScreen(AdFormat::Rewarded);
         self->AdEvent(AdAction::FailedShow, AdType::RewardedVideo,
                       GetGAPlacementByRewardType(self->CurrentRewardType()));
         self->LoadRewardedAd();
@@ -307,16 +327,18 @@ void MAXAdsManager::InitializeOpenAppAds() {
     h.onDisplayed = [self](const std::string&) {
         if (!self) return;
         ++self->counts.shown;
-        self->StopTime();
+        self->OnScreen(AdFormat::AppOpen);
+        // Told once it is really on screen: a show refused by the network is no show.
+        self->AdEvent(AdAction::Show, AdType::Interstitial, "OpenApp");
     };
     h.onDisplayFailed = [self](const std::string&, int) {
         if (!self) return;
         ++self->counts.failed;
-        self->ResetTime();
+        self->OffScreen(AdFormat::AppOpen);
     };
     h.onHidden = [self](const std::string&) {
         if (!self) return;
-        self->ResetTime();
+        self->OffScreen(AdFormat::AppOpen);
         self->LoadOpenAppAd();
     };
     network_->SetHandlers(AdFormat::AppOpen, std::move(h));
@@ -329,10 +351,8 @@ void MAXAdsManager::LoadOpenAppAd() {
 
 void MAXAdsManager::ShowAdIfReady() {
     engine::Log::Info("App Open Show");
-    if (canOpenAd && network_ && network_->IsReady(AdFormat::AppOpen, openScreenAppId)) {
+    if (canOpenAd && network_ && network_->IsReady(AdFormat::AppOpen, openScreenAppId))
         network_->Show(AdFormat::AppOpen, openScreenAppId);
-        AdEvent(AdAction::Show, AdType::Interstitial, "OpenApp");
-    }
     NotShowOpenAd();
 }
 
@@ -345,7 +365,14 @@ void MAXAdsManager::OnApplicationPause(bool paused) {
     if (paused || !appopened) return;
     engine::Log::Info("App Open Show1111");
     canOpenAd = true;
+    returnAd_ = true;
     ShowAdIfReady();
+}
+
+std::string MAXAdsManager::AppOpenTitle() {
+    const auto* ads = dynamic_cast<const MAXAdsManager*>(INSTANCE.get());
+    const bool back = ads && (ads->returnAd_ || ads->GameStartNum > 1);
+    return back ? "Welcome back" : "Welcome";
 }
 
 // --- banner ---

@@ -6,11 +6,13 @@
 //
 // The key, the unit identifiers and the connectivity address come from the settings file
 // (assets/settings/ads.json), not from the scene, and are never written to the log.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/ads/BackgroundReturn.h"
 #include "game/ads/BaseAdsManager.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/analytics/Analytics.h"
@@ -55,8 +57,12 @@ public:
     void ResetLoopInterstitial();
     void ShowAdIfReady();
     void ShowBanner();
-    // The app went to the background (true) or came back (false).
+    // The app went to the background (true) or came back (false). Only a real return gets
+    // here: the focus rule (BackgroundReturn) sorts out the player's own pauses.
     void OnApplicationPause(bool paused);
+    // The caption of the app-open ad on screen: the first launch's ad is a welcome, later
+    // ones and those on a return from the background welcome the player back.
+    static std::string AppOpenTitle();
     // An HTTP HEAD to the connectivity address, at most 5 s; `result` gets true exactly on
     // a clean 200 (on the main thread, in a later frame).
     void CheckInternetConnection(std::function<void(bool)> result);
@@ -78,6 +84,12 @@ private:
     void LoadOpenAppAd();
     void AdEvent(sdk::AdAction action, sdk::AdType type, const std::string& placement);
     void ClearNetworkHandlers();
+    // A full-screen ad of `format` came on screen: the game stands still.
+    void OnScreen(sdk::AdFormat format);
+    // It left the screen (hidden, or failed after it came): the game goes on once no other
+    // full-screen ad is up. An ad that never came on screen gives nothing back, so that a
+    // failed show does not start the game under the ad that is really there.
+    void OffScreen(sdk::AdFormat format);
 
     struct PendingCheck {
         std::unique_ptr<sdk::AsyncHttpHead> request;
@@ -85,7 +97,11 @@ private:
     };
     std::vector<PendingCheck> checks_;
     sdk::IAdNetwork* network_ = nullptr;
+    std::array<bool, 4> onScreen_{};  // by sdk::AdFormat
+    BackgroundReturn background_;
+    bool returnAd_ = false;  // the app-open ad asked for last is for a return
     int pauseListener_ = 0;
+    int focusListener_ = 0;
     int sceneListener_ = 0;
 };
 

@@ -17,7 +17,7 @@
 
 namespace game {
 
-void RuvoGAManager::Describe(engine::Describer& d) { d("_isInit", _isInit); }
+void RuvoGAManager::Describe(engine::Describer& d) { d.State("_isInit", _isInit); }
 
 int64_t RuvoGAManager::Now() { return CommonTools::ConvertTimeStamp(engine::Clock::Now()); }
 

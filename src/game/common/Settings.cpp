@@ -1,9 +1,10 @@
 #include "game/common/Settings.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+
+#include "engine/core/FloatText.h"
 
 namespace game {
 
@@ -17,11 +18,7 @@ std::string Fixed(float value, int decimals) {
     return buf;
 }
 
-std::string Shortest(float value) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
-}
+std::string Shortest(float value) { return engine::ShortestFloat(value); }
 
 // Whole part of a float as an int, clamped instead of overflowing.
 int Truncate(float v) {

@@ -11,9 +11,15 @@
 namespace game {
 
 void CostumerController::Describe(engine::Describer& d) {
-    d("meshAgent", meshAgent)("animator", animator)("smile", smile)("smileCD", smileCD)("skins", skins)(
-        "hand", hand)("tray", tray)("carryCount", carryCount)("birthPos", birthPos)("exitPos", exitPos)("seat", seat)(
-        "isToTable", isToTable)("isLeaving", isLeaving)("isRun", isRun)("customerType", customerType);
+    d("meshAgent", meshAgent)("animator", animator)("smile", smile)
+        .State("smileCD", smileCD)("skins", skins)("hand", hand)("tray", tray)
+        .State("carryCount", carryCount)
+        .State("birthPos", birthPos)
+        .State("exitPos", exitPos)
+        .State("seat", seat)
+        .State("isToTable", isToTable)
+        .State("isLeaving", isLeaving)
+        .State("isRun", isRun)("customerType", customerType);
 }
 
 void CostumerController::SetAnimBool(const char* name, bool on) {

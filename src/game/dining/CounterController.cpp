@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/pool/ObjectPool.h"
 #include "engine/random/Random.h"
@@ -25,15 +26,22 @@
 namespace game {
 
 void CounterController::Describe(engine::Describer& d) {
-    d("burgerPos", burgerPos)("burgerCount", burgerCount)("burgerMaxCount", burgerMaxCount)(
-        "customerLine", customerLine)("firstPos", firstPos)("birthPos", birthPos)("exitPos", exitPos)(
-        "distanceBetweenCostumer", distanceBetweenCostumer)("customerCount", customerCount)(
-        "customerMaxCount", customerMaxCount)("isWaiting", isWaiting)("need", need)("total", total)(
-        "hasStaff", hasStaff)("isSelling", isSelling)("sellingArea", sellingArea)("worker", worker)(
-        "workerAni", workerAni)("coolDown", coolDown)("level", level)("staffLevel", staffLevel)(
-        "sellingSpeed", sellingSpeed)("NoSeat", NoSeat)("wantToEat", wantToEat)("wantToEatText", wantToEatText)(
-        "moneyArea", moneyArea)("customerMoney", customerMoney)("aiTarget", aiTarget)("maxIcon", maxIcon)(
-        "workerEffect", workerEffect)("tableEffect", tableEffect)("setState", setState)("lookAtPos", lookAtPos);
+    d("burgerPos", burgerPos)
+        .State("burgerCount", burgerCount)("burgerMaxCount", burgerMaxCount)("customerLine", customerLine)(
+            "firstPos", firstPos)("birthPos", birthPos)("exitPos", exitPos)("distanceBetweenCostumer",
+                                                                            distanceBetweenCostumer)
+        .State("customerCount", customerCount)("customerMaxCount", customerMaxCount)
+        .State("isWaiting", isWaiting)
+        .State("need", need)
+        .State("total", total)
+        .State("hasStaff", hasStaff)
+        .State("isSelling", isSelling)("sellingArea", sellingArea)("worker", worker)("workerAni", workerAni)
+        .State("coolDown", coolDown)
+        .State("level", level)
+        .State("staffLevel", staffLevel)("sellingSpeed", sellingSpeed)("NoSeat", NoSeat)("wantToEat", wantToEat)(
+            "wantToEatText", wantToEatText)("moneyArea", moneyArea)
+        .State("customerMoney", customerMoney)("aiTarget", aiTarget)("maxIcon", maxIcon)("workerEffect", workerEffect)(
+            "tableEffect", tableEffect)("setState", setState)("lookAtPos", lookAtPos);
 }
 
 CounterController::OrderRange CounterController::OrderSize(CustomerType type, int level, int staffLevel) {
@@ -182,6 +190,7 @@ engine::Routine CounterController::DropBurger(engine::Ref<engine::GameObject> bu
 
 void CounterController::Update() {
     ShowMaxIcon();
+    SeatEaterAside();
     CheckHead();
     Unstick();
 }
@@ -380,6 +389,16 @@ engine::Routine CounterController::ServingRoutine(engine::Ref<engine::GameObject
                 servedHead_.Reset();
                 co_return;
             }
+            // A table waits for a tablemate who stands behind the big eater, and the big
+            // eater waits for that table to empty: neither would ever move. It waits aside
+            // then, and the line goes on.
+            if (customerLine && customerLine->childCount() >= 2 && TableWaitsForCompany()) {
+                Show(NoSeat, false);
+                StepAside(head.get());
+                serving_ = {};
+                servedHead_.Reset();
+                co_return;
+            }
             Show(wantToEat, false);
             Show(NoSeat, true);
         }
@@ -421,6 +440,69 @@ void CounterController::SpecialCustomerMoveToTable(engine::Transform* chair) {
     if (head && customerLine && head->transform()->parent() == customerLine.get()) head->transform()->SetParent(nullptr);
     customerCount -= 1;
     LineMove();
+}
+
+bool CounterController::TableWaitsForCompany() {
+    StageManager* stages = StageManager::instance.get();
+    if (!stages) return false;
+    for (const StageManager::TableEntry& entry : stages->tables) {
+        const ITableSeats* table = entry.get();
+        if (table && table->IsAvailable() && table->CustomerNum() > 0) return true;
+    }
+    return false;
+}
+
+engine::Vector3 CounterController::AsideSpot() const {
+    // Beside the second place of the line, out of the way of those walking up to the
+    // counter; on the floor if there is one there.
+    engine::Vector3 spot = Slot(1) + 1.5f * distanceBetweenCostumer * customerLine->right();
+    engine::NavSystem* nav = world().Find<engine::NavSystem>();
+    engine::Vector3 onFloor;
+    if (nav && nav->HasNavMesh() && nav->SamplePosition(spot, 2.f * distanceBetweenCostumer, onFloor)) return onFloor;
+    return spot;
+}
+
+void CounterController::StepAside(engine::GameObject* eater) {
+    if (!eater) return;
+    const engine::Vector3 spot = AsideSpot();
+    eater->transform()->SetParent(nullptr);
+    customerCount -= 1;
+    LineMove();
+    eaterAside_.Reset(eater);
+    if (IBigEater* big = FindOn<IBigEater>(eater)) big->SetNavagent(spot);
+}
+
+void CounterController::SeatEaterAside() {
+    engine::GameObject* eater = eaterAside_.get();
+    if (!eater) return;
+    if (eater->IsDestroying()) {
+        eaterAside_.Reset();
+        return;
+    }
+    if (!isSelling || !StageManager::instance) return;
+    engine::Transform* chair = StageManager::instance->GetSpeicalCostumerChair();
+    if (!chair) return;
+    eaterAside_.Reset();
+    if (IBigEater* big = FindOn<IBigEater>(eater)) big->MoveToTable(chair);
+}
+
+void CounterController::Release(engine::GameObject* go) {
+    if (!go) return;
+    if (eaterAside_.get() == go) {
+        eaterAside_.Reset();
+        return;
+    }
+    engine::Transform* line = customerLine.get();
+    if (!line || go->transform()->parent() != line) return;
+    const int index = go->transform()->GetSiblingIndex();
+    if (serving_ && servedHead_.get() == go) {
+        StopCoroutine(serving_);
+        EndServing();
+    }
+    if (index == 0) isWaiting = false;  // the new head is judged afresh
+    go->transform()->SetParent(nullptr);
+    customerCount -= 1;
+    LineMoveFrom(index);
 }
 
 void CounterController::LineMove() { LineMoveFrom(0); }

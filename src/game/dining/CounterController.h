@@ -109,6 +109,11 @@ public:
     engine::Vector3 Slot(int k) const;
     // The Serving routine is under way.
     bool Serving() const;
+    // The big eater waiting beside the line for a table of its own, if any.
+    engine::GameObject* EaterAside() const { return eaterAside_.get(); }
+    // `go` leaves the counter's care: out of the line (those behind move up) or no longer
+    // waiting aside. For a special order that ends before its big eater got a table.
+    void Release(engine::GameObject* go);
 
     void Awake() override;
     void Start() override;
@@ -130,6 +135,13 @@ private:
     void EndServing();
     void MoveToTable(engine::Transform* chair);
     void SpecialCustomerMoveToTable(engine::Transform* chair);
+    // A table has chairs handed out and waits for company that only the line can bring.
+    static bool TableWaitsForCompany();
+    // The big eater at the head steps out of the line, which moves on without it.
+    void StepAside(engine::GameObject* eater);
+    // The big eater aside takes a free table as soon as there is one and somebody sells.
+    void SeatEaterAside();
+    engine::Vector3 AsideSpot() const;
     void LineMove();
     void LineMoveForce();
     void LineMoveFrom(int first);
@@ -148,6 +160,7 @@ private:
 
     engine::RoutineHandle serving_;
     engine::Ref<engine::GameObject> servedHead_;  // the head the running Serving routine serves
+    engine::Ref<engine::GameObject> eaterAside_;  // the big eater waiting beside the line
 };
 
 }  // namespace game

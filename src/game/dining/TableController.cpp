@@ -19,10 +19,11 @@
 namespace game {
 
 void TableController::Describe(engine::Describer& d) {
-    d("isAvailable", isAvailable)("customerNum", customerNum)("customerOnSeat", customerOnSeat)(
-        "maxCustomerNum", maxCustomerNum)("burgerPos", burgerPos)("chairs", chairs)("chairsPos", chairsPos)(
-        "chairRotateY", chairRotateY)("Pos", Pos)("burgerNum", burgerNum)("eatSpeed", eatSpeed)(
-        "tableCollider", tableCollider)("moneyArea", moneyArea);
+    d.State("isAvailable", isAvailable)
+        .State("customerNum", customerNum)
+        .State("customerOnSeat", customerOnSeat)("maxCustomerNum", maxCustomerNum)("burgerPos", burgerPos)(
+            "chairs", chairs)("chairsPos", chairsPos)("chairRotateY", chairRotateY)("Pos", Pos)
+        .State("burgerNum", burgerNum)("eatSpeed", eatSpeed)("tableCollider", tableCollider)("moneyArea", moneyArea);
 }
 
 float TableController::EatSpeedFor(int chairs, float fallback) {

@@ -34,10 +34,22 @@ void DriveCarCounterController::Describe(engine::Describer& d) {
         "workerEffect", workerEffect)("tableEffect", tableEffect)("aiTarget", aiTarget)("setState", setState)(
         "lookAtPos", lookAtPos);
     // Running state, for the state dump.
-    d("currentCost", currentCost)("currentPackageCount", currentPackageCount)("tempCount", tempCount)(
-        "needPackageCount", needPackageCount)("totalCarNum", totalCarNum)("carIsWait", carIsWait)("isNeed", isNeed)(
-        "isNoWorker", isNoWorker)("isSelling", isSelling)("canMove", canMove)("isLock", isLock)("time", time)(
-        "level", level)("isPaid", isPaid)("carsCreated", carsCreated)("carsServed", carsServed);
+    d.State("currentCost", currentCost)
+        .State("currentPackageCount", currentPackageCount)
+        .State("tempCount", tempCount)
+        .State("needPackageCount", needPackageCount)
+        .State("totalCarNum", totalCarNum)
+        .State("carIsWait", carIsWait)
+        .State("isNeed", isNeed)
+        .State("isNoWorker", isNoWorker)
+        .State("isSelling", isSelling)
+        .State("canMove", canMove)
+        .State("isLock", isLock)
+        .State("time", time)
+        .State("level", level)
+        .State("isPaid", isPaid)
+        .State("carsCreated", carsCreated)
+        .State("carsServed", carsServed);
 }
 
 void DriveCarCounterController::Show(const engine::Ref<engine::GameObject>& go, bool on) {

@@ -16,9 +16,7 @@
 
 namespace game {
 
-void PackagePick::Describe(engine::Describer& d) {
-    d("aiTarget", aiTarget)("coolDown", coolDown);
-}
+void PackagePick::Describe(engine::Describer& d) { d("aiTarget", aiTarget).State("coolDown", coolDown); }
 
 void PackagePick::Awake() {
     if (IsStorage()) {

@@ -15,13 +15,18 @@
 namespace game {
 
 void PackageTableController::Describe(engine::Describer& d) {
-    d("canPack", canPack)("produceCd", produceCd)("packWorker", packWorker)("animWorker", animWorker)(
+    d.State("canPack", canPack)("produceCd", produceCd)("packWorker", packWorker)("animWorker", animWorker)(
         "maxBurger", maxBurger)("maxPackage", maxPackage)("bottomRound", bottomRound)("greenRing", greenRing)(
         "packingPos", packingPos)("foodPos", foodPos)("packagePos", packagePos)("burgerPos", burgerPos)(
         "levelUpEffect", levelUpEffect)("workerAppear", workerAppear)("setState", setState);
     // Running state, for the state dump.
-    d("isPackOver", isPackOver)("isWorker", isWorker)("isPacking", isPacking)("level", level)("time", time)(
-        "coolDown", coolDown)("index", index);
+    d.State("isPackOver", isPackOver)
+        .State("isWorker", isWorker)
+        .State("isPacking", isPacking)
+        .State("level", level)
+        .State("time", time)
+        .State("coolDown", coolDown)
+        .State("index", index);
 }
 
 float PackageTableController::ProduceCdOf(int level) {

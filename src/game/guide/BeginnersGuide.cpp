@@ -26,45 +26,65 @@ constexpr float kVisitOut = 1.5f;   // camera to the target
 constexpr float kVisitBack = 1.3f;  // camera back to the player
 constexpr float kShowcase = 1.5f;
 
-constexpr float kCleanReach = 1.2f;  // step 7: at the dirty table
-constexpr float kTrashReach = 1.8f;  // step 8: at the trash box
-constexpr float kSellSpot = 0.6f;    // step 6: on the selling spot
+constexpr float kCleanReach = 1.2f;  // at the dirty table
+constexpr float kTrashReach = 1.8f;  // at the trash box
+constexpr float kSellSpot = 0.6f;    // on the selling spot
 
 bool PanelOpen(const engine::GameObject* panel) { return panel && panel->activeInHierarchy(); }
 
 }  // namespace
 
+// The 19 steps, by index. Steps 4 and 15 share their caption; 5 and 18 differ only in the
+// full stop.
+const std::array<BeginnersGuide::Step, BeginnersGuide::kSteps>& BeginnersGuide::Steps() {
+    using G = BeginnersGuide;
+    static const std::array<Step, kSteps> steps = {{
+        {"Creat the gate", "the gate's pad", &G::GateBought, nullptr, kDoorCinematic},
+        {"Create a table", "the first table's pad", &G::Unlocked, nullptr, kCountUnlock | kVisit},
+        {"Create pizza machine!", "the first machine's pad", &G::Unlocked, nullptr, kCountUnlock | kVisit},
+        {"Create a counter", "the counter's pad", &G::Unlocked, nullptr, kFirstCustomer | kBoostPads | kCountUnlock},
+        {"Pick up pizza!", "the first machine", &G::CarriesFood, nullptr, kNext},
+        {"Put it on the counter", "the counter's food place", &G::FoodOnCounter, nullptr, kNext},
+        {"Sell pizza!", "the selling spot", &G::TableHasTrash, &G::ClearTheSellingSpot, kShowArrow},
+        {"Clean the table", "the first table", &G::AtTheDirtyTable, nullptr, kNext},
+        {"Throw away the garbage.", "the trash box", &G::AtTheTrashBox, nullptr, kVisit},
+        {"Hire a Cashiers", "the counter's upgrade pad", &G::CashierHired, nullptr, kVisit},
+        {"Create a table!", "the second table's pad", &G::Unlocked, nullptr, kCountUnlock | kVisit},
+        {"Open a HR Office!", "the staff office's pad", &G::StaffPanelClosed, &G::WaitForStaffPanel,
+         kCountUnlock | kShowArrow | kVisit},
+        {"Open a Upgrade Office!", "the player office's pad", &G::PlayerPanelClosed, &G::WaitForPlayerPanel,
+         kCountUnlock | kShowArrow | kVisit},
+        {"Create a Drive-Thru!", "the drive-thru's pad", &G::Unlocked, nullptr, kCountUnlock | kVisit},
+        {"Create a package table!", "the packing table's pad", &G::Unlocked, nullptr, kCountUnlock},
+        {"Pick up pizza!", "the first machine", &G::CarriesFood, nullptr, kNext},
+        {"Put it on the package table!", "the packing table's intake", &G::FoodPacked, &G::GiveWayToPacking,
+         kShowArrow},
+        {"Pick up pizza package!", "the packing table's pick-up", &G::CarriesPackage, nullptr, kNext},
+        {"Put it on the counter.", "the drive-thru window", &G::PackageAtWindow, nullptr, kNext},
+    }};
+    return steps;
+}
+
 const std::vector<std::string>& BeginnersGuide::Captions() {
-    static const std::vector<std::string> captions = {
-        "Creat the gate",
-        "Create a table",
-        "Create pizza machine!",
-        "Create a counter",
-        "Pick up pizza!",
-        "Put it on the counter",
-        "Sell pizza!",
-        "Clean the table",
-        "Throw away the garbage.",
-        "Hire a Cashiers",
-        "Create a table!",
-        "Open a HR Office!",
-        "Open a Upgrade Office!",
-        "Create a Drive-Thru!",
-        "Create a package table!",
-        "Pick up pizza!",
-        "Put it on the package table!",
-        "Pick up pizza package!",
-        "Put it on the counter.",
-    };
+    static const std::vector<std::string> captions = [] {
+        std::vector<std::string> c;
+        for (const Step& s : Steps()) c.emplace_back(s.caption);
+        return c;
+    }();
     return captions;
 }
 
 void BeginnersGuide::Describe(engine::Describer& d) {
-    d("cameraFollow", cameraFollow)("cam", cam)("player", player)("speed", speed)("maxDistance", maxDistance)(
-        "tables", tables)("index", index)("lockTableNum", lockTableNum)("uiManager", uiManager)("isStart", isStart)(
-        "isLockDoor", isLockDoor)("stopCarryItem", stopCarryItem)("camStartPos", camStartPos)("camEndPos", camEndPos)(
-        "camStartRotate", camStartRotate)("camEndRotate", camEndRotate)("doorRibbon", doorRibbon)("ribbon", ribbon)(
-        "lookAtTarget", lookAtTarget);
+    d("cameraFollow", cameraFollow)("cam", cam)("player", player)("speed", speed)("maxDistance", maxDistance)("tables",
+                                                                                                              tables)
+        .State("index", index)
+        .State("lockTableNum", lockTableNum)("uiManager", uiManager)
+        .State("isStart", isStart)
+        .State("isLockDoor", isLockDoor)
+        .State("stopCarryItem", stopCarryItem)
+        .State("camStartPos", camStartPos)("camEndPos", camEndPos)
+        .State("camStartRotate", camStartRotate)("camEndRotate", camEndRotate)("doorRibbon", doorRibbon)(
+            "ribbon", ribbon)("lookAtTarget", lookAtTarget);
 }
 
 void BeginnersGuide::Awake() {
@@ -137,125 +157,119 @@ void BeginnersGuide::ShowGuide() {
     UpdatePlayerArrow();
 }
 
+void BeginnersGuide::RunStep() {
+    if (index < 0 || index >= kSteps) return;
+    const Step& step = Steps()[static_cast<size_t>(index)];
+    if (text) text->text = step.caption;
+    if (step.whileWaiting) (this->*step.whileWaiting)();
+    if ((this->*step.done)()) Finish(step.then);
+}
+
+void BeginnersGuide::Finish(unsigned then) {
+    if (then & kDoorCinematic) {
+        OpenTheDoor();
+        return;
+    }
+    if (then & kFirstCustomer)
+        if (CounterController* counter = CounterController::Instance.get()) counter->CreatefirstCustomer();
+    if (then & kBoostPads) UnlockBoostPads();
+    if (then & kCountUnlock) lockTableNum += 1;
+    index += 1;
+    if (then & kShowArrow) ShowTableArrow(true);
+    if (then & kVisit) MoveCamera(Target(index));
+}
+
+// --- the conditions of the steps --------------------------------------------------
+
+// A station was bought since the last step that counted one.
 bool BeginnersGuide::Unlocked() const { return uiManager && uiManager->lockNumber != lockTableNum; }
 
-void BeginnersGuide::Advance(bool countUnlock, bool visit) {
-    if (countUnlock) lockTableNum += 1;
-    index += 1;
-    if (visit) MoveCamera(Target(index));
-}
+bool BeginnersGuide::GateBought() const { return Unlocked() && !isLockDoor; }
 
 bool BeginnersGuide::PlayerCarries(int type) const {
     const CarryItemCtrl* carry = player ? player->GetComponent<CarryItemCtrl>() : nullptr;
     return carry && carry->carryCount > 0 && static_cast<int>(carry->itemType) == type;
 }
 
-void BeginnersGuide::RunStep() {
-    const auto& captions = Captions();
-    if (text && index < static_cast<int>(captions.size())) text->text = captions[static_cast<size_t>(index)];
+bool BeginnersGuide::CarriesFood() const { return PlayerCarries(static_cast<int>(ItemType::Burger)); }
+
+bool BeginnersGuide::CarriesPackage() const { return PlayerCarries(static_cast<int>(ItemType::Package)); }
+
+bool BeginnersGuide::FoodOnCounter() const {
     CounterController* counter = CounterController::Instance.get();
-    switch (index) {
-        case 0:
-            if (Unlocked() && !isLockDoor) {
-                isLockDoor = true;
-                SwitchCaption(false);
-                ShowTableArrow(false);
-                if (ribbon) ribbon->SetActive(true);
-                CameraMoveStart();  // the step advances at the cinematic's end
-            }
-            break;
-        case 1:
-        case 2:
-        case 10:
-        case 13:
-            if (Unlocked()) Advance(true, true);
-            break;
-        case 3:
-            if (Unlocked()) {
-                if (counter) counter->CreatefirstCustomer();
-                UnlockBoostPads();
-                Advance(true, false);
-            }
-            break;
-        case 4:
-        case 15:
-            if (PlayerCarries(static_cast<int>(ItemType::Burger))) Advance(false, false);
-            break;
-        case 5:
-            if (counter && counter->burgerPos && counter->burgerPos->childCount() > 1) Advance(false, false);
-            break;
-        case 6: {
-            StageManager* stages = StageManager::instance.get();
-            const bool trash = stages && stages->GuideCleanTrash();
-            const bool waiting = counter && counter->isWaiting;
-            // Standing on the selling spot with a customer served: the arrow would cover them.
-            ShowTableArrow(!(DistanceTo(6) < kSellSpot && !trash && waiting));
-            if (trash) {
-                ShowTableArrow(true);
-                Advance(false, false);
-            }
-            break;
-        }
-        case 7:
-            if (DistanceTo(7) < kCleanReach) Advance(false, false);
-            break;
-        case 8:
-            if (DistanceTo(8) < kTrashReach) Advance(false, true);
-            break;
-        case 9: {
-            StageNode* node = counter ? counter->GetStageNode() : nullptr;
-            if (node && node->currentLevel > 1) Advance(false, true);
-            break;
-        }
-        case 11:
-        case 12:
-            if (Unlocked()) {
-                const engine::GameObject* panel = nullptr;
-                if (index == 11) {
-                    if (StaffUpgradeTrigger* pad = StaffUpgradeTrigger::Instance.get(); pad && pad->staffUpUI)
-                        panel = pad->staffUpUI->gameObject();
-                } else if (PlayerUpgradeTrigger* pad = PlayerUpgradeTrigger::Instance.get(); pad && pad->playerUpUI) {
-                    panel = pad->playerUpUI->gameObject();
-                }
-                WaitForPanel(panel);
-            }
-            break;
-        case 14:
-            if (Unlocked()) Advance(true, false);
-            break;
-        case 16:
-            // The arrow gives way while food waits on the table to be packed.
-            ShowTableArrow(PackageTableController::humBurgerStack.Empty());
-            if (!PackageTableController::packageBurgerStack.Empty()) {
-                ShowTableArrow(true);
-                Advance(false, false);
-            }
-            break;
-        case 17:
-            if (PlayerCarries(static_cast<int>(ItemType::Package))) Advance(false, false);
-            break;
-        case 18:
-            if (DriveCarCounterController* window = DriveCarCounterController::Instance.get();
-                window && !window->sellPackageStack.Empty())
-                Advance(false, false);
-            break;
-        default:
-            break;
-    }
+    return counter && counter->burgerPos && counter->burgerPos->childCount() > 1;
 }
 
-void BeginnersGuide::WaitForPanel(const engine::GameObject* panel) {
-    if (PanelOpen(panel)) {
-        // Bought while standing on the pad: nothing shows until the panel closes.
-        ShowTableArrow(false);
-        if (playerArrow) playerArrow->SetActive(false);
-        if (text) text->gameObject()->SetActive(false);
-        return;
-    }
-    lockTableNum += 1;
-    index += 1;
-    ShowTableArrow(true);
-    MoveCamera(Target(index));
+bool BeginnersGuide::TableHasTrash() const {
+    StageManager* stages = StageManager::instance.get();
+    return stages && stages->GuideCleanTrash();
+}
+
+bool BeginnersGuide::AtTheDirtyTable() const { return DistanceTo(index) < kCleanReach; }
+
+bool BeginnersGuide::AtTheTrashBox() const { return DistanceTo(index) < kTrashReach; }
+
+bool BeginnersGuide::CashierHired() const {
+    CounterController* counter = CounterController::Instance.get();
+    StageNode* node = counter ? counter->GetStageNode() : nullptr;
+    return node && node->currentLevel > 1;
+}
+
+bool BeginnersGuide::StaffPanelClosed() const { return Unlocked() && !PanelOpen(StaffPanel()); }
+
+bool BeginnersGuide::PlayerPanelClosed() const { return Unlocked() && !PanelOpen(PlayerPanel()); }
+
+bool BeginnersGuide::FoodPacked() const { return !PackageTableController::packageBurgerStack.Empty(); }
+
+bool BeginnersGuide::PackageAtWindow() const {
+    DriveCarCounterController* window = DriveCarCounterController::Instance.get();
+    return window && !window->sellPackageStack.Empty();
+}
+
+// --- what the steps do while they wait --------------------------------------------
+
+// Standing on the selling spot with a customer served: the arrow would cover them.
+void BeginnersGuide::ClearTheSellingSpot() {
+    CounterController* counter = CounterController::Instance.get();
+    const bool waiting = counter && counter->isWaiting;
+    ShowTableArrow(!(DistanceTo(index) < kSellSpot && !TableHasTrash() && waiting));
+}
+
+void BeginnersGuide::WaitForStaffPanel() {
+    if (Unlocked()) HideWhileOpen(StaffPanel());
+}
+
+void BeginnersGuide::WaitForPlayerPanel() {
+    if (Unlocked()) HideWhileOpen(PlayerPanel());
+}
+
+// The arrow gives way while food waits on the table to be packed.
+void BeginnersGuide::GiveWayToPacking() { ShowTableArrow(PackageTableController::humBurgerStack.Empty()); }
+
+// Bought while standing on the pad: nothing shows until the panel closes.
+void BeginnersGuide::HideWhileOpen(const engine::GameObject* panel) {
+    if (!PanelOpen(panel)) return;
+    ShowTableArrow(false);
+    if (playerArrow) playerArrow->SetActive(false);
+    if (text) text->gameObject()->SetActive(false);
+}
+
+const engine::GameObject* BeginnersGuide::StaffPanel() {
+    StaffUpgradeTrigger* pad = StaffUpgradeTrigger::Instance.get();
+    return pad && pad->staffUpUI ? pad->staffUpUI->gameObject() : nullptr;
+}
+
+const engine::GameObject* BeginnersGuide::PlayerPanel() {
+    PlayerUpgradeTrigger* pad = PlayerUpgradeTrigger::Instance.get();
+    return pad && pad->playerUpUI ? pad->playerUpUI->gameObject() : nullptr;
+}
+
+void BeginnersGuide::OpenTheDoor() {
+    isLockDoor = true;
+    SwitchCaption(false);
+    ShowTableArrow(false);
+    if (ribbon) ribbon->SetActive(true);
+    CameraMoveStart();  // the step moves on at the cinematic's end
 }
 
 // The caption's words and its backdrop go off together while the object stays shown.

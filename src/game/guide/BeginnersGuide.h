@@ -9,6 +9,7 @@
 // showcase (the first VIP customer, the first VIP car, the robot's station) and the tour
 // (a special customer arriving) — and the flag `stopCarryItem` that keeps the machines
 // from giving the player food while the camera is away.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -103,9 +104,54 @@ public:
     std::string Caption() const { return text ? text->text : std::string(); }
 
 private:
+    // What happens when a step is done, in this order: the first customer, the boost pads,
+    // the unlock counted, the next step, its table arrow shown, a camera visit to its
+    // target. The door cinematic of step 0 instead moves on at its own end (RecoverMove).
+    enum Then : unsigned {
+        kNext = 0,
+        kFirstCustomer = 1u << 0,
+        kBoostPads = 1u << 1,
+        kCountUnlock = 1u << 2,
+        kShowArrow = 1u << 3,
+        kVisit = 1u << 4,
+        kDoorCinematic = 1u << 5,
+    };
+    // One step of the guide. Its target is the scene's tables[step]; `target` says what that
+    // is in restaurant 1. `whileWaiting` runs every frame before `done` is asked.
+    struct Step {
+        const char* caption;
+        const char* target;
+        bool (BeginnersGuide::*done)() const;
+        void (BeginnersGuide::*whileWaiting)();
+        unsigned then;
+    };
+    static const std::array<Step, kSteps>& Steps();
+
     void RunStep();
+    void Finish(unsigned then);
+
+    // The conditions of the steps.
     bool Unlocked() const;
-    void Advance(bool countUnlock, bool visit);
+    bool GateBought() const;
+    bool CarriesFood() const;
+    bool FoodOnCounter() const;
+    bool TableHasTrash() const;
+    bool AtTheDirtyTable() const;
+    bool AtTheTrashBox() const;
+    bool CashierHired() const;
+    bool StaffPanelClosed() const;
+    bool PlayerPanelClosed() const;
+    bool FoodPacked() const;
+    bool CarriesPackage() const;
+    bool PackageAtWindow() const;
+    // What the steps do while they wait.
+    void ClearTheSellingSpot();
+    void WaitForStaffPanel();
+    void WaitForPlayerPanel();
+    void GiveWayToPacking();
+    // The door cinematic starts.
+    void OpenTheDoor();
+
     void HideAll();
     void SwitchCaption(bool on);
     void ShowTableArrow(bool show);
@@ -113,8 +159,10 @@ private:
     float DistanceTo(int step) const;
     engine::Transform* Target(int step) const;
     void UnlockBoostPads();
-    // The steps that wait for an upgrade panel: hidden until it is closed, then on.
-    void WaitForPanel(const engine::GameObject* panel);
+    // The steps that wait for an upgrade panel: hidden while it is open.
+    void HideWhileOpen(const engine::GameObject* panel);
+    static const engine::GameObject* StaffPanel();
+    static const engine::GameObject* PlayerPanel();
     bool PlayerCarries(int type) const;
 
     engine::Routine Visit(engine::Ref<engine::Transform> target, engine::Routine middle, bool withMiddle);

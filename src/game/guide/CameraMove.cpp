@@ -7,9 +7,11 @@
 namespace game {
 
 void CameraMove::Describe(engine::Describer& d) {
-    d("cam", cam)("cameraFollow", cameraFollow)("player", player)("camStartPos", camStartPos)("camEndPos", camEndPos)(
-        "camStartRotate", camStartRotate)("camEndRotate", camEndRotate)("doorRibbon", doorRibbon)("ribbon", ribbon)(
-        "lookAtTarget", lookAtTarget)("doorLock", doorLock);
+    d("cam", cam)("cameraFollow", cameraFollow)("player", player)
+        .State("camStartPos", camStartPos)("camEndPos", camEndPos)
+        .State("camStartRotate", camStartRotate)("camEndRotate", camEndRotate)("doorRibbon", doorRibbon)(
+            "ribbon", ribbon)("lookAtTarget", lookAtTarget)
+        .State("doorLock", doorLock);
 }
 
 void CameraMove::Update() {

@@ -4,6 +4,7 @@
 #include "game/guide/ArrowBob.h"
 #include "game/guide/BeginnersGuide.h"
 #include "game/guide/CameraMove.h"
+#include "game/guide/CameraSafeArea.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RegisterGuideComponents() {
     r.Register<BeginnersGuide>("BeginnersGuide");
     r.Register<CameraMove>("CameraMove");
     r.Register<ArrowBob>("ArrowBob");
+    r.Register<CameraSafeArea>("CameraSafeArea");
 }
 
 }  // namespace game

@@ -146,9 +146,9 @@ void FoodMachine::ShowFull(bool full) {
 }
 
 void FoodMachine::Describe(engine::Describer& d) {
-    d("level", level)("time", time)("MaxCount", MaxCount)("max", max)("animator", animator)("fire", fire)(
+    d.State("level", level)("time", time)("MaxCount", MaxCount)("max", max)("animator", animator)("fire", fire)(
         "fireSource", fireSource)("aiTarget", aiTarget)("levelUpEffect", levelUpEffect);
-    d("Count", Count)("coolDown", coolDown);  // running state, for the state dump
+    d.State("Count", Count).State("coolDown", coolDown);  // running state, for the state dump
 }
 
 void ColumnMachine::Place(engine::GameObject* item, int n) {
@@ -161,7 +161,7 @@ void ColumnMachine::Place(engine::GameObject* item, int n) {
 
 void ColumnMachine::Describe(engine::Describer& d) {
     FoodMachine::Describe(d);
-    d("leftPos", leftPos)("rightPos", rightPos)("isLeft", isLeft);
+    d("leftPos", leftPos)("rightPos", rightPos).State("isLeft", isLeft);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "game/common/Settings.h"
 #include "game/map/MapUIManager.h"
+#include "game/map/Restaurant.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 #include "game/state/SaveData.h"
@@ -31,6 +32,11 @@ int Level::LevelCount() const {
 }
 
 int Level::HereRestaurant() { return MapUIManager::ReturnRestaurant(); }
+
+void Level::Awake() {
+    // The 100 % of the bar is the restaurant's own number of stations, as its scene has them.
+    if (int stations = Restaurant::StationsOf(world(), LevelSceneName(levelName)); stations > 0) allStageNum = stations;
+}
 
 void Level::Start() {
     if (levelBtn) levelBtn->onClick.AddListener(this, [this] { Enter(); });
@@ -100,7 +106,12 @@ void Level::OffLineUpgraded() {
     gm->OffLineMoneyLevelUp(levelNum);
     moneyMax = gm->GetOffLineMoneyMax(levelNum);
     maxMoneyStr = Settings::ChangeMoneyTxt(static_cast<float>(moneyMax), 1);
+    // The offer grows with the level (a higher rate, a higher cap): shown as it will be paid.
+    currentMoney = gm->GetOffLineMoney(levelNum);
+    currentMoneyStr = Settings::ChangeMoneyTxt(static_cast<float>(currentMoney), 1);
     if (moneyNumTxt) moneyNumTxt->text = "+ " + currentMoneyStr + " / " + maxMoneyStr;
+    if (engine::GameObject* bubble = Bubble(Money); bubble && bubble->activeSelf())
+        if (auto* label = bubble->GetComponentInChildren<engine::Text>(true)) label->text = "$ " + currentMoneyStr;
     const SaveData data = SaveData::ReadSaveData();
     if (const GameLevel* slot = data.Slot(levelNum)) WriteUpgradeTexts(slot->offlineMoneyLevel);
     incomeMoney = gm->GetOffLineMoneyRatio(levelNum);

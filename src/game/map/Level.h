@@ -34,7 +34,7 @@ public:
     // The bar: 190 wide at 100 %, 65 high; its parent (the frame) is shown when it is drawn.
     engine::Ref<engine::RectTransform> progress;
     engine::Ref<engine::Text> progressText;
-    int allStageNum = 21;
+    int allStageNum = 0;  // the restaurant's stations, counted from its scene file at Awake
     int currentStageNum = 0;
     bool canLock = false;
     std::vector<int> stationTypes;  // the restaurant's stations (StageType values)
@@ -73,6 +73,7 @@ public:
     static constexpr const char* YOUAREHERE = "YOUAREHERE";
     static constexpr const char* Money = "Money";
 
+    void Awake() override;
     void Start() override;
     void Describe(engine::Describer& d) override;
 

@@ -4,6 +4,7 @@
 #include "game/map/Level.h"
 #include "game/map/MapDoorAniControl.h"
 #include "game/map/MapUIManager.h"
+#include "game/map/Restaurant.h"
 
 namespace game {
 
@@ -12,6 +13,8 @@ void RegisterMapComponents() {
     r.Register<MapUIManager>("MapUIManager");
     r.Register<Level>("Level");
     r.Register<MapDoorAniControl>("MapDoorAniControl");
+    r.Register<Restaurant>("Restaurant");
+    r.Register<StationAfter>("StationAfter");
 }
 
 }  // namespace game

@@ -153,8 +153,9 @@ void CarryItemCtrl::ShowMax(bool show) {
 void CarryItemCtrl::Describe(engine::Describer& d) {
     d("isPlayer", isPlayer)("hand", hand)("max", max)("trashMax", trashMax)("anim", anim)("speed", speed);
     // Running state, for the state dump.
-    d("itemType", itemType)("carryCount", carryCount)("MaxCount", MaxCount)(
-        "isRewardCaPlayerCapacity", isRewardCaPlayerCapacity);
+    d.State("itemType", itemType)
+        .State("carryCount", carryCount)("MaxCount", MaxCount)
+        .State("isRewardCaPlayerCapacity", isRewardCaPlayerCapacity);
 }
 
 }  // namespace game

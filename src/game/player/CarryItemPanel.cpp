@@ -25,7 +25,8 @@ void CarryItemPanel::LateUpdate() {
 }
 
 void CarryItemPanel::Describe(engine::Describer& d) {
-    d("camera", camera)("isNeedToMove", isNeedToMove)("panelTransform", panelTransform)("moveDistance", moveDistance);
+    d("camera", camera)
+        .State("isNeedToMove", isNeedToMove)("panelTransform", panelTransform)("moveDistance", moveDistance);
 }
 
 }  // namespace game

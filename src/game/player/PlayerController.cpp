@@ -84,9 +84,9 @@ engine::CharacterController* PlayerController::Mover() {
 }
 
 void PlayerController::Describe(engine::Describer& d) {
-    d("controller", controller)("anim", anim)("carryItemCtrl", carryItemCtrl)("speed", speed)("gravity", gravity)(
-        "isMove", isMove);
-    d("playerSpeed", playerSpeed)("isRewardMoveSpeed", isRewardMoveSpeed);  // running state
+    d("controller", controller)("anim", anim)("carryItemCtrl", carryItemCtrl)("speed", speed)("gravity", gravity)
+        .State("isMove", isMove);
+    d.State("playerSpeed", playerSpeed).State("isRewardMoveSpeed", isRewardMoveSpeed);  // running state
 }
 
 }  // namespace game

@@ -3,13 +3,12 @@
 #include "game/ads/RegisterAds.h"
 #include "game/common/RegisterCommon.h"
 #include "game/dining/RegisterDining.h"
-#include "game/guide/RegisterGuide.h"
 #include "game/drivethru/RegisterDriveThru.h"
+#include "game/guide/RegisterGuide.h"
 #include "game/kitchen/RegisterKitchen.h"
 #include "game/map/RegisterMap.h"
 #include "game/player/RegisterPlayer.h"
 #include "game/specials/RegisterSpecials.h"
-#include "game/state/RegisterEconomy.h"
 #include "game/state/RegisterState.h"
 #include "game/stations/RegisterStations.h"
 #include "game/ui/RegisterGameUi.h"
@@ -26,7 +25,6 @@ void RegisterGameComponents() {
     RegisterPlayerComponents();
     RegisterKitchenComponents();
     RegisterDiningComponents();
-    RegisterEconomyComponents();
     RegisterWorkforceComponents();
     RegisterGuideComponents();
     RegisterMapComponents();

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/random/Random.h"
 #include "game/common/Tags.h"
+#include "game/dining/CounterController.h"
 #include "game/dining/DiningTools.h"
 #include "game/dining/TableController.h"
 #include "game/specials/SpecialOrderController.h"
@@ -16,8 +17,11 @@ namespace game {
 
 void BigStomachKing::Describe(engine::Describer& d) {
     DescribeGuest(d);
-    d("isToTable", isToTable)("seat", seat)("table", table)("liveBalloon", liveBalloon)(
-        "phoneAngryEffect", phoneAngryEffect)("phoneHappyAngry", phoneHappyAngry)("smileCD", smileCD);
+    d.State("isToTable", isToTable)
+        .State("seat", seat)
+        .State("table", table)("liveBalloon", liveBalloon)("phoneAngryEffect", phoneAngryEffect)("phoneHappyAngry",
+                                                                                                 phoneHappyAngry)
+        .State("smileCD", smileCD);
 }
 
 void BigStomachKing::Awake() {
@@ -173,6 +177,21 @@ void BigStomachKing::TimeOverLeave() {
     StandUp();
     // Off the chair too, so that the next customer of the table sits there alone.
     transform()->SetParent(nullptr);
+    MoveToBirthPos();
+}
+
+void BigStomachKing::OrderDropped() {
+    if (orderEnded_ || isLeave) return;
+    orderEnded_ = true;
+    if (CounterController* counter = CounterController::Instance.get()) counter->Release(gameObject());
+    // Walking to a reserved table: nobody will sit there now.
+    if (isToTable && table) table->SpecialClear();
+    isToTable = false;
+    isCome = false;
+    SetLiveBalloon(false);
+    ClosedCollider();
+    transform()->SetParent(nullptr);
+    StandUp();
     MoveToBirthPos();
 }
 

@@ -38,6 +38,8 @@ public:
     void MoveToTable(engine::Transform* chair) override;
     void Leave() override;
     void CleanPeople() override;
+    // Out of the counter's line (or its wait beside it), off a table it was walking to.
+    void OrderDropped() override;
 
     void MoveToEndPos();
     // Turns to the seat and sits down.

@@ -91,6 +91,12 @@ void OrderGuest::CameraPrompt() {
     else StartCoroutine(ShowOrder());
 }
 
+void OrderGuest::OrderDropped() {
+    if (isLeave) return;
+    isCome = false;
+    MoveToBirthPos();
+}
+
 void OrderGuest::CleanPeople() {
     SpecialOrderController* orders = SpecialOrderController::Instance.get();
     if (orders) orders->Num();

@@ -50,6 +50,8 @@ public:
     void MoveToBirthPos();
     // Ends and removes it: the next order's kind is drawn and the countdown runs again.
     virtual void CleanPeople();
+    // Its order was dropped before it took its place: it walks out.
+    virtual void OrderDropped();
     // The delivered items, bottom first.
     virtual ItemStack& OrderStack() = 0;
     // Takes an item rebuilt at a restore (already placed on its stack position).

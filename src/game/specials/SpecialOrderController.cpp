@@ -19,10 +19,15 @@
 namespace game {
 
 void SpecialOrderController::Describe(engine::Describer& d) {
-    d("specialCostumers", specialCostumers)("specialCostumer", specialCostumer)("endPos", endPos)(
-        "bigKingEndTable", bigKingEndTable)("birthPos", birthPos)("headTip", headTip)("creatTime", creatTime)(
-        "creatLevel", creatLevel)("isCreat", isCreat)("canCreat", canCreat)(
-        "isCreatBigStomachKing", isCreatBigStomachKing)("num", num);
+    d("specialCostumers", specialCostumers)
+        .State("specialCostumer", specialCostumer)("endPos", endPos)
+        .State("bigKingEndTable", bigKingEndTable)("birthPos", birthPos)("headTip", headTip)
+        .State("creatTime", creatTime)
+        .State("creatLevel", creatLevel)
+        .State("isCreat", isCreat)
+        .State("canCreat", canCreat)
+        .State("isCreatBigStomachKing", isCreatBigStomachKing)
+        .State("num", num);
 }
 
 int SpecialOrderController::OrderKind() { return std::clamp(Prefs::SpecialOrderTypeForPick(), 1, 2); }
@@ -69,10 +74,24 @@ void SpecialOrderController::Update() {
     if (creatTime > 0.f) {
         creatTime -= engine::Time::deltaTime();
         SpecialOrderTimes::TickCreatTime(creatTime);
-    } else {
+    } else if (!isCreat) {
         canCreat = true;
         CreatSpecialCostumer();
     }
+    // Due while the last order's customer is still about (served past the watchdog, or on
+    // its way out): the next order waits for it to go. Raising `canCreat` now would only
+    // stop that customer's arrival checks, and it would never go.
+}
+
+void SpecialOrderController::OrderDropped() {
+    isCreatBigStomachKing = false;
+    if (Prefs::CanSell() == 1) return;
+    engine::GameObject* customer = specialCostumer.get();
+    if (!customer || customer->IsDestroying()) {
+        isCreat = false;
+        return;
+    }
+    if (OrderGuest* guest = customer->GetComponent<OrderGuest>()) guest->OrderDropped();
 }
 
 float SpecialOrderController::GetCreatTime() const { return SpecialOrderTimes::CreatTime(); }

@@ -61,6 +61,10 @@ public:
     void CreatSpecialCostumer();
     // The open order of this restaurant after a scene load: its customer at its place.
     void CreatFirstOrder();
+    // The watchdog has dropped the open order. Its customer, if it is still on its way to
+    // its place (in the counter's line, waiting for a table, walking in), goes with it;
+    // one that is being served keeps its order until it is paid or runs out.
+    void OrderDropped();
     void SetHeadTip() override;
     // Draws the next order's kind, 1 or 2, into "SpecialOrderType".
     std::string Num();

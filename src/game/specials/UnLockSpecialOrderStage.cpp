@@ -1,6 +1,7 @@
 #include "game/specials/UnLockSpecialOrderStage.h"
 
 #include "engine/core/Time.h"
+#include "game/specials/SpecialOrderController.h"
 #include "game/specials/SpecialOrderStage.h"
 #include "game/state/Prefs.h"
 #include "game/ui/SpecialOrderTimes.h"
@@ -35,6 +36,8 @@ void UnLockSpecialOrderStage::Update() {
         SpecialOrderTimes::SetCreatTime(kFirstOrder);
         SpecialOrderTimes::SetDeliveryTime(kDeliveryTime);
         Prefs::SetIsCreat(0);
+        // The order and its customer end together.
+        if (SpecialOrderController* orders = SpecialOrderController::Instance.get()) orders->OrderDropped();
     }
 }
 

@@ -24,7 +24,7 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-    void Describe(engine::Describer& d) override { d("recreatTime", recreatTime); }
+    void Describe(engine::Describer& d) override { d.State("recreatTime", recreatTime); }
 };
 
 }  // namespace game

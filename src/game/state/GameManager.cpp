@@ -28,7 +28,7 @@ int Saturate(int64_t v) {
 }  // namespace
 
 void GameManager::Describe(engine::Describer& d) {
-    d("currentLevel", currentLevel)("playerMoney", playerMoney)("levelCount", levelCount);
+    d("currentLevel", currentLevel).State("playerMoney", playerMoney).State("levelCount", levelCount);
     DescribeLevels(d);
 }
 
@@ -126,6 +126,12 @@ void GameManager::PutSceneState(SaveData& data) {
         std::vector<SaveNode> list;
         for (IStageNodeState* node : world().FindObjectsOfType<IStageNodeState>())
             list.push_back(SaveNode{node->GetStageType(), node->GetCurrentLevel(), node->GetSpentMoney()});
+        // Records of stations this scene does not have (a station a newer scene dropped,
+        // or one an older build left) are carried through unchanged, after the scene's.
+        if (slot->saveNodes)
+            for (const SaveNode& old : *slot->saveNodes)
+                if (std::none_of(list.begin(), list.end(), [&](const SaveNode& n) { return n.stageType == old.stageType; }))
+                    list.push_back(old);
         slot->levelId = currentLevel;
         slot->saveNodes = std::move(list);
         slot->levels() = levels();
@@ -173,9 +179,7 @@ std::optional<engine::Clock::TimePoint> GameManager::ParseStartTime(const std::s
     char zone = 0, tail = 0;
     if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%d%c%c", &y, &mo, &d, &h, &mi, &s, &zone, &tail) == 7 &&
         zone == 'Z') {
-        if (y < 1970 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 ||
-            s < 0 || s > 60)
-            return std::nullopt;
+        if (!engine::Clock::IsValidDateTime(y, mo, d, h, mi, s)) return std::nullopt;
         std::tm tm{};
         tm.tm_year = y - 1900;
         tm.tm_mon = mo - 1;
@@ -195,11 +199,14 @@ double GameManager::TakeOffLineSeconds() {
     const engine::Clock::TimePoint now = engine::Clock::Now();
     std::optional<engine::Clock::TimePoint> last = ParseStartTime(Prefs::LastStartTime());
     double seconds = last ? std::chrono::duration<double>(now - *last).count() : 0.0;
-    // A clock set back (or a stamp in the future) is no time away; years are clamped.
+    // A clock set back (or a stamp in the future) is no time away, and the stamp stays
+    // where it is: moving it back would pay the same stretch again once the clock is set
+    // forward. Years are clamped.
+    const bool backwards = last && now < *last;
     if (!(seconds > 0)) seconds = 0;
     seconds = std::min(seconds, static_cast<double>(std::numeric_limits<int32_t>::max()));
     engine::Log::Info("Offline Time: " + std::to_string(seconds));
-    Prefs::SetLastStartTime(FormatStartTime(now));
+    if (!backwards) Prefs::SetLastStartTime(FormatStartTime(now));
     return seconds;
 }
 

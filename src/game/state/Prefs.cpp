@@ -1,7 +1,10 @@
 #include "game/state/Prefs.h"
 
+#include <algorithm>
+
 #include "engine/clock/Clock.h"
 #include "engine/log/Log.h"
+#include "engine/store/Files.h"
 #include "engine/store/JsonText.h"
 #include "engine/store/PlayerPrefs.h"
 
@@ -13,6 +16,19 @@ namespace {
 int Int(const char* key, int def = 0) { return PlayerPrefs::GetInt(key, def); }
 void SetInt(const char* key, int v) { PlayerPrefs::SetInt(key, v); }
 }  // namespace
+
+bool Prefs::IsDeviceSwitch(const std::string& key) {
+    return key == PrefKeys::Music || key == PrefKeys::Sound || key == PrefKeys::Haptic;
+}
+
+std::string Prefs::ResetProgress(std::string* error) {
+    const std::string path = PlayerPrefs::FilePath();
+    const std::vector<std::string> keys = PlayerPrefs::Keys();
+    if (std::all_of(keys.begin(), keys.end(), IsDeviceSwitch)) return "";
+    std::string copy = engine::Files::KeepCopy(path, "progress", error);
+    PlayerPrefs::KeepOnly(IsDeviceSwitch);
+    return copy;
+}
 
 int Prefs::LoadingSceneAtBoot() { return Int(PrefKeys::LoadingScene, 1); }
 int Prefs::LoadingSceneOnMap() { return Int(PrefKeys::LoadingScene, 0); }
@@ -30,7 +46,7 @@ int Prefs::MoneyPile(const std::string& key, int startMoneyCount) {
     int stored = PlayerPrefs::GetInt(key, startMoneyCount);
     if (stored >= 0 && stored <= kMaxPileCount) return stored;
     int checked = stored < 0 ? 0 : kMaxPileCount;
-    engine::Log::Warning("Preference store " + PlayerPrefs::FilePath() + ": money pile \"" + engine::CutForLog(key, 60) +
+    engine::Log::ProgramError("Preference store " + PlayerPrefs::FilePath() + ": money pile \"" + engine::CutForLog(key, 60) +
                          "\" holds " + std::to_string(stored) + "; read as " + std::to_string(checked));
     return checked;
 }

@@ -33,6 +33,15 @@ struct PrefKeys {
 };
 
 struct Prefs {
+    // The device's own switches ("Music", "Sound", "Haptic"); every other key belongs to the
+    // progress (piles, the guide, special orders, boosts, the offline stamp).
+    static bool IsDeviceSwitch(const std::string& key);
+    // A new game after a save that could not be used starts as a first launch: the
+    // preference file is copied aside ("prefs.json.progress-<stamp>") and every progress key
+    // is deleted. Returns the copy's path; "" when there was nothing to keep (or with the
+    // reason in `error` when no copy could be made; the keys are reset all the same).
+    static std::string ResetProgress(std::string* error = nullptr);
+
     // "LoadingScene": restaurant to open at boot (default 1) / to return to from the map
     // (default 0).
     static int LoadingSceneAtBoot();

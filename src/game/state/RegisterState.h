@@ -1,5 +1,6 @@
 #pragma once
-// Component types of the game-state folder, by scene name (idempotent).
+// Component types of the game-state folder (GameManager and the economy values:
+// ValueTemplate, PlayerAndStaffLevelManager, SpeedUp), by scene name (idempotent).
 namespace game {
 void RegisterStateComponents();
 }

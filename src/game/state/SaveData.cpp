@@ -11,6 +11,7 @@
 #include "engine/log/ProgramErrors.h"
 #include "engine/store/JsonText.h"
 #include "engine/store/WriteBehind.h"
+#include "game/state/Prefs.h"
 
 namespace game {
 
@@ -159,6 +160,7 @@ public:
         return error_.empty();
     }
     const std::string& error() const { return error_; }
+    bool repaired() const { return notes_ > 0; }
 
     void Int(const char* key, int& v, Range r) override {
         const json* j = Find(key);
@@ -274,11 +276,12 @@ private:
     }
 
     void Note(const char* key, const std::string& what) {
+        // A repair of the player's progress is the program's business: always shown.
         ++notes_;
         if (notes_ <= kMaxNotes)
-            Log::Warning("Save file " + file_ + ": " + where_ + key + " " + what);
+            Log::ProgramError("Save file " + file_ + ": " + where_ + key + " " + what);
         else if (notes_ == kMaxNotes + 1)
-            Log::Warning("Save file " + file_ + ": more values out of range (not listed)");
+            Log::ProgramError("Save file " + file_ + ": more values out of range (not listed)");
     }
 
     static constexpr int kMaxNotes = 10;
@@ -299,14 +302,41 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-// Moves the unusable file out of the way so that the next write cannot replace it.
-void SetAside(const std::string& path, const std::string& why) {
+// A save that could neither be read nor moved aside: no write may replace it.
+std::mutex g_guardMutex;
+std::string g_guarded;
+
+bool Guarded(const std::string& path) {
+    std::lock_guard<std::mutex> l(g_guardMutex);
+    return !g_guarded.empty() && g_guarded == path;
+}
+
+// The new game that follows starts as a first launch: the progress kept in the
+// preferences (piles, guide, special orders, boosts, offline stamp) goes aside too.
+std::string ResetProgressPrefs() {
+    std::string error;
+    const std::string copy = Prefs::ResetProgress(&error);
+    if (!copy.empty()) return "; the progress in the preferences is kept as " + copy + " and reset";
+    if (!error.empty()) return "; the progress in the preferences is reset (" + error + ")";
+    return "";
+}
+
+// Moves the unusable file out of the way so that the next write cannot replace it; one
+// that cannot be moved is guarded instead: the game then plays without saving over it.
+void SetAside(const std::string& path, const std::string& why, const char* what = "is unreadable") {
     std::string aside = Files::MoveAside(path);
     const std::string reason = engine::CutForLog(why, 200);
-    const std::string text = aside.empty() ? "Save file " + path + " is unreadable (" + reason +
-                                                 ") and could not be moved aside; starting as a new game"
-                                           : "Save file " + path + " is unreadable (" + reason + "); kept as " +
-                                                 aside + "; starting as a new game";
+    if (aside.empty()) {
+        std::lock_guard<std::mutex> l(g_guardMutex);
+        g_guarded = path;
+    }
+    const std::string prefs = ResetProgressPrefs();
+    const std::string text =
+        aside.empty() ? "Save file " + path + " " + what + " (" + reason +
+                            ") and could not be moved aside; starting as a new game that is not saved, so that "
+                            "the file is never written over" + prefs
+                      : "Save file " + path + " " + what + " (" + reason + "); kept as " + aside +
+                            "; starting as a new game" + prefs;
     // The player sees a notice naming the file (and it reaches standard error).
     engine::ProgramErrors::Report(engine::ProgramError::Kind::KeptAside, aside.empty() ? path : aside, text);
 }
@@ -377,6 +407,14 @@ std::string SaveData::ToJson(const SaveData& d) {
 
 void SaveData::WriteSaveData(const SaveData& data) {
     const std::string path = FilePath();
+    if (Guarded(path)) {
+        Log::Error("Write Save Data Failed!");
+        engine::ProgramErrors::Report(engine::ProgramError::Kind::NotWritten, path,
+                                      "Progress not saved: " + path +
+                                          " could not be read and is not written over; move it away or make it "
+                                          "readable, then start again");
+        return;
+    }
     std::string bytes = ToJson(data);
     Remember(path, bytes, data);
     engine::WriteBehind::Options o;
@@ -390,8 +428,10 @@ void SaveData::WriteSaveData(const SaveData& data) {
 
 void SaveData::WriteSaveData(std::nullptr_t) { WriteSaveData(SaveData{}); }
 
-bool SaveData::FromJson(const std::string& text, SaveData& out, std::string& error, const std::string& file) {
+bool SaveData::FromJson(const std::string& text, SaveData& out, std::string& error, const std::string& file,
+                        bool* repaired) {
     out = SaveData{};
+    if (repaired) *repaired = false;
     json j;
     if (!engine::ParseJsonText(text, file, j, error, engine::JsonParseOptions{false})) return false;
     Reader r(file);
@@ -400,6 +440,7 @@ bool SaveData::FromJson(const std::string& text, SaveData& out, std::string& err
         error = r.error();
         return false;
     }
+    if (repaired) *repaired = r.repaired();
     out = std::move(d);
     return true;
 }
@@ -408,11 +449,13 @@ int SaveData::CheckedStationLevel(StageType type, int level, int maxLevel) {
     if (maxLevel < 0) maxLevel = 0;
     if (level >= 0 && level <= maxLevel) return level;
     int checked = level < 0 ? 0 : maxLevel;
-    Log::Warning("Save file " + FilePath() + ": level of station " + StageTypeName(type) + " is " +
+    Log::ProgramError("Save file " + FilePath() + ": level of station " + StageTypeName(type) + " is " +
                  std::to_string(level) + ", outside 0.." + std::to_string(maxLevel) + "; read as " +
                  std::to_string(checked));
     return checked;
 }
+
+void SaveData::Open() { (void)ReadSaveData(); }
 
 SaveData SaveData::ReadSaveData() {
     const std::string path = FilePath();
@@ -435,13 +478,17 @@ SaveData SaveData::ReadSaveData() {
     if (!Files::ReadAll(path, text, &error, Files::kReadLimit, &why)) {
         if (why == Files::ReadFailure::Missing) return SaveData{};
         if (why == Files::ReadFailure::Io) {
-            // The file may be fine and the disk only failing now: keep both the file and
-            // what the game knows, so the next write cannot replace it with less.
+            // The file may be fine and the disk only failing now: with progress already
+            // loaded, go on with it (a write then stores no less than the file held).
             SaveData known;
-            bool have = RecallAny(path, known);
-            Log::ProgramError("Save file " + path + " cannot be read now (" + error + ")" +
-                              (have ? "; going on with the progress already loaded" : "; starting as a new game"));
-            return have ? known : SaveData{};
+            if (RecallAny(path, known)) {
+                Log::ProgramError("Save file " + path + " cannot be read now (" + error +
+                                  "); going on with the progress already loaded");
+                return known;
+            }
+            // Nothing known: the new game must not replace what may be a whole restaurant.
+            SetAside(path, error, "cannot be read");
+            return SaveData{};
         }
         Log::Error("No Json Load");
         SetAside(path, error);
@@ -453,9 +500,17 @@ SaveData SaveData::ReadSaveData() {
         SetAside(path, body.empty() ? "empty file" : "the file holds null");
         return SaveData{};
     }
-    if (!FromJson(text, data, error, path)) {
+    bool repaired = false;
+    if (!FromJson(text, data, error, path, &repaired)) {
         SetAside(path, error);
         return SaveData{};
+    }
+    if (repaired) {
+        // The next write stores the repaired record; the original stays beside it.
+        std::string why;
+        const std::string copy = Files::KeepCopy(path, "before-repair", &why);
+        Log::ProgramError(copy.empty() ? "Save file " + path + ": no copy of the original could be kept (" + why + ")"
+                                       : "Save file " + path + ": the original is kept as " + copy);
     }
     Remember(path, text, data, stamped ? &stamp : nullptr);
     return data;

@@ -17,10 +17,12 @@
 // short line naming the file and the field); a null slot or number reads as absent; a
 // whole number written with a fraction (777.0) reads as that number; a second record of a
 // station is dropped (the one with more progress is kept). A file that still cannot be
-// used (not JSON, wrong types, too large, not a regular file) is logged, moved aside under
-// a new name next to it (never overwritten, never deleted) and the game goes on as with
-// no file. A read that fails for an input/output error keeps the file and the record the
-// game already knows.
+// used (not JSON, wrong types, too large, not a regular file, or one the program may not
+// read) is logged, moved aside under a new name next to it (never overwritten, never
+// deleted) and the game goes on as a first launch: the progress kept in the preferences
+// is copied aside and reset too. A file that cannot even be moved is never written over:
+// the new game is then not saved, and says so. A read that fails for an input/output
+// error once the game has loaded the file keeps going with the record it knows.
 #include <climits>
 #include <optional>
 #include <string>
@@ -95,6 +97,10 @@ public:
 
     // The stored state; a fresh SaveData when there is no file or it cannot be used.
     static SaveData ReadSaveData();
+    // Reads the save once as a program opens its data folder, before any scene: a save
+    // that cannot be used is set aside (with the progress in the preferences) before a
+    // money pile or the guide reads its key.
+    static void Open();
     // Stores `data`; the nullptr form stores a fresh SaveData. A failed write is logged
     // ("Write Save Data Failed!" and the reason) and the old file stays as it was.
     static void WriteSaveData(const SaveData& data);
@@ -108,8 +114,9 @@ public:
     // range as described above, with a line naming `file` for each change. Keys that
     // match no field are ignored; absent keys keep their defaults.
     static std::string ToJson(const SaveData& data);
+    // `repaired` (when given) tells whether a value had to be brought into range.
     static bool FromJson(const std::string& text, SaveData& out, std::string& error,
-                         const std::string& file = "SaveData.json");
+                         const std::string& file = "SaveData.json", bool* repaired = nullptr);
 
     // Station levels are checked against the scene's own maximum when the stations get
     // them: the level `level` of station `type` clamped into 0..maxLevel, with one line

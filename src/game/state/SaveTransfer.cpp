@@ -3,14 +3,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/store/Crc32.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/WriteBehind.h"
 #include "game/state/Prefs.h"
 #include "game/state/SaveData.h"
 
@@ -20,10 +19,7 @@ namespace {
 
 using nlohmann::json;
 
-// The device's own settings: not part of the progress.
-bool IsDeviceSwitch(const std::string& key) {
-    return key == PrefKeys::Music || key == PrefKeys::Sound || key == PrefKeys::Haptic;
-}
+bool IsDeviceSwitch(const std::string& key) { return Prefs::IsDeviceSwitch(key); }
 
 const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
@@ -115,20 +111,8 @@ bool CheckPrefs(const json& prefs, std::string& why) {
 bool KeepCopy(const std::string& path, std::string& copy, std::string* error) {
     copy.clear();
     if (!engine::Files::Exists(path)) return true;
-    std::time_t now = std::time(nullptr);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-    const std::string base = path + ".before-import-" + stamp;
-    copy = base;
-    for (int n = 1; engine::Files::Exists(copy); ++n) copy = base + "-" + std::to_string(n);
-    std::error_code ec;
-    std::filesystem::copy_file(path, copy, std::filesystem::copy_options::none, ec);
-    if (ec) {
-        if (error) *error = "cannot keep a copy of " + path + " as " + copy + ": " + ec.message();
-        copy.clear();
-        return false;
-    }
-    return true;
+    copy = engine::Files::KeepCopy(path, "before-import", error);
+    return !copy.empty();
 }
 
 bool Fail(std::string* error, const std::string& why) {
@@ -204,10 +188,24 @@ bool SaveTransfer::Import(const std::string& text, std::vector<std::string>& kep
     if (!KeepCopy(savePath, saveCopy, error) || !KeepCopy(prefsPath, prefsCopy, error)) return false;
     for (const std::string& c : {saveCopy, prefsCopy})
         if (!c.empty()) keptAs.push_back(c);
+    // The two files go to disk together, through the store's journal like a frame's
+    // writes: a kill between them is completed at the next start, never an imported save
+    // beside the old preferences.
     std::string why;
-    if (!engine::Files::WriteAtomic(savePath, saveText, &why, engine::Files::Durability::Synced) ||
-        !engine::Files::WriteAtomic(prefsPath, prefs.dump(), &why, engine::Files::Durability::Synced))
-        return Fail(error, why + " (the previous files are kept as listed)");
+    {
+        engine::WriteBehind::Batch together;
+        engine::WriteBehind::Options o;
+        o.durability = engine::Files::Durability::Synced;
+        o.onError = [&why](const std::string& e) {
+            if (why.empty()) why = e;
+        };
+        engine::WriteBehind::Options first = o;
+        first.order = 0;  // the preferences before the save, as a frame writes them
+        engine::WriteBehind::Put(prefsPath, prefs.dump(), first);
+        engine::WriteBehind::Put(savePath, saveText, o);
+    }
+    engine::WriteBehind::Flush();
+    if (!why.empty()) return Fail(error, why + " (the previous files are kept as listed)");
     engine::PlayerPrefs::Reload();
     return true;
 }

@@ -20,11 +20,15 @@
 namespace game {
 
 void Area::Describe(engine::Describer& d) {
-    d("stageNode", stageNode)("slide", slide)("moneyText", moneyText)("isSpend", isSpend)
-     ("spendTimer", spendTimer)("countAnimSpeed", countAnimSpeed)("playerPos", playerPos)
-     ("animTimer", animTimer)("animBool", animBool)("moneyUnlock", moneyUnlock)("adsUnlock", adsUnlock)
-     ("isAdsUnlock", isAdsUnlock)("adsTimer", adsTimer)("startTone", startTone)
-     ("firstTrigger", firstTrigger);
+    d("stageNode", stageNode)("slide", slide)("moneyText", moneyText)
+        .State("isSpend", isSpend)
+        .State("spendTimer", spendTimer)("countAnimSpeed", countAnimSpeed)
+        .State("playerPos", playerPos)
+        .State("animTimer", animTimer)
+        .State("animBool", animBool)("moneyUnlock", moneyUnlock)("adsUnlock", adsUnlock)
+        .State("isAdsUnlock", isAdsUnlock)
+        .State("adsTimer", adsTimer)("startTone", startTone)
+        .State("firstTrigger", firstTrigger);
 }
 
 // --- spending rate ---

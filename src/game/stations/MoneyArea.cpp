@@ -7,6 +7,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/visual/MeshVisual.h"
 #include "game/stations/MoneyFollowPlayer.h"
+#include "engine/log/Log.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 #include "game/ui/AudioManager.h"
@@ -14,10 +15,12 @@
 namespace game {
 
 void MoneyArea::Describe(engine::Describer& d) {
-    d("moneyPos", moneyPos)("moneyPrefab", moneyPrefab)("allMoney", allMoney)
-     ("startMoneyCount", startMoneyCount)("row", row)("col", col)("xGap", xGap)("zGap", zGap)
-     ("yGap", yGap)("maxLayer", maxLayer)("moneyCount", moneyCount)("currentPos", currentPos)
-     ("moneyKey", moneyKey)("layer", layer)("moneySource", moneySource);
+    d("moneyPos", moneyPos)("moneyPrefab", moneyPrefab)("allMoney", allMoney)("startMoneyCount", startMoneyCount)(
+        "row", row)("col", col)("xGap", xGap)("zGap", zGap)("yGap", yGap)("maxLayer", maxLayer)
+        .State("moneyCount", moneyCount)
+        .State("currentPos", currentPos)
+        .State("moneyKey", moneyKey)
+        .State("layer", layer)("moneySource", moneySource);
 }
 
 namespace {
@@ -49,6 +52,13 @@ std::string MoneyArea::MakeMoneyKey(const engine::GameObject& pile, const std::s
 void MoneyArea::EnsureReady() {
     if (ready_) return;
     ready_ = true;
+    // The grid's sides divide the bill number: a side of 0 (or less) in a scene is read as 1.
+    for (auto [name, side] : {std::pair<const char*, int*>{"col", &col}, {"row", &row}})
+        if (*side < 1) {
+            engine::Log::Warning("MoneyArea " + gameObject()->name + ": \"" + name + "\" is " + std::to_string(*side) +
+                                 ", below 1; read as 1");
+            *side = 1;
+        }
     currentPos = moneyPos ? moneyPos->position() : transform()->position();
     moneySource = GetComponent<engine::AudioSource>();
     engine::SceneManager* scenes = world().Find<engine::SceneManager>();

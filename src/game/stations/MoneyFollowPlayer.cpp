@@ -7,7 +7,7 @@
 namespace game {
 
 void MoneyFollowPlayer::Describe(engine::Describer& d) {
-    d("target", target)("speed", speed)("waitTime", waitTime)("height", height)("timer", timer);
+    d.State("target", target)("speed", speed)("waitTime", waitTime)("height", height).State("timer", timer);
 }
 
 void MoneyFollowPlayer::Update() {

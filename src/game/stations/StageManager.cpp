@@ -10,8 +10,10 @@
 namespace game {
 
 void StageManager::Describe(engine::Describer& d) {
-    d("moneyPrefab", moneyPrefab)("maxAdsTime", maxAdsTime)("adsTimer", adsTimer)
-     ("canShowAreaAds", canShowAreaAds)("tableLeft", tableLeft);
+    d("moneyPrefab", moneyPrefab)("maxAdsTime", maxAdsTime)
+        .State("adsTimer", adsTimer)
+        .State("canShowAreaAds", canShowAreaAds)
+        .State("tableLeft", tableLeft);
 }
 
 void StageManager::Awake() {

@@ -25,10 +25,13 @@ INodeBase* NodeChild::get() const {
 }
 
 void StageNode::Describe(engine::Describer& d) {
-    d("stageType", stageType)("preType", preType)("currentLevel", currentLevel)
-     ("spentMoney", spentMoney)("nodeLevels", nodeLevels)("maxLevel", maxLevel)("area", area)
-     ("upgradeArea", upgradeArea)("isShowArea", isShowArea)("isUnlock", isUnlock)
-     ("currentMoney", currentMoney);
+    d("stageType", stageType)("preType", preType)
+        .State("currentLevel", currentLevel)
+        .State("spentMoney", spentMoney)("nodeLevels", nodeLevels)("maxLevel", maxLevel)("area", area)("upgradeArea",
+                                                                                                       upgradeArea)
+        .State("isShowArea", isShowArea)
+        .State("isUnlock", isUnlock)
+        .State("currentMoney", currentMoney);
 }
 
 Area* StageNode::AreaPad() const { return area ? area->GetComponent<Area>() : nullptr; }

@@ -5,9 +5,11 @@
 namespace game {
 
 void AudioManager::Describe(engine::Describer& d) {
-    d("audioClips", audioClips)("musicAudioSource", musicAudioSource)("groundAudioSource", groundAudioSource)
-     ("soundAudioSource", soundAudioSource)("levelUpAuidoSorce", levelUpAuidoSorce)("musicFlag", musicFlag)
-     ("soundFlag", soundFlag)("isHaptic", isHaptic);
+    d("audioClips", audioClips)("musicAudioSource", musicAudioSource)("groundAudioSource", groundAudioSource)(
+        "soundAudioSource", soundAudioSource)("levelUpAuidoSorce", levelUpAuidoSorce)
+        .State("musicFlag", musicFlag)
+        .State("soundFlag", soundFlag)
+        .State("isHaptic", isHaptic);
 }
 
 void AudioManager::Awake() {

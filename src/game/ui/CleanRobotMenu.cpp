@@ -9,7 +9,7 @@ namespace game {
 
 void CleanRobotMenu::Describe(engine::Describer& d) {
     d("cleanRobotButtonParent", cleanRobotButtonParent)("cleanRobotButton", cleanRobotButton)(
-        "robotCountDown", robotCountDown)("cleanRobotMenu", cleanRobotMenu)("unlockRobot", unlockRobot)(
+        "robotCountDown", robotCountDown)("robotCallToAction", robotCallToAction)("cleanRobotMenu", cleanRobotMenu)("unlockRobot", unlockRobot)(
         "closeRobotMenu", closeRobotMenu)("timeLine", timeLine)("timePercent", timePercent);
 }
 
@@ -21,6 +21,7 @@ void CleanRobotMenu::Awake() {
     wire(cleanRobotButton, &CleanRobotMenu::OpenCleanRobotMenu);
     wire(unlockRobot, &CleanRobotMenu::AdsUnLockRobot);
     wire(closeRobotMenu, &CleanRobotMenu::CloseCleanRobotMenu);
+    ShowTimeOrCall();
 }
 
 void CleanRobotMenu::OnDestroy() {
@@ -47,7 +48,17 @@ void CleanRobotMenu::HoldPlayer(bool hold) {
     if (IPlayerHold* player = Presence<IPlayerHold>::Get()) player->SetCanMove(!hold);
 }
 
-void CleanRobotMenu::UnlockUnlockButton() { Show(cleanRobotButtonParent, true); }
+void CleanRobotMenu::UnlockUnlockButton() {
+    ShowTimeOrCall();
+    Show(cleanRobotButtonParent, true);
+}
+
+void CleanRobotMenu::ShowTimeOrCall() {
+    if (!robotCallToAction) return;  // the time label alone, as it is
+    const bool idle = StaticData::RobotTime <= 0;
+    Show(robotCallToAction, idle);
+    if (robotCountDown) robotCountDown->gameObject()->SetActive(!idle);
+}
 
 void CleanRobotMenu::OpenCleanRobotMenu() {
     HoldPlayer(true);
@@ -81,6 +92,7 @@ void CleanRobotMenu::UpdateCountDown() {
     if (robotCountDown) robotCountDown->text = CountDownText(t);
     if (timeLine) timeLine->SetValue(TimeShare(t));
     if (timePercent) timePercent->text = PercentText(t);
+    ShowTimeOrCall();
 }
 
 }  // namespace game

@@ -21,6 +21,9 @@ public:
     engine::Ref<engine::GameObject> cleanRobotButtonParent;  // holds the robot button
     engine::Ref<engine::Button> cleanRobotButton;            // opens the menu
     engine::Ref<engine::Text> robotCountDown;                // "2m 5s"
+    // Shown on the button instead of the time while the robot has none left ("CHARGE"):
+    // an idle robot asks to be charged rather than showing "0m 0s".
+    engine::Ref<engine::GameObject> robotCallToAction;
     engine::Ref<engine::GameObject> cleanRobotMenu;          // the menu
     engine::Ref<engine::Button> unlockRobot;                 // charge after an advertisement
     engine::Ref<engine::Button> closeRobotMenu;
@@ -48,6 +51,8 @@ public:
 
 private:
     static void Show(const engine::Ref<engine::GameObject>& go, bool on);
+    // The time while the robot works, its call to action while it does not.
+    void ShowTimeOrCall();
     void HoldPlayer(bool hold);
 };
 

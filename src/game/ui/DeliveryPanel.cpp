@@ -1,7 +1,6 @@
 #include "game/ui/DeliveryPanel.h"
 
-#include <charconv>
-
+#include "engine/core/FloatText.h"
 #include "engine/core/Time.h"
 #include "engine/log/Log.h"
 #include "game/common/Settings.h"
@@ -20,11 +19,11 @@ void DeliveryPanel::Describe(engine::Describer& d) {
         "changeLevelIocn02", changeLevelIocn02)("bigCostumerIcon", bigCostumerIcon)("deliveryIcon", deliveryIcon)(
         "leftLightUI", leftLightUI)("leftLightBtn", leftLightBtn)("leftLightUItime", leftLightUItime)(
         "uiTimeTxt", uiTimeTxt)("burgerTxt", burgerTxt)("moneyTxt", moneyTxt)("moneyMultiple", moneyMultiple)(
-        "burgerProgress", burgerProgress)("finishOrder", finishOrder)("getMoney", getMoney)(
-        "getMoneyAds", getMoneyAds)("deliveryTime", deliveryTime)(
-        "specialCostumerMoneyLevel", specialCostumerMoneyLevel)("closeDeliveryBTN", closeDeliveryBTN)(
-        "closeChangeLevelBTN", closeChangeLevelBTN)("debugTime", debugTime)("isCreat", isCreat)(
-        "canCreat", canCreat);
+        "burgerProgress", burgerProgress)("finishOrder", finishOrder)("getMoney", getMoney)("getMoneyAds", getMoneyAds)
+        .State("deliveryTime", deliveryTime)
+        .State("specialCostumerMoneyLevel", specialCostumerMoneyLevel)("closeDeliveryBTN", closeDeliveryBTN)(
+            "closeChangeLevelBTN", closeChangeLevelBTN)("debugTime", debugTime)("isCreat", isCreat)("canCreat",
+                                                                                                    canCreat);
 }
 
 void DeliveryPanel::Awake() { instance = this; }
@@ -199,7 +198,9 @@ int SpecialOrderTally::Completed(const engine::World& world, int kind) {
     return tally && (kind == 1 || kind == 2) ? tally->completed[kind] : 0;
 }
 
-bool DeliveryPanel::OrderReadyToCollect() { return Prefs::IsCreat() == 1 && Prefs::BurgerNum() >= kOrderSize; }
+// The order takes food while "CanSell" is 1, also after the watchdog has cleared "IsCreat";
+// paying clears "CanSell", which is what keeps a second payment out.
+bool DeliveryPanel::OrderReadyToCollect() { return Prefs::CanSell() == 1 && Prefs::BurgerNum() >= kOrderSize; }
 
 void DeliveryPanel::SpecialOrderGetMoney() { CollectReward(1); }
 
@@ -234,11 +235,7 @@ void DeliveryPanel::CollectReward(int multiple) {
 // ---------------------------------------------------------------- debug readout
 
 namespace {
-std::string Shortest(float v) {
-    char buf[32];
-    auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    return std::string(buf, end);
-}
+std::string Shortest(float v) { return engine::ShortestFloat(v); }
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "game/ui/OffLineRewardUI.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/GameObject.h"
@@ -10,7 +12,7 @@
 namespace game {
 
 void OffLineRewardUI::Describe(engine::Describer& d) {
-    d("moneyText", moneyText)("adsButton", adsButton)("claimButton", claimButton)("money", money);
+    d("moneyText", moneyText)("adsButton", adsButton)("claimButton", claimButton).State("money", money);
 }
 
 void OffLineRewardUI::Awake() { Presence<IOffLineRewardUI>::Set(this); }
@@ -19,17 +21,14 @@ void OffLineRewardUI::OnDestroy() { Presence<IOffLineRewardUI>::Clear(this); }
 
 std::string OffLineRewardUI::FormatMoneyNumber(int v) {
     if (v < 1000) return std::to_string(v);
-    // Hundredths of a thousand, rounded on the exact decimal value, ties to the even one.
-    long long q = v / 10, r = v % 10;
-    if (r > 5 || (r == 5 && q % 2 == 1)) ++q;
-    std::string text = std::to_string(q / 100);
-    const int cents = static_cast<int>(q % 100);
-    if (cents != 0) {
-        text += '.';
-        text += static_cast<char>('0' + cents / 10);
-        if (cents % 10 != 0) text += static_cast<char>('0' + cents % 10);
-    }
-    return text + "K";
+    // Thousands in double precision, rounded to hundredths with ties to the even one. The
+    // rounding works on the double value, not on the exact decimal: 1015 is 1.01499... and
+    // gives 1.01K, 1245 is 124.50000000000001 hundredths and gives 1.25K.
+    const double hundredths = std::nearbyint(static_cast<double>(v) / 1000.0 * 100.0);
+    const double thousands = hundredths / 100.0;
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, thousands).ptr;
+    return std::string(buf, end) + "K";
 }
 
 void OffLineRewardUI::Init() {

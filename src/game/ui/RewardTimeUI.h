@@ -17,8 +17,9 @@ struct RewardTimeUI {
     bool flag = false;                         // the boost is running
 
     void Describe(engine::Describer& d) {
-        d("rewardUI", rewardUI)("image", image)("timeText", timeText)("maxTime", maxTime)("timer", timer)(
-            "flag", flag);
+        d("rewardUI", rewardUI)("image", image)("timeText", timeText)("maxTime", maxTime)
+            .State("timer", timer)
+            .State("flag", flag);
     }
 };
 

@@ -24,17 +24,18 @@
 namespace game {
 
 void UIManager::Describe(engine::Describer& d) {
-    d("allNumber", allNumber)("money", money)("progress", progress)("progressSlider", progressSlider)
-     ("progressText", progressText)("star", star)("creatStarPos", creatStarPos)("starTarget", starTarget)
-     ("lockNumber", lockNumber)("progressTime", progressTime)
-     ("musicON", musicON)("musicOFF", musicOFF)("hapticON", hapticON)("hapticOFF", hapticOFF)
-     ("playerMoveSpeed", playerMoveSpeed)("playerCapacity", playerCapacity)
-     ("boostMoney", boostMoney)("boostSpeed", boostSpeed)("boostCapacity", boostCapacity)
-     ("boostMoneyButton", boostMoneyButton)("boostSpeedButton", boostSpeedButton)
-     ("boostCapacityButton", boostCapacityButton)("closedMoneyBtn", closedMoneyBtn)
-     ("closedSpeedBtn", closedSpeedBtn)("closedCapacityBtn", closedCapacityBtn)("moneyNum", moneyNum)
-     ("loadingScene", loadingScene)("mapBtn", mapBtn)("pointUI", pointUI)("guideText", guideText)
-     ("offLineRewardUI", offLineRewardUI)("moneyLevel", moneyLevel);
+    d("allNumber", allNumber)("money", money)("progress", progress)("progressSlider", progressSlider)(
+        "progressText", progressText)("star", star)("creatStarPos", creatStarPos)("starTarget", starTarget)
+        .State("lockNumber", lockNumber)
+        .State("progressTime", progressTime)("musicON", musicON)("musicOFF", musicOFF)("hapticON", hapticON)(
+            "hapticOFF", hapticOFF)("playerMoveSpeed", playerMoveSpeed)("playerCapacity", playerCapacity)(
+            "boostMoney", boostMoney)("boostSpeed", boostSpeed)("boostCapacity", boostCapacity)(
+            "boostMoneyButton", boostMoneyButton)("boostSpeedButton", boostSpeedButton)(
+            "boostCapacityButton", boostCapacityButton)("closedMoneyBtn", closedMoneyBtn)(
+            "closedSpeedBtn", closedSpeedBtn)("closedCapacityBtn", closedCapacityBtn)("moneyNum", moneyNum)(
+            "loadingScene", loadingScene)("mapBtn", mapBtn)("pointUI", pointUI)("guideText", guideText)(
+            "offLineRewardUI", offLineRewardUI)
+        .State("moneyLevel", moneyLevel);
 }
 
 void UIManager::Awake() {

@@ -1,10 +1,16 @@
 #pragma once
 // What the HUD needs from pieces of the game above it (the boost pads, the offline-earnings
 // popup, the time collected away, the loading door, the player, the cleaning robot and its
-// station), as small interfaces (see
-// game/common/Presence.h). Each of those components implements its interface and
-// registers with Presence<I>::Set(this) when it is created (Clear(this) when destroyed);
-// the HUD finds it with Presence<I>::Get() and skips the step while there is none.
+// station, and the special orders: their scheduler, its customer and its watchdog), as
+// small interfaces (see game/common/Presence.h). The special-order interfaces live here and
+// not in specials/SpecialsLinks.h because a need is named by the folder that has it: the
+// HUD's delivery panels end an order, and ui/ stands beneath specials/, so it may not
+// include that folder (SpecialsLinks.h holds what the special customers need of the
+// folders above them).
+//
+// Each of those components implements its interface and registers with
+// Presence<I>::Set(this) when it is created (Clear(this) when destroyed); the HUD finds it
+// with Presence<I>::Get() and skips the step while there is none.
 //
 //     class AdsAreaController : public engine::Component, public game::IBoostPads {
 //         void Awake() override { instance = this; game::Presence<game::IBoostPads>::Set(this); }
@@ -85,10 +91,6 @@ public:
     virtual ~IPlayerHold() = default;
     virtual void SetCanMove(bool canMove) = 0;
 };
-
-}  // namespace game
-
-namespace game {
 
 // The customer of the open special order in this restaurant (SpecialCostumer or
 // BigStomachKing), as the delivery panels end its order.

@@ -23,8 +23,12 @@ const engine::Color kRed{1.f, 0.f, 0.f, 1.f};
 void CleanerController::Describe(engine::Describer& d) {
     d("meshAgent", meshAgent)("chargePos", chargePos)("trashPos", trashPos)("sleepEffect", sleepEffect)(
         "chargeEffect", chargeEffect)("spriteRenderer", spriteRenderer);
-    d("isRun", isRun)("isSleep", isSleep)("toCharge", toCharge)("canCarry", canCarry)("target", target)(
-        "tablesCleaned", tablesCleaned);
+    d.State("isRun", isRun)
+        .State("isSleep", isSleep)
+        .State("toCharge", toCharge)
+        .State("canCarry", canCarry)
+        .State("target", target)
+        .State("tablesCleaned", tablesCleaned);
 }
 
 void CleanerController::Show(const engine::Ref<engine::GameObject>& go, bool on) {
@@ -149,6 +153,9 @@ void CleanerController::Lock() {
 
 void CleanerController::Unlock() {
     StaticData::RobotTime = StaticData::kRobotCharge;
+    // The table it chose last left its list then; if the time ran out before it was clean,
+    // nobody would ever send the robot there again.
+    if (StaffManager* registry = StaffManager::instance.get()) registry->OfferRobotAgain(target.get());
     SetWork();
     if (spriteRenderer) spriteRenderer->color = kGreen;
     ShowBar();

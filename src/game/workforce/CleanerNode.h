@@ -32,7 +32,7 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
-    void Describe(engine::Describer& d) override { d("canTrigger", canTrigger); }
+    void Describe(engine::Describer& d) override { d.State("canTrigger", canTrigger); }
 };
 
 }  // namespace game

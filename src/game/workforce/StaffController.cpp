@@ -17,8 +17,13 @@ namespace game {
 void StaffController::Describe(engine::Describer& d) {
     d("meshAgent", meshAgent)("animator", animator)("sleepEffect", sleepEffect)("carryItemCtrl", carryItemCtrl)(
         "speed", speed);
-    d("isBusy", isBusy)("canCarry", canCarry)("isRun", isRun)("target", target)("foodDelivered", foodDelivered)(
-        "trashDelivered", trashDelivered)("packagesDelivered", packagesDelivered);
+    d.State("isBusy", isBusy)
+        .State("canCarry", canCarry)
+        .State("isRun", isRun)
+        .State("target", target)
+        .State("foodDelivered", foodDelivered)
+        .State("trashDelivered", trashDelivered)
+        .State("packagesDelivered", packagesDelivered);
 }
 
 void StaffController::Awake() {

@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "game/common/Tags.h"
+#include "game/dining/TableController.h"
 #include "game/state/GameManager.h"
 #include "game/workforce/StaffController.h"
 #include "game/workforce/WorkforceLinks.h"
@@ -30,7 +31,10 @@ void StaffManager::OnDestroy() {
 void StaffManager::Describe(engine::Describer& d) {
     d("birthPlace", birthPlace)("staffPrefab", staffPrefab);
     // Running state, for the state dump.
-    d("AITargets", AITargets)("RobotTargets", RobotTargets)("finishSetWork", finishSetWork)("staffs", staffs);
+    d.State("AITargets", AITargets)
+        .State("RobotTargets", RobotTargets)
+        .State("finishSetWork", finishSetWork)
+        .State("staffs", staffs);
 }
 
 void StaffManager::Prune() {
@@ -95,6 +99,14 @@ StaffController* StaffManager::TakeOnWork(const engine::Transform* point) {
 void StaffManager::RemoveAITarget(const engine::Transform* point) {
     AITargets.erase(std::remove_if(AITargets.begin(), AITargets.end(), [point](auto& p) { return p.get() == point; }),
                     AITargets.end());
+}
+
+void StaffManager::OfferRobotAgain(engine::Transform* table) {
+    if (!table || !table->gameObject()->CompareTag(Tags::Table)) return;
+    const TableController* t = table->gameObject()->GetComponent<TableController>();
+    if (!t || t->TrashCount() == 0) return;
+    if (std::any_of(RobotTargets.begin(), RobotTargets.end(), [table](auto& p) { return p.get() == table; })) return;
+    RobotTargets.emplace_back(table);
 }
 
 void StaffManager::RemoveRobotTarget(const engine::Transform* point) {

@@ -54,6 +54,9 @@ public:
     engine::Transform* GetTarget(StaffController* staff);
     // A random dirty table for the robot, taken out of its list; nullptr when none.
     engine::Transform* GetTargetRobot();
+    // A table the robot took and left dirty (its time ran out on the way or at the table)
+    // goes back on its list, unless it is clean by now or listed already.
+    void OfferRobotAgain(engine::Transform* table);
     bool NoWork();
 
     // What the staff have done so far, for the state dump.

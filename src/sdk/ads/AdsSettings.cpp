@@ -6,6 +6,17 @@
 
 namespace sdk {
 
+namespace {
+
+bool LooksLikeName(const std::string& key) {
+    if (key.empty() || key.size() > 32) return false;
+    for (char c : key)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    return true;
+}
+
+}  // namespace
+
 bool ReadSettingsFile(const std::string& file, const std::initializer_list<std::pair<const char*, std::string*>>& texts,
                       std::string* error) {
     nlohmann::json doc;
@@ -20,7 +31,11 @@ bool ReadSettingsFile(const std::string& file, const std::initializer_list<std::
         for (auto& [name, slot] : texts)
             if (key == name) target = slot;
         if (!target) {
-            problems += (problems.empty() ? "" : "; ") + std::string("unknown setting \"") + key + "\"";
+            // A name is shown only when it looks like one: a key pasted in the wrong place
+            // must not reach the log.
+            problems += (problems.empty() ? "" : "; ") +
+                        (LooksLikeName(key) ? std::string("unknown setting \"") + key + "\""
+                                            : std::string("a setting whose name is not one of the file's"));
             continue;
         }
         if (!value.is_string()) {

@@ -9,6 +9,7 @@ struct Listener {
     int id;
     std::function<void(bool)> pause;
     std::function<void()> quit;
+    std::function<void(bool)> focus;
 };
 std::vector<Listener>& Listeners() {
     static std::vector<Listener> all;
@@ -18,12 +19,17 @@ int nextId = 1;
 }  // namespace
 
 int AppEvents::AddPauseListener(std::function<void(bool)> fn) {
-    Listeners().push_back({nextId, std::move(fn), {}});
+    Listeners().push_back({nextId, std::move(fn), {}, {}});
     return nextId++;
 }
 
 int AppEvents::AddQuitListener(std::function<void()> fn) {
-    Listeners().push_back({nextId, {}, std::move(fn)});
+    Listeners().push_back({nextId, {}, std::move(fn), {}});
+    return nextId++;
+}
+
+int AppEvents::AddFocusListener(std::function<void(bool)> fn) {
+    Listeners().push_back({nextId, {}, {}, std::move(fn)});
     return nextId++;
 }
 
@@ -41,6 +47,12 @@ void AppEvents::NotifyPause(bool paused) {
     auto all = Listeners();
     for (auto& l : all)
         if (l.pause) l.pause(paused);
+}
+
+void AppEvents::NotifyFocus(bool focused) {
+    auto all = Listeners();
+    for (auto& l : all)
+        if (l.focus) l.focus(focused);
 }
 
 void AppEvents::NotifyQuit() {

@@ -14,9 +14,32 @@
 #include <mutex>
 #include <thread>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace sdk {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// A browser has no raw sockets: what it says of its own connection stands in for the
+// request. Under node (the runner, the tests) there is no browser to ask, and no network.
+EM_JS(int, BrowserOnline, (), {
+    if (typeof navigator === 'undefined' || navigator.onLine === undefined) return -1;
+    return navigator.onLine ? 1 : 0;
+});
+
+HttpResult BrowserAnswer() {
+    HttpResult result;
+    switch (BrowserOnline()) {
+        case 1: result.status = 200; break;
+        case 0: result.networkError = true; result.error = "the browser is offline"; break;
+        default: result.networkError = true; result.error = "no network in this build"; break;
+    }
+    return result;
+}
+#endif
 
 using Clock = std::chrono::steady_clock;
 
@@ -119,6 +142,10 @@ HttpResult HttpHead(const std::string& url, double timeoutSeconds) {
         result.networkError = true;
         return result;
     }
+#ifdef __EMSCRIPTEN__
+    (void)deadline;
+    return BrowserAnswer();
+#endif
 
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -208,6 +235,13 @@ struct AsyncHttpHead::Shared {
 };
 
 AsyncHttpHead::AsyncHttpHead(const std::string& url, double timeoutSeconds) : shared_(std::make_shared<Shared>()) {
+#ifdef __EMSCRIPTEN__
+    // No thread to wait on (and, in a browser, nothing that blocks): answered at once, seen
+    // at the next poll like an answer that came back quickly.
+    shared_->result = HttpHead(url, timeoutSeconds);
+    shared_->done = true;
+    return;
+#endif
     std::thread([s = shared_, url, timeoutSeconds] {
         HttpResult r = HttpHead(url, timeoutSeconds);
         std::lock_guard<std::mutex> lock(s->mutex);

@@ -105,11 +105,20 @@ TEST_F(SceneFile, AwakeSeesEveryFieldAndReferenceAlreadySet) {
     EXPECT_TRUE(On<Walker>("Line/Customer1")->trayInAwake);
 }
 
+// Running state goes under "state", which a scene may not hold: a dump reads back as a scene
+// once that is dropped.
+void DropRunningState(nlohmann::json& j) {
+    if (j.is_object()) j.erase("state");
+    if (j.is_object() || j.is_array())
+        for (auto& v : j) DropRunningState(v);
+}
+
 TEST_F(SceneFile, StateDumpReadsBackToTheSameState) {
     ASSERT_TRUE(scenes().Load("Shop")) << scenes().LastError();
     nlohmann::json objects = nlohmann::json::array();
     for (GameObject* r : scenes().ActiveRoots()) objects.push_back(ObjectToJson(*r));
     EXPECT_EQ(DescribeToJson(*On<Probe>("Counter"))["firstCustomer"], "/Line/Customer1");
+    DropRunningState(objects);
 
     TempAssets tmp;
     tmp.Write("scenes/Dump.json", nlohmann::json{{"objects", objects}}.dump(2));
@@ -117,7 +126,36 @@ TEST_F(SceneFile, StateDumpReadsBackToTheSameState) {
     ASSERT_TRUE(scenes().Load("Dump")) << scenes().LastError();
     nlohmann::json again = nlohmann::json::array();
     for (GameObject* r : scenes().ActiveRoots()) again.push_back(ObjectToJson(*r));
+    DropRunningState(again);
     EXPECT_EQ(again, objects);
+}
+
+TEST_F(SceneFile, RunningStateIsDumpedApartAndCopiesStartItAfresh) {
+    ASSERT_TRUE(scenes().Load("Shop")) << scenes().LastError();
+    Holder* tray = On<Holder>("Line/Customer1/Tray");
+    Probe* counter = On<Probe>("Counter");
+    tray->held = 5;
+    counter->stages[1].reached = true;
+
+    // The dump shows both kinds; the scene format keeps the running state apart.
+    EXPECT_EQ(DescribeToJson(*tray)["held"], 5);
+    EXPECT_EQ(DescribeToJson(*tray)["capacity"], 8);
+    const nlohmann::json trayJson = ObjectToJson(*tray->gameObject())["components"][0];
+    EXPECT_FALSE(trayJson["fields"].contains("held"));
+    EXPECT_EQ(trayJson["state"], (nlohmann::json{{"held", 5}}));
+    const nlohmann::json counterJson = ObjectToJson(*counter->gameObject())["components"][0];
+    EXPECT_EQ(counterJson["fields"]["stages"][1], (nlohmann::json{{"price", 9}, {"point", "/Line/Slot1"}}));
+    EXPECT_EQ(counterJson["state"], (nlohmann::json{{"stages", {{{"reached", false}}, {{"reached", true}}}}}));
+
+    // A copy takes the scene data (the instance's overrides included) and starts its own
+    // counters and flags from the constructor's values.
+    GameObject* copy = world.Instantiate(tray->gameObject());
+    EXPECT_EQ(copy->GetComponent<Holder>()->capacity, 8);
+    EXPECT_EQ(copy->GetComponent<Holder>()->held, 0);
+    Probe* counterCopy = world.Instantiate(counter->gameObject())->GetComponent<Probe>();
+    ASSERT_EQ(counterCopy->stages.size(), 2u);
+    EXPECT_EQ(counterCopy->stages[1].price, 9);
+    EXPECT_FALSE(counterCopy->stages[1].reached);
 }
 
 // --- refused files ---
@@ -176,6 +214,18 @@ const BadCase kBadScenes[] = {
     {"override of a child the prefab lacks",
      R"({"objects": [{"prefab": "Prefabs/Customer", "overrides": [{"path": "Tary", "active": false}]}]})",
      {"Bad.json: /Customer: overrides[0]: the prefab instance has no child \"Tary\""}},
+    {"running state in a scene",
+     R"({"objects": [{"name": "Box", "components": [{"type": "Holder", "fields": {"capacity": 2, "held": 1}}]}]})",
+     {"Bad.json: /Box: Holder.held: running state, which a scene cannot set"}},
+    {"running state inside a record",
+     R"({"objects": [{"name": "Counter", "components": [{"type": "Probe", "fields": {"stages": [{"price": 1, "reached": true}]}}]}]})",
+     {"Bad.json: /Counter: Probe.stages[0].reached: running state, which a scene cannot set"}},
+    {"running state in an override",
+     R"({"objects": [{"prefab": "Prefabs/Customer", "overrides": [{"path": "Tray", "type": "Holder", "fields": {"held": 2}}]}]})",
+     {"Bad.json: /Customer/Tray: Holder.held: running state, which a scene cannot set"}},
+    {"a dump's running state in a scene",
+     R"({"objects": [{"name": "Box", "components": [{"type": "Holder", "fields": {}, "state": {"held": 1}}]}]})",
+     {"Bad.json: /Box: Holder: \"state\" is running state, which a scene cannot set"}},
     {"override of an unknown field",
      R"({"objects": [{"prefab": "Prefabs/Customer", "overrides": [{"path": "Tray", "type": "Holder", "fields": {"size": 2}}]}]})",
      {"Bad.json: /Customer/Tray: Holder.size: unknown field"}},

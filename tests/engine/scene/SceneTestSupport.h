@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
+#include "support/Platform.h"
 
 namespace scenetest {
 
@@ -34,13 +35,15 @@ struct Walker : Component {
 struct Holder : Component {
     int capacity = 0;
     Ref<Walker> owner;
-    void Describe(Describer& d) override { d("capacity", capacity)("owner", owner); }
+    int held = 0;  // running state
+    void Describe(Describer& d) override { d("capacity", capacity)("owner", owner).State("held", held); }
 };
 
 struct Stage {
     int price = 0;
     Ref<Transform> point;
-    void Describe(Describer& d) { d("price", price)("point", point); }
+    bool reached = false;  // running state inside a record of scene data
+    void Describe(Describer& d) { d("price", price)("point", point).State("reached", reached); }
 };
 
 struct Probe : Component {
@@ -114,7 +117,7 @@ public:
     TempAssets() {
         static int n = 0;
         dir_ = std::filesystem::temp_directory_path() /
-               ("snack-scene-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+               ("snack-scene-" + testsupport::ProcessTag() + "-" + std::to_string(++n));
         std::filesystem::create_directories(dir_);
     }
     ~TempAssets() {

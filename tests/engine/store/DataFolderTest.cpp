@@ -10,11 +10,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/log/ProgramErrors.h"
 #include "engine/store/DataLock.h"
 #include "engine/store/Files.h"
 #include "engine/store/JsonText.h"
 #include "engine/store/LineFile.h"
 #include "engine/store/WriteBehind.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ using engine::Files;
 using engine::WriteBehind;
 
 std::string Scratch(const std::string& tag) {
-    std::string dir = (fs::temp_directory_path() / ("snack-store-" + std::to_string(::getpid()) + "-" + tag)).string();
+    std::string dir = (fs::temp_directory_path() / ("snack-store-" + testsupport::ProcessTag() + "-" + tag)).string();
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -36,6 +39,7 @@ std::string Read(const std::string& path) {
 }
 
 TEST(DataFolderLock, ASecondHolderIsToldWhichFolderIsInUseUntilTheFirstLetsGo) {
+    SNACK_SKIP_WITHOUT("file locks (flock does nothing there)");
     const std::string dir = Scratch("lock");
     std::string error;
     auto first = engine::DataFolderLock::Acquire(dir, &error);
@@ -49,15 +53,81 @@ TEST(DataFolderLock, ASecondHolderIsToldWhichFolderIsInUseUntilTheFirstLetsGo) {
     fs::remove_all(dir);
 }
 
+// Only the program's own temporaries go: a killed write's, and an older build's
+// "<file>.tmp" of its own files; the player's "*.tmp" stays.
 TEST(DataFolderLock, LockingTheGamesFolderClearsTemporariesAKilledRunLeft) {
     const std::string dir = Scratch("stray");
     Files::SetPersistentDataPath(dir);
-    ASSERT_TRUE(Files::WriteAtomic(dir + "/SaveData.json.tmp", "half"));
+    ASSERT_TRUE(Files::WriteAtomic(Files::TemporaryOf(dir + "/SaveData.json"), "half"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/prefs.json.tmp", "older build"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/notes.tmp", "the player's"));
     ASSERT_TRUE(Files::WriteAtomic(dir + "/SaveData.json", "{}"));
     std::string error;
     ASSERT_TRUE(engine::DataFolderLock::LockPersistentDataFolder(&error)) << error;
-    EXPECT_FALSE(Files::Exists(dir + "/SaveData.json.tmp"));
+    EXPECT_FALSE(Files::Exists(Files::TemporaryOf(dir + "/SaveData.json")));
+    EXPECT_FALSE(Files::Exists(dir + "/prefs.json.tmp"));
+    EXPECT_EQ(Read(dir + "/notes.tmp"), "the player's");
     EXPECT_EQ(Read(dir + "/SaveData.json"), "{}");
+    fs::remove_all(dir);
+}
+
+// A folder that is plainly not the game's is refused before anything is cleared or made
+// in it; a new, an empty or an earlier data folder is taken.
+TEST(DataFolderLock, AFolderOfOtherFilesIsNotTakenAsTheDataFolder) {
+    const std::string dir = Scratch("notdata");
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/other/report.txt", "x"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/other/draft.tmp", "x"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/earlier/prefs.json", "{}"));
+    ASSERT_TRUE(Files::WriteAtomic(dir + "/plain-file", "x"));
+    fs::create_directories(dir + "/empty");
+    struct Case {
+        std::string folder;
+        bool taken;
+    };
+    for (const Case& c : {Case{"/", false}, Case{dir + "/other", false}, Case{dir + "/plain-file", false},
+                          Case{dir + "/earlier", true}, Case{dir + "/empty", true}, Case{dir + "/new/data", true}}) {
+        SCOPED_TRACE(c.folder);
+        Files::SetPersistentDataPath(c.folder);
+        std::string error;
+        bool notData = false;
+        EXPECT_EQ(engine::DataFolderLock::LockPersistentDataFolder(&error, &notData), c.taken) << error;
+        EXPECT_EQ(notData, !c.taken);
+        if (!c.taken) {
+            EXPECT_NE(error.find(c.folder), std::string::npos) << error;
+        }
+    }
+    EXPECT_TRUE(Files::Exists(dir + "/other/draft.tmp"));
+    EXPECT_FALSE(Files::Exists(dir + "/other/.lock"));
+    fs::remove_all(dir);
+}
+
+// At the end of a run, a file whose write failed counts as lost only while its newest
+// contents are still not on disk: once a later write went through (the disk had room
+// again), the run is no failure.
+TEST(WriteBehind, AFileWrittenAgainAfterAFailedWriteIsNotLost) {
+    const std::string dir = Scratch("spell");
+    const std::string path = dir + "/SaveData.json";
+    engine::ProgramErrors::Reset();
+    WriteBehind::Options o;
+    o.onError = [path](const std::string& e) {
+        engine::ProgramErrors::Report(engine::ProgramError::Kind::NotWritten, path, "Progress not saved: " + e);
+    };
+    engine::LogCapture quiet;
+    Files::SetBeforeRenameHook([](const std::string&) { return false; });  // the disk is full
+    WriteBehind::Put(path, "first", o);
+    Files::SetBeforeRenameHook(nullptr);
+    WriteBehind::Flush();
+    EXPECT_EQ(Files::StillUnwritten(), std::vector<std::string>{path});
+    WriteBehind::Put(path, "second", o);
+    WriteBehind::Flush();
+    EXPECT_TRUE(Files::StillUnwritten().empty());
+    // A failure after that leaves the newest contents off the disk again.
+    Files::SetBeforeRenameHook([](const std::string&) { return false; });
+    WriteBehind::Put(path, "third", o);
+    Files::SetBeforeRenameHook(nullptr);
+    WriteBehind::Flush();
+    EXPECT_EQ(Files::StillUnwritten(), std::vector<std::string>{path});
+    engine::ProgramErrors::Reset();
     fs::remove_all(dir);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/WriteBehind.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using engine::Files;
 using engine::WriteBehind;
 
 std::string Scratch(const std::string& tag) {
-    std::string dir = (fs::temp_directory_path() / ("snack-wb-" + std::to_string(::getpid()) + "-" + tag)).string();
+    std::string dir = (fs::temp_directory_path() / ("snack-wb-" + testsupport::ProcessTag() + "-" + tag)).string();
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -74,29 +75,33 @@ TEST(WriteBehindKilled, ChildWritesOneFrame) {
 // of their renames or after the last, the folder holds the old or the new pair once the
 // next start has put the journal back, never one new file beside an old one.
 TEST(WriteBehind, AKillInsideAFramesBatchLeavesTheOldOrTheNewPair) {
+    SNACK_SKIP_WITHOUT("child processes");
     struct Case {
         const char* variable;
         const char* write;
         bool journalLeft;
         const char* prefs;
         const char* save;
+        bool respelled = false;  // the run spelled the folder "<dir>/.", the restart finds it moved
     };
     const std::vector<Case> cases = {
         {"SNACKYARD_KILL_BEFORE_RENAME", "1", false, "old prefs", "old save"},
         {"SNACKYARD_KILL_BEFORE_RENAME", "2", true, "new prefs", "new save"},
         {"SNACKYARD_KILL_BEFORE_RENAME", "3", true, "new prefs", "new save"},
         {"SNACKYARD_KILL_AFTER_WRITE", "3", true, "new prefs", "new save"},
+        {"SNACKYARD_KILL_BEFORE_RENAME", "3", true, "new prefs", "new save", true},
     };
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.write);
-        const std::string dir = Scratch("kill");
-        ASSERT_TRUE(Files::WriteAtomic(dir + "/prefs.json", "old prefs"));
-        ASSERT_TRUE(Files::WriteAtomic(dir + "/SaveData.json", "old save"));
+        const std::string written = Scratch("kill");
+        ASSERT_TRUE(Files::WriteAtomic(written + "/prefs.json", "old prefs"));
+        ASSERT_TRUE(Files::WriteAtomic(written + "/SaveData.json", "old save"));
+        const std::string dir = c.respelled ? written + "-moved" : written;
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            setenv(kKillDir, dir.c_str(), 1);
+            setenv(kKillDir, (c.respelled ? written + "/." : written).c_str(), 1);
             setenv(c.variable, c.write, 1);
             unsetenv("SNACKYARD_WRITE_TRACE");
             execl(self.c_str(), self.c_str(), "--gtest_filter=WriteBehindKilled.ChildWritesOneFrame", nullptr);
@@ -105,6 +110,10 @@ TEST(WriteBehind, AKillInsideAFramesBatchLeavesTheOldOrTheNewPair) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        if (c.respelled) {
+            fs::remove_all(dir);
+            fs::rename(written, dir);
+        }
         EXPECT_EQ(Files::Exists(dir + "/write-batch.journal"), c.journalLeft);
         EXPECT_GE(WriteBehind::RecoverJournal(dir), 0);
         EXPECT_EQ(Read(dir + "/prefs.json"), c.prefs);

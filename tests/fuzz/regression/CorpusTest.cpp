@@ -46,6 +46,29 @@ TEST(FuzzCorpus, PreferenceStoreTakesEveryKeptInput) { RunAll("prefs", fuzztarge
 
 TEST(FuzzCorpus, SceneLoaderTakesEveryKeptInput) { RunAll("scene", fuzztargets::Scene); }
 
+TEST(FuzzCorpus, ReplayReaderAndPlayerTakeEveryKeptInput) { RunAll("replay", fuzztargets::Replay); }
+
+TEST(FuzzCorpus, SettingsReaderTakesEveryKeptInputAndQuotesNone) { RunAll("settings", fuzztargets::Settings); }
+
+// The replays that once crashed the reader or reached undefined behaviour are refused
+// with a line saying what is wrong; the seed reads.
+TEST(FuzzCorpus, ReplaysThatCrashedAreRefusedWithAReason) {
+    for (const auto& e : fs::directory_iterator(CorpusDir("replay"))) {
+        const std::string name = e.path().filename().string();
+        SCOPED_TRACE(name);
+        bot::Replay r;
+        std::string error;
+        const bool read = bot::ReadReplay(fuzztargets::ReplayFile(Bytes(e.path())), "fuzz", r, &error);
+        if (name.rfind("seed", 0) == 0) {
+            EXPECT_TRUE(read) << error;
+            EXPECT_EQ(r.frames.size(), 2u);
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_NE(error.find("is damaged"), std::string::npos) << error;
+        }
+    }
+}
+
 // The inputs that were read wrongly, by what they must read as.
 TEST(FuzzCorpus, InputsThatLostOrTookProgressReadRight) {
     auto read = [](const char* name) {

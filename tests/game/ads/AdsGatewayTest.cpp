@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdsKit.h"
 #include "sdk/app/AppEvents.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TEST_F(AdsGateway, GrantedRewardRunsOnceOnTheMainThreadWithTheGameHeldMeanwhile)
 }
 
 TEST_F(AdsGateway, RewardReportedOnAnotherThreadRunsInTheNextFrame) {
+    SNACK_SKIP_WITHOUT("threads to report the reward on");
     MAXAdsManager* ads = MakeGateway();
     Run(0.1f);
     int runs = 0;
@@ -266,23 +268,71 @@ TEST_F(AdsGateway, RemoteValuesThatWouldShowAnAdEveryFrameAreIgnored) {
     EXPECT_EQ(BaseAdsManager::START_ADS_LV, 5);
 }
 
-TEST_F(AdsGateway, AppOpenAdAtLaunchAndOnReturnFromTheBackground) {
+int OpenAppShowEvents(const sdk::LocalAnalytics& a) {
+    int n = 0;
+    for (auto& e : a.Events()) n += e.text == "Show Interstitial Simulated OpenApp";
+    return n;
+}
+
+TEST_F(AdsGateway, AppOpenAdAtLaunchAndOnlyWhenTheWindowCameBackNotAfterThePlayersPause) {
     engine::LogCapture log;
     MAXAdsManager* ads = MakeGateway(true);
     ASSERT_TRUE(RunUntil([&] { return net->Showing(); }, 3.f));
     EXPECT_EQ(net->ShowingFormat(), sdk::AdFormat::AppOpen);
+    EXPECT_EQ(MAXAdsManager::AppOpenTitle(), "Welcome");  // the first launch: nobody to welcome back
     Run(0.1f);
     EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_EQ(OpenAppShowEvents(analytics()), 1);
     ASSERT_TRUE(RunUntil([&] { return engine::Time::timeScale() == 1.f; }, 7.f));
-    // The next one loads but waits for a return from the background.
-    Run(3.f);
+    Run(3.f);  // the next one has loaded
     EXPECT_EQ(ads->counts.shown, 1);
+
+    // P or Esc and on again: the game never left the screen.
     sdk::AppEvents::NotifyPause(true);
+    sdk::AppEvents::NotifyPause(false);
+    Run(0.1f);
+    EXPECT_FALSE(net->Showing());
+    EXPECT_FALSE(log.Contains("App Open Show1111"));
+
+    // The window loses the focus, the game stops; the focus comes back while the player's
+    // own pause still holds; play goes on only with P: that is the return.
+    sdk::AppEvents::NotifyFocus(false);
+    sdk::AppEvents::NotifyPause(true);
+    sdk::AppEvents::NotifyFocus(true);
+    Run(0.1f);
+    EXPECT_FALSE(net->Showing());
     sdk::AppEvents::NotifyPause(false);
     EXPECT_TRUE(log.Contains("App Open Show1111"));
     Run(0.1f);
     EXPECT_TRUE(net->Showing());
     EXPECT_EQ(ads->counts.shown, 2);
+    EXPECT_EQ(MAXAdsManager::AppOpenTitle(), "Welcome back");
+}
+
+TEST_F(AdsGateway, AppOpenAdRefusedUnderARewardedVideoLeavesTheGameStillAndSendsNoShow) {
+    MAXAdsManager* ads = MakeGateway(true);
+    ASSERT_TRUE(RunUntil([&] { return net->Showing(); }, 3.f));
+    net->Close();
+    Run(kUntilLoaded + 1.f);  // both the next app-open ad and a video have loaded
+    ASSERT_TRUE(ads->RewardedAdsIsReady());
+    ads->ShowRewardAds(RewardType::GetMoney, [] {});
+    Run(0.1f);
+    ASSERT_EQ(net->ShowingFormat(), sdk::AdFormat::Rewarded);
+    const int shows = OpenAppShowEvents(analytics());
+
+    // Away and back while the video plays: the network refuses the app-open ad.
+    sdk::AppEvents::NotifyFocus(false);
+    sdk::AppEvents::NotifyPause(true);
+    sdk::AppEvents::NotifyFocus(true);
+    sdk::AppEvents::NotifyPause(false);
+    Run(0.5f);
+    EXPECT_EQ(net->ShowingFormat(), sdk::AdFormat::Rewarded);
+    EXPECT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_TRUE(engine::AudioListener::pause());
+    EXPECT_EQ(OpenAppShowEvents(analytics()), shows);
+    // The video's own end gives the time back.
+    ASSERT_TRUE(RunUntil([&] { return engine::Time::timeScale() == 1.f; }, 7.f));
+    EXPECT_FALSE(engine::AudioListener::pause());
 }
 
 TEST_F(AdsGateway, BannerComesFiveSecondsAfterEverySceneLoad) {

@@ -17,6 +17,7 @@
 #include "game/ads/CountDownManger.h"
 #include "game/ads/MAXAdsManager.h"
 #include "game/registry/GameComponents.h"
+#include "game/session/GameSession.h"
 #include "game/state/Prefs.h"
 #include "game/state/TempDataDir.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
@@ -28,8 +29,7 @@ constexpr float kFrame = 1.f / 60.f;
 
 struct AdsWorld : ::testing::Test {
     AdsWorld() {
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
+        game::GameSession::Start(*world);
         sdk::Analytics::Install(nullptr);
         game::BaseAdsManager::ResetStatics();
         engine::AudioListener::SetPause(false);

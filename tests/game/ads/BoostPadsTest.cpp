@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "bot/run/HeadlessRun.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
+#include "game/ads/AdsDump.h"
 #include "game/ads/AdsAreaController.h"
 #include "game/ads/Banner.h"
 #include "game/ads/BaseAdsManager.h"
@@ -23,16 +23,27 @@
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/Files.h"
 #include "game/state/Prefs.h"
+#include "game/state/SaveData.h"
+#include "game/state/StageType.h"
 #include "game/state/TempDataDir.h"
 #include "game/stations/Area.h"
 #include "game/stations/StageNode.h"
 #include "game/ui/UIManager.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
+#include "support/SceneRun.h"
 
 namespace {
 
 using game::AdAreaType;
+
+game::GameSession::Settings NewYear() {
+    game::GameSession::Settings s;
+    s.startTime = engine::Clock::Parse("2026-01-01 12:00:00");
+    return s;
+}
 using game::AdsAreaController;
 using game::BoostArea;
 
@@ -50,14 +61,13 @@ struct BoostPads : ::testing::Test {
 
     // Restaurant 1's scene, played as restaurant `level` (set before its first frame).
     void Open(int level = 1) {
-        bot::RunSettings s;
-        s.scene = "Game_1";
-        s.dataDir = dir.path;
-        s.startTime = engine::Clock::Parse("2026-01-01 12:00:00");
-        run = std::make_unique<bot::HeadlessRun>(s);
-        std::string error;
-        ASSERT_TRUE(run->Open(&error)) << error;
+        OpenScene("Game_1");
         game::GameManager::instance->currentLevel = level;
+    }
+    void OpenScene(const std::string& scene) {
+        run = std::make_unique<testsupport::SceneRun>();
+        std::string error;
+        ASSERT_TRUE(run->Open(scene, NewYear(), &error)) << error;
         pads = AdsAreaController::instance.get();
         ASSERT_TRUE(pads);
         ASSERT_EQ(pads->boostArea.size(), 3u);
@@ -111,7 +121,7 @@ struct BoostPads : ::testing::Test {
     }
 
     testsupport::TempDataDir dir;
-    std::unique_ptr<bot::HeadlessRun> run;
+    std::unique_ptr<testsupport::SceneRun> run;
     AdsAreaController* pads = nullptr;
 };
 
@@ -163,19 +173,91 @@ TEST_F(BoostPads, ReloadedRestaurantOneWithPadsEnabledAndTheGuideOffersOncePerMi
 TEST_F(BoostPads, PadGoesToTheNearestFreeSpotAndTiesToTheEarlierOne) {
     Open(1);
     RunGame(0.1);
-    // Spots 1 and 2 lie at (-1, 6.5) and (4, 6.5): halfway between them both are 2.5 away.
-    Player()->transform()->SetPosition({1.5f, 0.f, 6.5f});
+    // Halfway between the second and the third spot both are as near, and the first is
+    // farther.
+    const engine::Vector3 second = pads->boostArea[1]->transform()->position();
+    const engine::Vector3 third = pads->boostArea[2]->transform()->position();
+    const engine::Vector3 halfway = (second + third) * 0.5f;
+    ASSERT_GT(engine::Distance(halfway, pads->boostArea[0]->transform()->position()), engine::Distance(halfway, second));
+    Player()->transform()->SetPosition(halfway);
     pads->AdsItemPlay();
-    EXPECT_TRUE(pads->boostArea[0]->isActive);
-    EXPECT_FALSE(pads->boostArea[1]->isActive);
-    pads->AdsItemPlay();  // spot 1 is taken: the next nearest
     EXPECT_TRUE(pads->boostArea[1]->isActive);
+    EXPECT_FALSE(pads->boostArea[2]->isActive);
+    pads->AdsItemPlay();  // the second is taken: the next nearest
+    EXPECT_TRUE(pads->boostArea[2]->isActive);
     pads->AdsItemPlay();
     EXPECT_EQ(PadsOut(), 3);
     EXPECT_TRUE(pads->canUse.empty());
     // Every kind out: an offer does nothing.
     pads->AdsItemPlay();
     EXPECT_EQ(PadsOut(), 3);
+}
+
+// The pads on the floor that are shown now: the stations' and upgrades' pads.
+std::vector<engine::Bounds> ShownPads() {
+    std::vector<engine::Bounds> out;
+    for (auto* area : engine::World::Current()->FindObjectsOfType<game::Area>())
+        for (auto* c : area->gameObject()->GetComponents<engine::Collider>()) out.push_back(c->bounds());
+    return out;
+}
+
+bool Overlap(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.min().x < b.max().x && b.min().x < a.max().x && a.min().z < b.max().z && b.min().z < a.max().z;
+}
+
+TEST_F(BoostPads, NoSpotThatLiesOnAShownPadIsOfferedWhoeverStandsNearest) {
+    int spotsOnPads = 0;
+    for (int level : {1, 2, 3}) {
+        SCOPED_TRACE(level);
+        run.reset();
+        // The counter built: its upgrade pad is up, next to the open floor of the spots.
+        game::SaveData save;
+        save.levelCount = level;
+        save.Slot(level)->levelId = level;
+        save.Slot(level)->saveNodes = std::vector<game::SaveNode>{{game::StageType::Counter, 1, 0}};
+        engine::Files::SetPersistentDataPath(dir.path);
+        game::SaveData::WriteSaveData(save);
+        OpenScene("Game_" + std::to_string(level));
+        RunGame(0.2);
+        const std::vector<engine::Bounds> shown = ShownPads();
+        ASSERT_FALSE(shown.empty());
+        // The restaurants keep their spots off the pads (the restaurant check sees to it): put
+        // the first spot on a shown pad, as a careless layout would.
+        const engine::Vector3 padCentre = shown.back().center;
+        pads->boostArea[0]->transform()->SetPosition({padCentre.x, 0.f, padCentre.z});
+        for (auto& spot : pads->boostArea) {
+            // Each spot in turn with the player on it and every spot free.
+            for (auto& other : pads->boostArea) {
+                other->isActive = false;
+                for (auto& [kind, pad] : other->adAreas) pad->SetActive(false);
+            }
+            pads->canUse = {AdAreaType::Money};
+            Player()->transform()->SetPosition(spot->transform()->position());
+            const engine::Bounds here = spot->adAreas[AdAreaType::Money]->GetComponent<engine::Collider>()->bounds();
+            for (const engine::Bounds& pad : shown) spotsOnPads += Overlap(here, pad) ? 1 : 0;
+            pads->AdsItemPlay();
+            engine::GameObject* out = PadOut(AdAreaType::Money);
+            if (!out) continue;  // every spot lies on a pad
+            const engine::Bounds offered = out->GetComponent<engine::Collider>()->bounds();
+            for (const engine::Bounds& pad : shown) EXPECT_FALSE(Overlap(offered, pad)) << out->transform()->parent()->gameObject()->name;
+        }
+    }
+    RecordProperty("spotsOnPads", spotsOnPads);
+
+    // A spot laid on the counter's upgrade pad, with the player standing there: the pad goes
+    // to another spot.
+    engine::GameObject* upgrade = engine::World::Current()->Find("Stations/Counter/UpgradePad");
+    ASSERT_TRUE(upgrade && upgrade->activeInHierarchy());
+    for (auto& spot : pads->boostArea) {
+        spot->isActive = false;
+        for (auto& [kind, pad] : spot->adAreas) pad->SetActive(false);
+    }
+    pads->canUse = {AdAreaType::Money};
+    pads->boostArea[0]->transform()->SetPosition(upgrade->transform()->position());
+    Player()->transform()->SetPosition(upgrade->transform()->position());
+    pads->AdsItemPlay();
+    EXPECT_FALSE(pads->boostArea[0]->isActive);
+    EXPECT_EQ(PadsOut(), 1);
 }
 
 TEST_F(BoostPads, WithEverySpotTakenTheOfferWaitsAndKeysComeBackOnce) {
@@ -295,14 +377,13 @@ TEST_F(BoostPads, PadTextsAndTheDumpOfRunningBoosts) {
     EXPECT_EQ(money->effectText->text, std::to_string(game::UIManager::instance->AdsMoneyNum()));
     game::RewardAdsManager::instance->OnRewardPlayerMoveSpeed();
     RunGame(1.0);
-    nlohmann::ordered_json dump = run->Dump();
-    ASSERT_EQ(dump["boosts"].size(), 1u);
-    EXPECT_EQ(dump["boosts"][0]["kind"], "Shoes");
-    EXPECT_NEAR(dump["boosts"][0]["secondsLeft"].get<double>(), game::UIManager::instance->playerMoveSpeed.maxTime - 1.0,
-                0.1);
-    EXPECT_TRUE(dump["ads"].contains("shown"));
-    EXPECT_TRUE(dump["ads"].contains("rewarded"));
-    EXPECT_TRUE(dump["ads"].contains("failed"));
+    const nlohmann::ordered_json boosts = game::BoostsDump(), ads = game::AdsDump();
+    ASSERT_EQ(boosts.size(), 1u);
+    EXPECT_EQ(boosts[0]["kind"], "Shoes");
+    EXPECT_NEAR(boosts[0]["secondsLeft"].get<double>(), game::UIManager::instance->playerMoveSpeed.maxTime - 1.0, 0.1);
+    EXPECT_TRUE(ads.contains("shown"));
+    EXPECT_TRUE(ads.contains("rewarded"));
+    EXPECT_TRUE(ads.contains("failed"));
 }
 
 // Not a boost pad, but the same gateway: an unlock pad in advertisement mode buys its level
@@ -334,12 +415,9 @@ TEST(AdsAcrossScenes, BootsServicesStayAndTheRestaurantsCopiesGo) {
     testsupport::TempDataDir dir;
     sdk::AdNetwork::Install(nullptr);
     game::BaseAdsManager::ResetStatics();
-    bot::RunSettings s;
-    s.dataDir = dir.path;
-    s.startTime = engine::Clock::Parse("2026-01-01 12:00:00");
-    bot::HeadlessRun run(s);
+    testsupport::SceneRun run;
     std::string error;
-    ASSERT_TRUE(run.Open(&error)) << error;
+    ASSERT_TRUE(run.Open("Boot", NewYear(), &error)) << error;
     game::BaseAdsManager* gateway = game::BaseAdsManager::INSTANCE.get();
     ASSERT_TRUE(gateway);
     run.Advance(12.0);

@@ -9,6 +9,7 @@
 #include "game/kitchen/SetState.h"
 #include "game/kitchen/UpState.h"
 #include "game/state/Prefs.h"
+#include "support/GameFakes.h"
 
 namespace diningtest {
 namespace {
@@ -341,12 +342,7 @@ TEST(CounterServing, CashierSellsWithoutThePlayerAndFasterAtLevelThree) {
     EXPECT_NEAR(handed[2] - handed[1], 0.75, 0.02);
 }
 
-// The beginner's guide's camera showcase.
-struct FakeGuide : engine::Component, ICameraShowcase {
-    std::vector<GameObject*> shown;
-    void Awake() override { Presence<ICameraShowcase>::Set(this); }
-    void MoveCameraSoon(GameObject* target) override { shown.push_back(target); }
-};
+using testsupport::FakeGuide;
 
 TEST(CounterLine, ThirtiethOrdinaryThirtyFirstVip) {
     Dining d;

@@ -30,6 +30,7 @@
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerLinks.h"
+#include "game/session/GameSession.h"
 #include "game/state/StateLinks.h"
 #include "game/registry/GameComponents.h"
 #include "game/state/GameManager.h"
@@ -37,6 +38,7 @@
 #include "game/state/ValueTemplate.h"
 #include "game/stations/MoneyArea.h"
 #include "game/stations/StageManager.h"
+#include "support/GameFakes.h"
 
 namespace diningtest {
 
@@ -47,48 +49,11 @@ using engine::Vector3;
 
 constexpr float kFrame = 1.f / 60.f;
 
-// The staff registry, recording what the tables tell it.
-struct FakeRegistry : engine::Component, IStaffRegistry, IStaffTargets {
-    std::vector<Transform*> offered, removed, removedDontStop, cleanerRemoved;
-    void Awake() override {
-        Presence<IStaffRegistry>::Set(this);
-        Presence<IStaffTargets>::Set(this);
-    }
-    void AddAITarget(Transform* p) override { offered.push_back(p); }
-    void Create() override {}
-    void RemoveTarget(Transform* p) override { removed.push_back(p); }
-    void RemoveTargetDontStop(Transform* p) override { removedDontStop.push_back(p); }
-    void CleanerRemoveTarget(Transform* p) override { cleanerRemoved.push_back(p); }
-};
+using testsupport::FakeRegistry;
 
-// A staff member's controller.
-struct FakeStaff : engine::Component, IStaffMember {
-    bool canCarry = true;
-    int sleeps = 0;
-    std::vector<Transform*> navs;
-    bool CanCarry() const override { return canCarry; }
-    void SetCanCarry(bool v) override { canCarry = v; }
-    void SetSleep() override { ++sleeps; }
-    void SetNav(Transform* point) override {
-        canCarry = false;
-        navs.push_back(point);
-    }
-};
+using testsupport::FakeStaff;
 
-// The cleaning robot: takes one piece per Clean.
-struct FakeRobot : engine::Component, ICleanerRobot {
-    bool canCarry = true;
-    int taken = 0, finished = 0;
-    void Awake() override { Presence<ICleanerRobot>::Set(this); }
-    bool CanCarry() const override { return canCarry; }
-    void Clean(ItemStack& trash) override {
-        if (GameObject* piece = trash.Pop()) {
-            ++taken;
-            engine::ObjectPool::Instance().PushObj(piece->name, piece);
-        }
-    }
-    void FinishWork() override { ++finished; }
-};
+using testsupport::FakeRobot;
 
 // The big eater: walks nowhere, records what it is told.
 struct FakeBigEater : engine::Component, IBigEater {
@@ -136,12 +101,7 @@ struct Dining {
     CarryItemCtrl* playerCarry = nullptr;
 
     explicit Dining(int seed = 7) {
-        world.MakeCurrent();
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        engine::EventBus::Instance().Clear();
-        engine::Joystick::Release();
-        engine::Random::InitState(seed);
+        GameSession::Start(world, static_cast<unsigned>(seed));
         engine::ObjectPool::Instance().SetTemplateLoader([](const std::string& path) { return engine::Prefabs::Load(path); });
 
         // Levels and money without a restore of its own.

@@ -16,6 +16,7 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/CarryMax.h"
+#include "game/player/ItemType.h"
 #include "game/player/PlayerController.h"
 #include "game/specials/SpecialsLinks.h"
 #include "game/state/TempDataDir.h"
@@ -149,6 +150,52 @@ TEST(BeginnersGuide, FirstStartShowsTheGateAndTheCinematicLeadsToTheTable) {
     EXPECT_FALSE(s.guide->stopCarryItem);
     EXPECT_TRUE(s.walker->isMove);
     EXPECT_EQ(s.follow->camTarget.get(), s.player->transform());
+}
+
+// The steps that need no station of their own: what ends each and what follows (the
+// unlock counted, a camera visit to the next target, the boost pads).
+TEST(BeginnersGuide, EachStepEndsOnItsConditionWithWhatItsRowSays) {
+    enum Done { Bought, CarriesFood, CarriesPackage, NearTarget };
+    struct Case {
+        int step;
+        Done done;
+        float distance;  // NearTarget: how far from the target the player stands
+        bool counted;    // lockTableNum moves on with the step
+        bool visit;
+        int boostPads;
+    };
+    const Case cases[] = {
+        {1, Bought, 0, true, true, 0},       {2, Bought, 0, true, true, 0},    {3, Bought, 0, true, false, 1},
+        {10, Bought, 0, true, true, 0},      {13, Bought, 0, true, true, 0},   {14, Bought, 0, true, false, 0},
+        {4, CarriesFood, 0, false, false, 0}, {15, CarriesFood, 0, false, false, 0},
+        {17, CarriesPackage, 0, false, false, 0}, {7, NearTarget, 1.1f, false, false, 0},
+        {8, NearTarget, 1.7f, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        GuideScene s;
+        s.Frame();
+        s.hud->lockNumber = s.guide->lockTableNum = 5;
+        s.guide->index = c.step;
+        s.player->transform()->SetPosition({-40.f, 0.f, -40.f});
+        s.Frame();
+        ASSERT_EQ(s.guide->index, c.step) << "nothing done yet";
+        EXPECT_EQ(s.Caption(), BeginnersGuide::Captions()[static_cast<size_t>(c.step)]);
+
+        auto* carry = s.player->GetComponent<game::CarryItemCtrl>();
+        if (c.done == Bought) s.hud->lockNumber = 6;
+        if (c.done == CarriesFood || c.done == CarriesPackage) {
+            carry->carryCount = 1;
+            carry->itemType = c.done == CarriesFood ? game::ItemType::Burger : game::ItemType::Package;
+        }
+        if (c.done == NearTarget) s.player->transform()->SetPosition(s.guide->tables[static_cast<size_t>(c.step)]->position() +
+                                                                     Vector3{c.distance, 0.f, 0.f});
+        s.Frame();
+        EXPECT_EQ(s.guide->index, c.step + 1);
+        EXPECT_EQ(s.guide->lockTableNum, c.counted ? 6 : 5);
+        EXPECT_EQ(s.guide->stopCarryItem, c.visit) << "a camera visit holds the food";
+        EXPECT_EQ(s.pads->unlocks, c.boostPads);
+    }
 }
 
 TEST(BeginnersGuide, ResumesByTheNumberOfStationsBuilt) {

@@ -16,10 +16,12 @@
 #include "game/map/MapDoorAniControl.h"
 #include "game/map/MapUIManager.h"
 #include "game/registry/GameComponents.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/TempDataDir.h"
 #include "sdk/ads/RewardedAds.h"
+#include "support/GameFakes.h"
 
 namespace {
 
@@ -32,14 +34,7 @@ using game::StageType;
 
 namespace fs = std::filesystem;
 
-struct FakeAds : sdk::IRewardedAds {
-    std::vector<sdk::RewardType> asked;
-    std::function<void()> reward;
-    void ShowRewardAds(sdk::RewardType type, std::function<void()> onReward) override {
-        asked.push_back(type);
-        reward = std::move(onReward);
-    }
-};
+using testsupport::FakeAds;
 
 std::vector<SaveNode> Unlocked(int n, int first = 0) {
     std::vector<SaveNode> out;
@@ -63,20 +58,22 @@ struct MapScene {
         fs::copy_file(src / "prefabs/Map/LoadingDoor.json", root / "prefabs/Map/LoadingDoor.json");
         for (int n = 1; n <= 3; ++n) Restaurant(n);
         engine::Assets::SetRoot(root.string());
-        world.MakeCurrent();
-        engine::EventBus::Instance().Clear();
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
+        game::GameSession::Start(world);
         sdk::IRewardedAds::SetPlain(&ads);
     }
     ~MapScene() {
         sdk::IRewardedAds::SetPlain(nullptr);
         engine::Assets::SetRoot("");
     }
+    // A restaurant of 21 stations, as far as the map reads it (the stations never wake).
     void Restaurant(int n, const std::string& text = "") {
+        std::string stations;
+        for (int i = 0; i < 21; ++i)
+            stations += std::string(i ? ", " : "") + R"({"components": [{"type": "StageNode"}]})";
         std::ofstream(root / "scenes" / ("Game_" + std::to_string(n) + ".json"))
             << (text.empty() ? R"({"objects": [{"name": "GameManager", "components": [{"type": "GameManager", "fields": {"currentLevel": )" +
-                                   std::to_string(n) + "}}]}]}"
+                                   std::to_string(n) + R"(}}]}, {"name": "Stations", "active": false, "children": [)" +
+                                   stations + "]}]}"
                              : text);
     }
     // The save file and preferences, then the map, played `frames` frames.
@@ -200,9 +197,13 @@ TEST(Map, OfflineUpgradeByVideo) {
     ASSERT_TRUE(one->upgradeBtn->Click());
     ASSERT_EQ(s.ads.asked.size(), 1u);
     EXPECT_EQ(s.ads.asked[0], sdk::RewardType::Upgrade);
-    s.ads.reward();
+    s.ads.Grant();
     EXPECT_EQ(SaveData::ReadSaveData().level1.offlineMoneyLevel, 1);
-    EXPECT_EQ(one->moneyNumTxt->text, "+ 30 / 670") << "the offer as shown at start, the new cap";
+    // The offer as it will now be paid (the new rate over the same time away), the new cap.
+    ASSERT_NE(game::GameManager::instance.get(), nullptr);
+    const int paid = game::GameManager::instance->GetOffLineMoney(1);
+    EXPECT_GT(paid, 30);
+    EXPECT_EQ(one->moneyNumTxt->text, "+ " + std::to_string(paid) + " / 670");
     EXPECT_EQ(one->currentLvTxt->text, "LV.1");
     EXPECT_EQ(one->upgradeMoneyTxt->text, "+ " + std::to_string(one->startMoney + one->upgradeMoney) + " / m");
     EXPECT_EQ(one->incomeMoneyTxt->text, "+ 13 / m");

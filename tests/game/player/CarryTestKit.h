@@ -18,34 +18,19 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/PlayerLinks.h"
+#include "game/session/GameSession.h"
 #include "game/state/StateLinks.h"
 #include "game/state/GameManager.h"
 #include "game/ui/AudioManager.h"
 #include "sdk/haptics/Haptics.h"
+#include "support/GameFakes.h"
+#include "support/Platform.h"
 
 namespace game::testkit {
 
-// Stands in for a staff member's controller.
-struct FakeStaff : engine::Component, IStaffMember {
-    bool canCarry = true;
-    int sleeps = 0;
-    std::vector<engine::Transform*> navs;
-    bool CanCarry() const override { return canCarry; }
-    void SetCanCarry(bool v) override { canCarry = v; }
-    void SetSleep() override { ++sleeps; }
-    void SetNav(engine::Transform* point) override {
-        canCarry = false;
-        navs.push_back(point);
-    }
-};
+using testsupport::FakeStaff;
 
-// Stands in for the staff registry; register it with Presence<IStaffRegistry>::Set.
-struct FakeRegistry : engine::Component, IStaffRegistry {
-    std::vector<std::pair<double, engine::Transform*>> offers;
-    int hires = 0;
-    void AddAITarget(engine::Transform* p) override { offers.emplace_back(world().time.time, p); }
-    void Create() override { ++hires; }
-};
+using testsupport::FakeRegistry;
 
 struct Scene {
     engine::World world;
@@ -59,13 +44,13 @@ struct Scene {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir = (std::filesystem::temp_directory_path() /
                    ("snack-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                    std::to_string(static_cast<long>(::getpid()))))
+                    testsupport::ProcessTag()))
                       .string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
-        engine::Files::SetPersistentDataPath(dataDir);
-        engine::PlayerPrefs::Reload();
-        engine::EventBus::Instance().Clear();
+        GameSession::Settings session;
+        session.dataDir = dataDir;
+        GameSession::Start(world, session);
         sdk::Haptics::Install(nullptr);
 
         auto* state = world.CreateGameObject("GameState");

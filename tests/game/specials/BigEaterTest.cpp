@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/specials/SpecialsFixture.h"
+#include "game/specials/UnLockSpecialOrderStage.h"
 
 namespace {
 
@@ -177,6 +178,87 @@ TEST(BigStomachKing, RemovedByTheCounterToRepairTheLineItsOrderEndsThere) {
     // And the next order is on its way.
     s.Run(240.5f);
     EXPECT_EQ(Prefs::IsCreat(), 1);
+}
+
+// The one table of the restaurant has a customer waiting for a tablemate, who stands in the
+// line behind the big eater, while the big eater waits for an empty table: it waits aside,
+// the line goes on, and the table is its own once it is free.
+TEST(BigStomachKing, WithTheOnlyTableWaitingForATablemateItWaitsAsideAndTheLineGoesOn) {
+    Eater s;
+    TableController* table = s.MakeTable(2, {4.f, 0.f, -4.f});
+    table->GetChair();  // somebody sits there alone
+    s.GiveFood(5);
+    s.DropAll(s.counter);
+    BigStomachKing* eater = s.ToCounter();
+    ASSERT_NE(eater, nullptr);
+    s.counter->CreateCustomer();
+    auto* next = s.counter->customer->GetComponent<CostumerController>();
+    ASSERT_NE(next, nullptr);
+    s.Run(2.f);  // one serving step finds no table
+    EXPECT_NE(eater->transform()->parent(), s.counter->customerLine.get());
+    EXPECT_EQ(s.counter->EaterAside(), eater->gameObject());
+    EXPECT_EQ(s.counter->customerCount, 1);
+    EXPECT_FALSE(s.counter->NoSeat->activeSelf());
+    diningtest::Dining::StepUp(next);
+    s.Run(6.f);  // served (one to three items at 1.5 s) and seated with the one alone
+    EXPECT_NE(next->transform()->parent(), s.counter->customerLine.get());
+    EXPECT_EQ(table->customerNum, 2);
+    EXPECT_EQ(s.counter->customerCount, 0);
+    EXPECT_EQ(Prefs::CanSell(), 0);
+    table->SpecialClear();  // their meal is over and the table cleaned
+    s.Frame();
+    EXPECT_EQ(eater->seat.get(), table->chairsPos[0].get());
+    EXPECT_EQ(s.counter->EaterAside(), nullptr);
+    EXPECT_FALSE(table->isAvailable);
+}
+
+// The watchdog drops an order whose big eater never got a table: the big eater goes with
+// it, a table built afterwards stays free, and the next order comes 240 s later.
+TEST(BigStomachKing, DroppedByTheWatchdogBeforeItHadATableItLeavesAndTheNextOrderComes) {
+    Eater s;
+    s.MakeTable(2, {4.f, 0.f, -4.f})->GetChair();  // no table: it waits at the head
+    auto* dog = s.world.CreateGameObject("Watchdog")->AddComponent<UnLockSpecialOrderStage>();
+    BigStomachKing* eater = s.ToCounter();
+    ASSERT_NE(eater, nullptr);
+    engine::Ref<engine::GameObject> alive(eater->gameObject());
+    s.Run(2.f);
+    dog->recreatTime = 0.01f;  // the watchdog's time is up
+    s.Frame(2);
+    EXPECT_EQ(Prefs::IsCreat(), 0);
+    EXPECT_EQ(s.counter->customerCount, 0);
+    TableController* later = s.MakeTable(4, {-4.f, 0.f, -4.f}, "Later");
+    s.Run(3.f);
+    EXPECT_FALSE(alive) << "it walked out (no floor here: at once) and was cleared";
+    EXPECT_TRUE(later->isAvailable);
+    EXPECT_EQ(later->customerNum, 0);
+    EXPECT_FALSE(s.orders->isCreat);
+    s.Run(240.f);
+    EXPECT_EQ(Prefs::IsCreat(), 1);
+    EXPECT_FALSE(s.orders->canCreat);
+}
+
+// Dropped while it was being served, it keeps its order to the end, and the next order
+// waits for it to go instead of stopping it where it stands.
+TEST(BigStomachKing, DroppedByTheWatchdogWhileServedItStillLeavesAfterItsOrder) {
+    Eater s;
+    s.MakeTable(4, {4.f, 0.f, -4.f});
+    auto* dog = s.world.CreateGameObject("Watchdog")->AddComponent<UnLockSpecialOrderStage>();
+    BigStomachKing* eater = s.Seated(0);
+    ASSERT_NE(eater, nullptr);
+    engine::Ref<engine::GameObject> alive(eater->gameObject());
+    dog->recreatTime = 0.01f;
+    s.Frame(2);
+    EXPECT_EQ(Prefs::IsCreat(), 0);
+    EXPECT_EQ(Prefs::CanSell(), 1);
+    EXPECT_TRUE(alive);
+    s.Run(245.f);  // the next order is due, its customer still here
+    EXPECT_FALSE(s.orders->canCreat);
+    s.TimeOut();
+    s.Run(2.f);
+    EXPECT_FALSE(alive) << "timed out with nothing, it walked out";
+    s.Frame(2);
+    EXPECT_EQ(Prefs::IsCreat(), 0);  // the countdown of the time-out runs
+    EXPECT_NEAR(SpecialOrderTimes::CreatTime(), 240.f - 2.f, 0.2f);
 }
 
 }  // namespace

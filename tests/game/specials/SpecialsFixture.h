@@ -24,6 +24,7 @@
 #include "game/ui/DeliveryPanel.h"
 #include "game/ui/SpecialOrderTimes.h"
 #include "game/ui/UIManager.h"
+#include "support/GameFakes.h"
 
 namespace specialstest {
 
@@ -34,16 +35,7 @@ using engine::Transform;
 using engine::Vector3;
 using diningtest::kFrame;
 
-// The guide's camera tour: records the target and runs the routine at once.
-struct FakeGuide : engine::Component, ICameraTour {
-    std::vector<GameObject*> targets;
-    void Awake() override { Presence<ICameraTour>::Set(this); }
-    void OnDestroy() override { Presence<ICameraTour>::Clear(this); }
-    void MoveCamera(GameObject* target, engine::Routine routine) override {
-        targets.push_back(target);
-        StartCoroutine(std::move(routine));
-    }
-};
+using testsupport::FakeGuide;
 
 struct Specials : diningtest::Dining {
     UIManager* hud = nullptr;

@@ -179,15 +179,19 @@ TEST(GameManager, StationsAreMatchedByTypeOnly) {
     EXPECT_EQ(s.hud->lockNumber, 2);
     EXPECT_EQ(Prefs::UnlockStage(), 2);
 
-    // The next save lists the scene's stations in scene order.
+    // The next save lists the scene's stations in scene order, then carries the record of
+    // the station the scene lacks through unchanged (a later scene may have it again).
+    s.gm->SaveGameData();
     s.gm->SaveGameData();
     SaveData file = File();
     const auto& nodes = *file.level1.saveNodes;
-    ASSERT_EQ(nodes.size(), 3u);
+    ASSERT_EQ(nodes.size(), 4u);
     EXPECT_EQ(nodes[0].stageType, StageType::CustomerDoor);
     EXPECT_EQ(nodes[1].stageType, StageType::Table1);
     EXPECT_EQ(nodes[2].stageType, StageType::Counter);
     EXPECT_EQ(nodes[2].spentMoney, 15);
+    EXPECT_EQ(nodes[3].stageType, StageType::BurgerMachine2);
+    EXPECT_EQ(nodes[3].level, 1);
 }
 
 TEST(GameManager, SaveInRestaurant2LeavesTheOtherSlotsUntouched) {

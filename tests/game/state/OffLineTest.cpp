@@ -9,6 +9,7 @@
 #include "engine/clock/Clock.h"
 #include "engine/core/World.h"
 #include "engine/store/Files.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/Prefs.h"
 #include "game/state/SaveData.h"
@@ -43,8 +44,9 @@ struct Offline {
     engine::World world;
     GameManager* gm = nullptr;
     explicit Offline(int currentLevel = 1) {
-        world.MakeCurrent();
-        engine::Clock::SetFixedStart(kNow);
+        game::GameSession::Settings session;
+        session.startTime = kNow;
+        game::GameSession::Start(world, session);
         gm = world.CreateGameObject("GameManager")->AddComponent<GameManager>();
         gm->currentLevel = currentLevel;
     }
@@ -132,10 +134,11 @@ TEST(OffLineTime, BadStampsAndClocksCreditNothingNegative) {
         int stored;
         int expected;
     };
+    const std::string ahead = GameManager::FormatStartTime(kNow + std::chrono::hours(5));
     const Case cases[] = {
         {"missing", "", 50, 50},
         {"unreadable", "yesterday-ish", 50, 50},
-        {"clock set back", GameManager::FormatStartTime(kNow + std::chrono::hours(5)), 50, 50},
+        {"clock set back", ahead, 50, 50},
         {"negative time in the file", GameManager::FormatStartTime(kNow - std::chrono::seconds(30)), -4000, 30},
         {"older local form", engine::Clock::Format(kNow - std::chrono::seconds(90)), 0, 90},
         {"years away saturate", "1970-01-01T00:00:00Z", 2000000000, std::numeric_limits<int32_t>::max()},
@@ -149,9 +152,31 @@ TEST(OffLineTime, BadStampsAndClocksCreditNothingNegative) {
         EXPECT_GE(o.gm->GetLevelOffLineTime(1), 0) << c.name;
         o.gm->SaveOffLineTime();
         EXPECT_EQ(SaveData::ReadSaveData().level1.offlineTime, c.expected) << c.name;
-        EXPECT_EQ(Prefs::LastStartTime(), "2026-06-01T12:00:00Z") << c.name;
+        EXPECT_EQ(Prefs::LastStartTime(), c.stamp == ahead ? ahead : "2026-06-01T12:00:00Z") << c.name;
         EXPECT_GE(o.gm->GetOffLineMoney(1), 0) << c.name;
     }
+}
+
+// Setting the clock back and forward again pays nothing twice: the stamp credited last
+// never moves backwards, so each stretch of real time is credited once.
+TEST(OffLineTime, TheClockSetBackAndForwardAgainCreditsNoStretchTwice) {
+    Offline o;
+    SaveData d;
+    d.level1 = Saved(0, 0, 0);
+    SaveData::WriteSaveData(d);
+    o.StampAgo(std::chrono::hours(0));
+    int credited = 0;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        engine::Clock::SetFixedStart(kNow - std::chrono::hours(24));
+        o.gm->SaveOffLineTime();
+        engine::Clock::SetFixedStart(kNow);
+        o.gm->SaveOffLineTime();
+        credited = SaveData::ReadSaveData().level1.offlineTime;
+    }
+    EXPECT_EQ(credited, 0);
+    engine::Clock::SetFixedStart(kNow + std::chrono::hours(1));
+    o.gm->SaveOffLineTime();
+    EXPECT_EQ(SaveData::ReadSaveData().level1.offlineTime, 3600);
 }
 
 TEST(OffLineTime, HugeLevelsAndTimesStayInsideTheCap) {

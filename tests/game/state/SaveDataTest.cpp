@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Component.h"
@@ -13,6 +14,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/store/Files.h"
+#include "engine/store/PlayerPrefs.h"
 #include "game/state/SaveData.h"
 #include "game/state/TempDataDir.h"
 
@@ -131,6 +133,99 @@ TEST(SaveData, UnusableFilesAreKeptAsideAndReadAsFresh) {
         EXPECT_TRUE(log.Contains(aside[0]));
         EXPECT_EQ(log.Contains("No Json Load"), c.noContents);
     }
+}
+
+// A save the program may not read (mode 000, a failing disk at start-up) may hold a
+// whole restaurant: it is kept aside like a damaged one, and the new game's saves go to a
+// fresh file. One that cannot even be moved is never written over.
+TEST(SaveData, ASaveThatCannotBeReadIsKeptAsideOrNeverWrittenOver) {
+    {
+        testsupport::TempDataDir dir;
+        const std::string built = "{\"playerMoney\":900,\"levelCount\":1}";
+        ASSERT_TRUE(engine::Files::WriteAtomic(SaveData::FilePath(), built));
+        const std::string path = SaveData::FilePath();
+        engine::Files::SetReadHook([path](const std::string& p) { return p != path; });
+        engine::LogCapture log;
+        SaveData d = SaveData::ReadSaveData();
+        engine::Files::SetReadHook(nullptr);
+        EXPECT_EQ(d.playerMoney, 0);
+        auto aside = dir.FilesStartingWith("SaveData.json.broken-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadFile(aside[0]), built);
+        EXPECT_TRUE(log.Contains("cannot be read")) << (log.Lines().empty() ? "" : log.Lines().back());
+        EXPECT_TRUE(log.Contains(aside[0]));
+        d.playerMoney = 20;
+        SaveData::WriteSaveData(d);
+        EXPECT_EQ(ReadFile(aside[0]), built);
+        EXPECT_EQ(SaveData::ReadSaveData().playerMoney, 20);
+    }
+    {
+        // A folder where the save should be cannot be moved aside.
+        testsupport::TempDataDir dir;
+        std::filesystem::create_directories(SaveData::FilePath() + "/inside");
+        engine::LogCapture log;
+        SaveData d = SaveData::ReadSaveData();
+        EXPECT_TRUE(log.Contains("is never written over"));
+        const long writes = engine::WriteBehind::WritesDone();
+        d.playerMoney = 20;
+        SaveData::WriteSaveData(d);
+        engine::WriteBehind::Flush();
+        EXPECT_EQ(engine::WriteBehind::WritesDone(), writes);
+        EXPECT_TRUE(log.Contains("Progress not saved"));
+        EXPECT_TRUE(std::filesystem::is_directory(SaveData::FilePath() + "/inside"));
+    }
+}
+
+// A new game after a save that could not be used starts as a first launch: the progress
+// in the preferences (the starter pile already collected, the guide's step, ...) goes
+// aside with the save and is reset; the device's switches stay.
+TEST(SaveData, ASaveKeptAsideTakesTheProgressInThePreferencesWithIt) {
+    testsupport::TempDataDir dir;
+    const std::string prefs =
+        "{\"floats\":{\"CreatTime\":12.5},\"ints\":{\"Music\":1,\"Sound\":1,\"Haptic\":1,\"GuideStep\":6,"
+        "\"Counter (Transform)\":0,\"AdsAreaUnlocked\":1},\"strings\":{\"lastStartTime\":\"2026-01-01T12:00:00Z\"}}";
+    ASSERT_TRUE(engine::Files::WriteAtomic(dir.path + "/prefs.json", prefs));
+    ASSERT_TRUE(engine::Files::WriteAtomic(SaveData::FilePath(), "{\"playerMoney\":12"));
+    engine::PlayerPrefs::Reload();
+    engine::LogCapture log;
+    SaveData::Open();
+    engine::WriteBehind::Flush();
+    auto kept = dir.FilesStartingWith("prefs.json.progress-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0]), prefs);
+    EXPECT_TRUE(log.Contains(kept[0]));
+    std::vector<std::string> keys = engine::PlayerPrefs::Keys();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"Haptic", "Music", "Sound"}));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Sound"), 1);
+    engine::PlayerPrefs::Reload();
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Counter (Transform)"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Music"), 1);
+
+    // A sound save leaves the preferences alone.
+    SaveData::WriteSaveData(SaveData{});
+    engine::PlayerPrefs::SetInt("GuideStep", 3);
+    SaveData::Open();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("GuideStep"), 3);
+}
+
+// A repair is shown even with the game's log silenced (as the Release boot flow has it),
+// and the original stays beside the repaired save.
+TEST(SaveData, ARepairIsAlwaysShownAndTheOriginalKept) {
+    testsupport::TempDataDir dir;
+    const std::string original = "{\"playerMoney\":-5,\"levelCount\":1}";
+    ASSERT_TRUE(engine::Files::WriteAtomic(SaveData::FilePath(), original));
+    engine::Log::SetConsoleEnabled(false);
+    testing::internal::CaptureStderr();
+    SaveData d = SaveData::ReadSaveData();
+    const std::string err = testing::internal::GetCapturedStderr();
+    engine::Log::SetConsoleEnabled(true);
+    EXPECT_EQ(d.playerMoney, 0);
+    EXPECT_NE(err.find("playerMoney is -5"), std::string::npos) << err;
+    auto kept = dir.FilesStartingWith("SaveData.json.before-repair-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFile(kept[0]), original);
+    EXPECT_NE(err.find(kept[0]), std::string::npos) << err;
 }
 
 TEST(SaveData, SecondBrokenFileDoesNotReplaceTheFirstOneKeptAside) {
@@ -263,7 +358,10 @@ TEST(SaveData, OnlyRegularFilesOfASaneSizeAreRead) {
     };
     const Case cases[] = {
         {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true},
+#ifndef __EMSCRIPTEN__
+        // (node's file system under the WebAssembly build cannot rename a link to a device)
         {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }, true},
+#endif
         {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, false},
         {"17 MB of spaces", [](const std::string& p) {
              ASSERT_TRUE(engine::Files::WriteAtomic(p, "{\"playerMoney\":1" + std::string(17u << 20, ' ') + "}"));

@@ -9,24 +9,12 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/stations/MoneyFollowPlayer.h"
 #include "sdk/ads/RewardedAds.h"
+#include "support/GameFakes.h"
 
 namespace stationtest {
 namespace {
 
-// A gateway that counts requests and grants the reward only when told to.
-class FakeAds : public sdk::IRewardedAds {
-public:
-    std::vector<sdk::RewardType> requests;
-    std::function<void()> pending;
-    bool grant = false;
-    FakeAds() { sdk::IRewardedAds::SetPlain(this); }
-    ~FakeAds() override { sdk::IRewardedAds::SetPlain(nullptr); }
-    void ShowRewardAds(sdk::RewardType type, std::function<void()> onReward) override {
-        requests.push_back(type);
-        if (grant) onReward();
-        else pending = std::move(onReward);
-    }
-};
+using testsupport::FakeAds;
 
 // A restaurant whose door is on sale for `price` and a player holding `money`.
 struct DoorPad {
@@ -247,15 +235,15 @@ TEST(AreaAds, MinusOneWaitsForTheNextUnlockWhileMinusTwoStartsAtOnce) {
         EXPECT_FALSE(a.pad->isAdsUnlock);
         a.w.SettleOn(a.pad);
         a.w.Frame(120);
-        EXPECT_TRUE(a.ads.requests.empty());
+        EXPECT_TRUE(a.ads.asked.empty());
         EXPECT_EQ(a.w.gm->playerMoney, 1000);
 
         // Any later unlock switches it over; then one second on the pad asks for a video.
         a.table2->AreaUnlock();
         EXPECT_TRUE(a.pad->isAdsUnlock);
         a.w.Frame(61);
-        ASSERT_EQ(a.ads.requests.size(), 1u);
-        EXPECT_EQ(a.ads.requests[0], sdk::RewardType::Upgrade);
+        ASSERT_EQ(a.ads.asked.size(), 1u);
+        EXPECT_EQ(a.ads.asked[0], sdk::RewardType::Upgrade);
         // A level that only an advertisement buys never goes back to money.
         a.w.Leave(a.pad);
         a.w.Frame(31 * 60);
@@ -268,10 +256,10 @@ TEST(AreaAds, MinusOneWaitsForTheNextUnlockWhileMinusTwoStartsAtOnce) {
         a.w.Frame(30);
         EXPECT_FLOAT_EQ(a.pad->slide->localScale().y, a.pad->animTimer * Area::kSlideHeight);
         a.w.Frame(31);
-        EXPECT_EQ(a.ads.requests.size(), 1u);
+        EXPECT_EQ(a.ads.asked.size(), 1u);
         // No video came: it asks again each second while the player stays.
         a.w.Frame(61);
-        EXPECT_EQ(a.ads.requests.size(), 2u);
+        EXPECT_EQ(a.ads.asked.size(), 2u);
 
         // The reward buys the level for free and the pad returns to money mode.
         a.ads.pending();
@@ -302,7 +290,7 @@ TEST(AreaAds, OfferedPadStaysWhileThePlayerStandsAndRevertsThirtySecondsAfter) {
     p.w.SettleOn(p.pad);
     p.w.Frame(40 * 60);
     EXPECT_TRUE(p.pad->isAdsUnlock);
-    EXPECT_GE(ads.requests.size(), 39u);
+    EXPECT_GE(ads.asked.size(), 39u);
 
     p.w.Leave(p.pad);
     EXPECT_FLOAT_EQ(p.pad->slide->localScale().y, 0.f);

@@ -7,6 +7,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/stations/MoneyArea.h"
+
+#include <functional>
+
+#include "engine/log/Log.h"
 #include "game/stations/MoneyFollowPlayer.h"
 
 namespace stationtest {
@@ -29,7 +33,7 @@ struct Piles {
     }
     // A pile under an object named `parentName` (below `above` when given) at `at`.
     Pile Make(const std::string& parentName, engine::Transform* above = nullptr, int start = 0,
-              engine::Vector3 at = {0.f, 0.f, 0.f}) {
+              engine::Vector3 at = {0.f, 0.f, 0.f}, std::function<void(MoneyArea*)> scene = nullptr) {
         engine::GameObject* parent = w.world.CreateGameObject(parentName, above);
         engine::GameObject* go = Hidden(w.world, "MoneyArea", parent->transform());
         go->transform()->SetPosition(at);
@@ -40,6 +44,7 @@ struct Piles {
         pile->moneyPrefab = bill;
         pile->startMoneyCount = start;
         go->AddComponent<engine::AudioSource>()->clip = "coins";
+        if (scene) scene(pile);
         go->SetActive(true);
         w.Frame();
         return {pile, parent};
@@ -70,6 +75,25 @@ TEST(MoneyArea, NineUnitsLieAsEightInTheFirstLayerAndOneAbove) {
     }
     EXPECT_EQ(pile->layer, 1);
     EXPECT_EQ(pile->moneyCount, 9);
+}
+
+// A grid side of 0 in the scene divides nothing: it is read as 1 with a line, and the pile
+// still takes and pays every unit.
+TEST(MoneyArea, AGridSideOfZeroIsReadAsOne) {
+    for (auto [col, row] : {std::pair{0, 2}, std::pair{4, 0}, std::pair{-3, -3}}) {
+        SCOPED_TRACE("col " + std::to_string(col) + ", row " + std::to_string(row));
+        Piles p;
+        engine::LogCapture log;
+        MoneyArea* pile = p.Make("Counter", nullptr, 0, {0.f, 0.f, 0.f}, [&](MoneyArea* m) {
+                              m->col = col;
+                              m->row = row;
+                          }).pile;
+        pile->GenerateMoney(12);
+        EXPECT_EQ(pile->moneyCount, 12);
+        EXPECT_GE(pile->col, 1);
+        EXPECT_GE(pile->row, 1);
+        EXPECT_TRUE(log.Contains("below 1; read as 1"));
+    }
 }
 
 TEST(MoneyArea, FourHundredUnitsDrawThreeHundredTwentyBillsAndPayFourHundred) {

@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/registry/GameComponents.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/TempDataDir.h"
@@ -33,9 +34,7 @@ TEST(StationsScene, ThePlayerBuysTheDoorThenTheCounterAndCollectsItsPile) {
     game::SaveData::WriteSaveData(start);
 
     engine::World world;
-    world.MakeCurrent();
-    engine::RegisterEngineComponents();
-    game::RegisterGameComponents();
+    game::GameSession::Start(world);
     ASSERT_TRUE(world.Get<engine::SceneManager>().Load("Game_1"));
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) world.Step(1.f / 60.f);

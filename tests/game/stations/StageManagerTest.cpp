@@ -6,6 +6,7 @@
 #include "engine/random/Random.h"
 #include "game/kitchen/KitchenLinks.h"
 #include "game/stations/StationsLinks.h"
+#include "support/GameFakes.h"
 
 namespace stationtest {
 namespace {
@@ -39,10 +40,7 @@ public:
     void SetBigKingPos(engine::Transform* chair) override { bigKingPos = chair; }
 };
 
-class FakeGuide : public engine::Component, public game::IGuideHold {
-public:
-    bool StopCarryItem() const override { return false; }
-};
+using testsupport::FakeGuide;
 
 bool SameState(const engine::Random::State& a, const engine::Random::State& b) {
     return std::memcmp(a.s, b.s, sizeof a.s) == 0;

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/visual/LabelVisual.h"
 #include "game/registry/GameComponents.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/TempDataDir.h"
@@ -56,8 +57,7 @@ public:
     engine::Collider* playerCollider = nullptr;
 
     explicit StationWorld(int restaurant = 1) {
-        world.MakeCurrent();
-        game::RegisterGameComponents();
+        game::GameSession::Start(world);
         engine::GameObject* managers = world.CreateGameObject("Managers");
         gm = managers->AddComponent<game::GameManager>();
         gm->currentLevel = restaurant;

@@ -274,6 +274,18 @@ TEST(DeliveryPanel, CollectingPaysOnceOrThreeTimesAfterAnAdvertisementButNeverTw
         sdk::IRewardedAds::SetPlain(&ads);
     }
     {
+        // The watchdog dropped the order while the big eater was being served: "IsCreat" is
+        // 0, but the order still takes food and shows its buttons, so it pays, once.
+        Panel s;
+        Panel::Running(2, 25, 100.f);
+        PlayerPrefs::SetInt("IsCreat", 0);
+        s.p->SpecialOrderGetMoney();
+        s.p->SpecialOrderGetMoney();
+        EXPECT_EQ(s.gm->playerMoney, 300);
+        EXPECT_EQ(s.orders->eater.paid, 1);
+        EXPECT_EQ(Prefs::CanSell(), 0);
+    }
+    {
         Panel s;
         Panel::Running(1, 25, 100.f);
         ads.grant = false;  // closed early

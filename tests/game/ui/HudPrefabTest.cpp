@@ -14,10 +14,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiInput.h"
 #include "game/registry/GameComponents.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/PlayerAndStaffLevelManager.h"
 #include "game/state/TempDataDir.h"
+#include "engine/ui/Button.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/CleanRobotMenu.h"
+#include "game/ui/StaticData.h"
 #include "game/ui/PlayerUpgradeUI.h"
 #include "game/ui/StaffUpgradeUI.h"
 #include "game/ui/UIManager.h"
@@ -37,9 +41,7 @@ struct HudPrefab {
     game::UIManager* hud = nullptr;
 
     HudPrefab() {
-        world.MakeCurrent();
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
+        game::GameSession::Start(world);
         GameObject* state = world.CreateGameObject("GameManager");
         gm = state->AddComponent<game::GameManager>();
         levels = state->AddComponent<game::PlayerAndStaffLevelManager>();
@@ -147,6 +149,63 @@ TEST(HudPrefab, BothUpgradePanelsSellTheirRowsByTouch) {
     EXPECT_EQ(p.gm->playerMoney, 1000 - 5 * 100);
 }
 
+// Every panel that opens lies over the HUD's buttons: a touch on a button beneath an open
+// panel reaches the panel, never the button (the robot button under the offline popup used
+// to open the robot menu over it).
+TEST(HudPrefab, AnOpenPanelTakesTheTouchesOfTheButtonsBeneathIt) {
+    HudPrefab p;
+    ASSERT_NE(p.hud, nullptr);
+    p.Frame(100);  // the map button usable
+    auto* robot = game::CleanRobotMenu::instance.get();
+    ASSERT_NE(robot, nullptr);
+    robot->UnlockUnlockButton();
+    GameObject* indicator = p.Find("LeftLight");
+    ASSERT_NE(indicator, nullptr);
+    indicator->SetActive(true);
+    const struct {
+        const char* panel;
+    } panels[] = {{"OffLineRewardUI"}, {"PlayerUpgradePanel"}, {"StaffUpgradePanel"}, {"CleanRobotMenu/Menu"}};
+    for (const auto& c : panels) {
+        GameObject* panel = p.Find(c.panel);
+        ASSERT_NE(panel, nullptr) << c.panel;
+        panel->SetActive(true);
+        p.Frame();
+        for (GameObject* button : {robot->cleanRobotButton->gameObject(), p.hud->mapBtn->gameObject(), indicator,
+                                   p.hud->musicON->gameObject()}) {
+            const engine::Vector2 at = button->GetComponent<engine::RectTransform>()->CanvasRect().Center();
+            engine::Button* reached = engine::UiInput::ButtonAt(p.world, at);
+            EXPECT_TRUE(reached == nullptr || reached->transform()->IsChildOf(panel->transform()))
+                << c.panel << " open: a touch on " << button->name << " reached " << reached->gameObject()->name;
+        }
+        panel->SetActive(false);
+    }
+    // With nothing open the buttons answer again.
+    EXPECT_EQ(engine::UiInput::ButtonAt(p.world, robot->cleanRobotButton->GetComponent<engine::RectTransform>()
+                                                      ->CanvasRect()
+                                                      .Center()),
+              robot->cleanRobotButton.get());
+}
+
+TEST(HudPrefab, TheIdleRobotButtonAsksForACharge) {
+    HudPrefab p;
+    ASSERT_NE(p.hud, nullptr);
+    auto* robot = game::CleanRobotMenu::instance.get();
+    ASSERT_NE(robot, nullptr);
+    ASSERT_TRUE(robot->robotCallToAction);
+    struct Case {
+        int seconds;
+        bool call;  // the call to action shown, not the time
+    } cases[] = {{0, true}, {45, false}, {1, false}, {0, true}};
+    robot->UnlockUnlockButton();
+    for (const Case& c : cases) {
+        game::StaticData::RobotTime = c.seconds;
+        robot->UpdateCountDown();
+        EXPECT_EQ(robot->robotCallToAction->activeInHierarchy(), c.call) << c.seconds;
+        EXPECT_EQ(robot->robotCountDown->gameObject()->activeInHierarchy(), !c.call) << c.seconds;
+    }
+    game::StaticData::RobotTime = 0;
+}
+
 }  // namespace
 
 namespace {
@@ -186,9 +245,7 @@ struct PadScene {
             std::filesystem::copy_file(e.path(), root / "prefabs" / "UI" / e.path().filename());
         std::ofstream(root / "scenes" / "PadScene.json") << kPadScene;
         engine::Assets::SetRoot(root.string());
-        world.MakeCurrent();
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
+        game::GameSession::Start(world);
     }
     ~PadScene() { engine::Assets::SetRoot(""); }
     void Frame(int n = 1) {

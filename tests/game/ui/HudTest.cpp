@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/PlayerController.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/TempDataDir.h"
@@ -44,8 +45,7 @@ struct HudScene {
 
     // `before` runs once everything exists and before the first frame (stored settings).
     explicit HudScene(std::function<void()> before = nullptr) {
-        world.MakeCurrent();
-        engine::EventBus::Instance().Clear();
+        game::GameSession::Start(world);
         gm = world.CreateGameObject("GameManager")->AddComponent<game::GameManager>();
         auto* values = gm->gameObject()->AddComponent<game::ValueTemplate>();
         values->moneyNum = {100, 200};

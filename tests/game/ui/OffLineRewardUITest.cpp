@@ -6,31 +6,20 @@
 
 #include "engine/core/World.h"
 #include "engine/events/EventBus.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/TempDataDir.h"
 #include "game/ui/OffLineRewardUI.h"
 #include "sdk/ads/RewardedAds.h"
+#include "support/GameFakes.h"
 
 namespace {
 
 using game::OffLineRewardUI;
 using game::SaveData;
 
-// A video network that holds the reward until the test grants it.
-struct FakeAds : sdk::IRewardedAds {
-    std::vector<sdk::RewardType> asked;
-    std::function<void()> reward;
-    void ShowRewardAds(sdk::RewardType type, std::function<void()> onReward) override {
-        asked.push_back(type);
-        reward = std::move(onReward);
-    }
-    void Grant() {
-        auto r = std::move(reward);
-        reward = nullptr;
-        if (r) r();
-    }
-};
+using testsupport::FakeAds;
 
 struct Popup {
     testsupport::TempDataDir dir;
@@ -41,8 +30,7 @@ struct Popup {
 
     // Restaurant 1 with `seconds` collected and `money` in the purse.
     explicit Popup(int seconds, int money = 40) {
-        world.MakeCurrent();
-        engine::EventBus::Instance().Clear();
+        game::GameSession::Start(world);
         sdk::IRewardedAds::SetPlain(&ads);
         SaveData d;
         d.playerMoney = money;
@@ -75,7 +63,8 @@ TEST(OffLineRewardUI, FormatMoneyNumber) {
         const char* text;
     };
     for (Case c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1K"}, Case{1500, "1.5K"}, Case{1234, "1.23K"},
-                   Case{1235, "1.24K"}, Case{1245, "1.24K"}, Case{1999, "2K"}, Case{123456, "123.46K"},
+                   Case{1235, "1.24K"}, Case{1245, "1.25K"}, Case{1015, "1.01K"}, Case{2665, "2.66K"},
+                   Case{2675, "2.68K"}, Case{1999, "2K"}, Case{123456, "123.46K"},
                    Case{2147483647, "2147483.65K"}})
         EXPECT_EQ(OffLineRewardUI::FormatMoneyNumber(c.v), c.text) << c.v;
 }

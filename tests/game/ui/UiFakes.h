@@ -9,19 +9,13 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UiLinks.h"
 #include "sdk/ads/RewardedAds.h"
+#include "support/GameFakes.h"
 
 namespace uitest {
 
-// Grants every requested video while `grant` is set; registers itself while it lives.
-struct FakeAds : sdk::IRewardedAds {
-    bool grant = true;
-    std::vector<sdk::RewardType> asked;
-    FakeAds() { sdk::IRewardedAds::SetPlain(this); }
-    ~FakeAds() override { sdk::IRewardedAds::SetPlain(nullptr); }
-    void ShowRewardAds(sdk::RewardType type, std::function<void()> onReward) override {
-        asked.push_back(type);
-        if (grant) onReward();
-    }
+// The rewarded-ad gateway, granting every video unless a test says otherwise.
+struct FakeAds : testsupport::FakeAds {
+    FakeAds() { grant = true; }
 };
 
 struct FakePads : engine::Component, game::IBoostPads {

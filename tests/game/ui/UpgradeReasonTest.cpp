@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/registry/GameComponents.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/PlayerAndStaffLevelManager.h"
 #include "game/state/TempDataDir.h"
@@ -31,9 +32,7 @@ struct Hud {
     game::StaffUpgradeUI* staff = nullptr;
 
     Hud() {
-        world.MakeCurrent();
-        engine::RegisterEngineComponents();
-        game::RegisterGameComponents();
+        game::GameSession::Start(world);
         GameObject* state = world.CreateGameObject("GameManager");
         gm = state->AddComponent<game::GameManager>();
         auto* levels = state->AddComponent<game::PlayerAndStaffLevelManager>();

@@ -15,6 +15,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UiLinks.h"
 #include "game/workforce/CleanerNode.h"
+#include "support/GameFakes.h"
 
 namespace {
 
@@ -27,11 +28,7 @@ struct FakePlayer : engine::Component, IPlayerHold {
     void SetCanMove(bool v) override { canMove = v; }
 };
 
-struct FakeRobot : engine::Component, IRobotCharge {
-    int charges = 0;
-    void Awake() override { Presence<IRobotCharge>::Set(this); }
-    void Unlock() override { ++charges; }
-};
+using testsupport::FakeRobot;
 
 struct Menu {
     engine::World world;

@@ -95,6 +95,29 @@ TEST(RobotCharge, TimeOutWhileRestingThenANewChargeRestsAndSetsOffForTheNextDirt
     EXPECT_TRUE(room.RunUntil([&] { return room.robot->target.get() == room.TablePoint() && !room.robot->isSleep; }, 0.55f));
 }
 
+TEST(RobotCharge, ATableLeftDirtyWhenTheTimeRanOutIsTheRobotsAgainAtTheNextCharge) {
+    RobotRoom room;
+    room.robot->Unlock();
+    room.Run(1.f);
+    room.DirtyTable(3);
+    ASSERT_TRUE(room.RunUntil([&] { return room.robot->target.get() == room.TablePoint(); }, 0.55f));
+    StaticData::RobotTime = 1;  // the time runs out on the way
+    room.Run(1.5f);
+    EXPECT_EQ(StaticData::RobotTime, 0);
+    room.Run(15.f);
+    EXPECT_EQ(room.table->TrashCount(), 3);
+    EXPECT_TRUE(room.manager->RobotTargets.empty());  // it took the table off its list
+    room.robot->Unlock();
+    EXPECT_EQ(room.robot->target.get(), room.TablePoint());
+    EXPECT_FALSE(room.robot->isSleep);
+    ASSERT_TRUE(room.RunUntil([&] { return room.robot->tablesCleaned == 1; }, 15.f));
+    EXPECT_EQ(room.table->TrashCount(), 0);
+    // Charged once more, a clean table is not offered again.
+    room.robot->Unlock();
+    EXPECT_TRUE(room.manager->RobotTargets.empty());
+    EXPECT_TRUE(room.robot->isSleep);
+}
+
 TEST(RobotWork, ARobotHeadingToATableThatIsClearedTurnsToTheNextOne) {
     RobotRoom room;
     Transform* a = room.world.CreateGameObject("A")->transform();

@@ -5,16 +5,12 @@
 #include "game/state/PlayerAndStaffLevelManager.h"
 #include "game/workforce/StaffRoom.h"
 #include "game/workforce/WorkforceLinks.h"
+#include "support/GameFakes.h"
 
 namespace stafftest {
 namespace {
 
-// The cleaning robot's side of the registry.
-struct FakeRobot : engine::Component, IRobotTargets {
-    std::vector<Transform*> resets;
-    void Awake() override { Presence<IRobotTargets>::Set(this); }
-    void ResetTarget(Transform* p) override { resets.push_back(p); }
-};
+using testsupport::FakeRobot;
 
 int Count(const std::vector<engine::Ref<Transform>>& list, const Transform* p) {
     return static_cast<int>(std::count_if(list.begin(), list.end(), [p](auto& r) { return r.get() == p; }));

@@ -24,6 +24,7 @@
 #include "game/kitchen/Machines.h"
 #include "game/player/CarryItemCtrl.h"
 #include "game/registry/GameComponents.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/TempDataDir.h"
@@ -57,11 +58,7 @@ struct StaffRoom {
     CarryItemCtrl* playerCarry = nullptr;
 
     explicit StaffRoom(Levels levels = {}, int seed = 11) {
-        world.MakeCurrent();
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        engine::EventBus::Instance().Clear();
-        engine::Random::InitState(seed);
+        GameSession::Start(world, static_cast<unsigned>(seed));
 
         SaveData save;
         save.levelCount = 1;

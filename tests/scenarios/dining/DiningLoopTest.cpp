@@ -29,6 +29,7 @@
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/PlayerController.h"
 #include "game/registry/GameComponents.h"
+#include "game/session/GameSession.h"
 #include "game/state/GameManager.h"
 #include "game/state/SaveData.h"
 #include "game/state/TempDataDir.h"
@@ -65,12 +66,7 @@ protected:
     std::vector<std::function<void()>> watchers;
 
     void SetUp() override {
-        world.MakeCurrent();
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        engine::EventBus::Instance().Clear();
-        engine::Joystick::Release();
-        engine::Random::InitState(11);
+        GameSession::Start(world, 11);
         engine::ObjectPool::Instance().SetTemplateLoader([](const std::string& p) { return engine::Prefabs::Load(p); });
 
         SaveData save;

@@ -34,6 +34,7 @@
 #include "game/state/PlayerAndStaffLevelManager.h"
 #include "game/state/SaveData.h"
 #include "game/stations/StageNode.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ struct Prices {
 
 // What the files hold, by the measure of progress.
 struct Progress {
-    long long value = 0;  // money + paid into stations and upgrades
+    long long value = 0;  // money, in hand and lying on piles, + paid into stations and upgrades
     std::map<int, int> stationLevels;
     std::vector<int> upgradeLevels;
     SaveData save;
@@ -100,6 +101,11 @@ bool ReadProgress(const std::string& dir, const Prices& prices, Progress& out, s
         return false;
     const game::GameLevel& g = out.save.level1;
     out.value = out.save.playerMoney;
+    // Money lying on the piles is progress too: collecting a pile only moves it into hand.
+    if (j.is_object() && j.contains("ints") && j["ints"].is_object())
+        for (auto& [key, count] : j["ints"].items())
+            if (key.size() > 12 && key.compare(key.size() - 12, 12, " (Transform)") == 0 && count.is_number_integer())
+                out.value += count.get<long long>();
     if (g.saveNodes)
         for (const game::SaveNode& n : *g.saveNodes) {
             auto it = prices.stations.find(static_cast<int>(n.stageType));
@@ -150,9 +156,10 @@ int Temporaries(const std::string& dir) {
 class KillRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        SNACK_SKIP_WITHOUT("child processes to kill");
         sim = SimProgram();
         if (sim.empty()) GTEST_SKIP() << "snackyard-sim is not built in this build folder";
-        base = (fs::temp_directory_path() / ("snack-kill-" + std::to_string(::getpid()))).string();
+        base = (fs::temp_directory_path() / ("snack-kill-" + testsupport::ProcessTag())).string();
         fs::remove_all(base);
         dir = base + "/data";
         fs::create_directories(dir);
@@ -234,18 +241,21 @@ TEST_F(KillRun, KilledBetweenTwoWritesLosesAndDoublesNothing) {
     EXPECT_GT(last.value, 0) << "the runs made no progress at all";
 }
 
-// Killed at random moments of a bot run, again and again on one folder.
+// Killed at random moments of a bot run, again and again on one folder. The moment is a
+// game second (the runner kills itself there, SNACKYARD_KILL_AT_SECOND), so it lands
+// inside the run however fast the build plays; the save writer's thread is wherever that
+// frame's files have taken it.
 TEST_F(KillRun, KilledAtRandomMomentsOfABotRunLosesAndDoublesNothing) {
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> delayMs(150, 1500);
+    std::uniform_real_distribution<double> second(1.0, 590.0);
     int kills = 0;
     for (unsigned round = 0; round < 10; ++round) {
-        const int ms = delayMs(random);
-        if (RunProgram(Play(600, round + 1), {}, std::chrono::milliseconds(ms))) ++kills;
-        CheckAfterKill("random kill after " + std::to_string(ms) + " ms");
+        const double at = second(random);
+        if (RunProgram(Play(600, round + 1), {{"SNACKYARD_KILL_AT_SECOND", std::to_string(at)}})) ++kills;
+        CheckAfterKill("random kill at game second " + std::to_string(at));
         if (HasFatalFailure()) return;
     }
-    EXPECT_GE(kills, 8) << "the runs ended before they could be killed";
+    EXPECT_EQ(kills, 10) << "some runs ended before they could be killed";
     EXPECT_GT(last.value, 0);
 }
 

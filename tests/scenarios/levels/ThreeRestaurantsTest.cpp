@@ -5,8 +5,12 @@
 // from one restaurant over the map into the next.
 #include <gtest/gtest.h>
 
+#include "engine/registry/EngineComponents.h"
+#include "engine/scene/SceneDocument.h"
+#include "game/registry/GameComponents.h"
 #include "game/state/SaveData.h"
 #include "game/state/StageType.h"
+#include "game/stations/StageNode.h"
 #include "scenarios/runner/RunnerKit.h"
 
 namespace {
@@ -39,7 +43,20 @@ void TopUpgrades(game::GameLevel& g) {
     g.staffMoveSpeedLevel = g.staffCapacityLevel = g.staffEmployLevel = 5;
 }
 
-const std::vector<int> kStations = {2, 3, 23, 20, 4, 0, 1, 22, 21, 5, 6, 7, 24, 8, 9, 10, 11, 12, 13, 14, 15};
+// The station types of a restaurant scene in scene order, read from its file.
+std::vector<int> StationTypes(const std::string& scene) {
+    engine::RegisterEngineComponents();
+    game::RegisterGameComponents();
+    engine::World w;
+    engine::GameObject* holder = w.CreateGameObject("holder");
+    holder->SetActive(false);
+    std::string error;
+    EXPECT_TRUE(engine::BuildSceneUnder(w, scene, holder->transform(), error)) << error;
+    std::vector<int> out;
+    for (game::StageNode* n : holder->GetComponentsInChildren<game::StageNode>(true))
+        out.push_back(static_cast<int>(n->stageType));
+    return out;
+}
 
 }  // namespace
 
@@ -48,15 +65,17 @@ TEST(ThreeRestaurants, TheBotOpensRestaurantTwoAndThreeByTheMap) {
     // Full length: through the boot scene from nothing. Short: a save that boots into
     // restaurant 2 with one station to buy.
     bot::RunSettings s = runnertest::Settings(dir, kFullLength ? "" : "Game_2");
+    const std::vector<int> stations1 = StationTypes("Game_1");
+    const std::vector<int> stations2 = StationTypes("Game_2");
     if (!kFullLength) {
         engine::Files::SetPersistentDataPath(dir);
         game::SaveData d;
         d.playerMoney = 4600;  // the last table of restaurant 2 costs 4500
         d.levelCount = 2;
         d.level1.levelId = 1;
-        d.level1.saveNodes = Built(kStations, 0);
+        d.level1.saveNodes = Built(stations1, 0);
         d.level2.levelId = 2;
-        d.level2.saveNodes = Built(kStations, 1);
+        d.level2.saveNodes = Built(stations2, 1);
         TopUpgrades(d.level2);
         game::SaveData::WriteSaveData(d);
     }
@@ -79,8 +98,8 @@ TEST(ThreeRestaurants, TheBotOpensRestaurantTwoAndThreeByTheMap) {
     nlohmann::json save = runnertest::ReadJsonFile(dir + "/SaveData.json");
     ASSERT_TRUE(save.is_object());
     EXPECT_EQ(save["levelCount"], 3);
-    EXPECT_EQ(UnlockedInSlot(save, "level1"), 21) << "restaurant 1 complete";
-    EXPECT_EQ(UnlockedInSlot(save, "level2"), 21) << "restaurant 2 complete";
+    EXPECT_EQ(UnlockedInSlot(save, "level1"), static_cast<int>(stations1.size())) << "restaurant 1 complete";
+    EXPECT_EQ(UnlockedInSlot(save, "level2"), static_cast<int>(stations2.size())) << "restaurant 2 complete";
     EXPECT_GE(UnlockedInSlot(save, "level3"), kFullLength ? 4 : 1);
     EXPECT_GE(run->bot()->traveller().trips(), kFullLength ? 2 : 1);
     std::cerr << "restaurant 3 with " << unlocked << " stations after " << run->GameSeconds() << " game s\n";

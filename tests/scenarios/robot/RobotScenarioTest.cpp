@@ -1,7 +1,8 @@
 // Restaurant 1 run by its staff alone: six tables, three staff members, the cashier
 // hired, nobody at the stick. Before long every staff member is busy and the dirty tables
 // stay dirty, so nobody is seated and nobody served. A charge of the cleaning robot from
-// the HUD's robot menu gets the tables cleaned and the customers served again.
+// the HUD's robot menu gets the tables cleaned and the customers served again. And the bot,
+// playing restaurant 1, charges the robot itself when tables wait dirty.
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
@@ -62,6 +63,18 @@ TEST(RobotScenario, AChargedRobotGetsAStaffOnlyRestaurantServingAgain) {
     RecordProperty("servedStalled", stalled);
     RecordProperty("servedAfterCharge", run->Served());
     RecordProperty("tablesCleaned", after["robot"]["tablesCleaned"].get<int>());
+    game::StaticData::RobotTime = 0;
+}
+
+// The bot plays restaurant 1 as a player would: when tables wait dirty and the robot has
+// no time left it opens the robot menu and watches the video that charges it.
+TEST(RobotScenario, TheBotChargesTheRobotAndTheRobotCleansTables) {
+    game::StaticData::RobotTime = 0;
+    nlohmann::ordered_json dump = runnertest::Play(runnertest::Settings(runnertest::ScratchDir(), "Game_1", true, 5), 2000);
+    ASSERT_EQ(dump["scene"], "Game_1") << "the bot travelled on before the end of the run";
+    EXPECT_GE(dump["robot"]["tablesCleaned"].get<int>(), 1);
+    EXPECT_GE(dump["ads"]["rewarded"].get<int>(), 1);
+    RecordProperty("tablesCleaned", dump["robot"]["tablesCleaned"].get<int>());
     game::StaticData::RobotTime = 0;
 }
 

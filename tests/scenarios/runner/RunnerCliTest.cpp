@@ -3,6 +3,7 @@
 // test in the build folder; the test is skipped where it was not built.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "scenarios/runner/RunnerKit.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -31,10 +33,11 @@ struct Result {
 };
 
 // Runs the program with `args` (already quoted for the shell), capturing both streams.
-Result RunSim(const std::string& args, const std::string& dir) {
+Result RunSim(const std::string& args, const std::string& dir, const std::string& env = "") {
     Result r;
     const std::string out = dir + "/out.txt", err = dir + "/err.txt";
-    int status = std::system(("'" + SimProgram() + "' " + args + " >'" + out + "' 2>'" + err + "'").c_str());
+    int status =
+        std::system((env + " '" + SimProgram() + "' " + args + " >'" + out + "' 2>'" + err + "'").c_str());
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     engine::Files::ReadAll(out, r.out);
     engine::Files::ReadAll(err, r.err);
@@ -44,6 +47,7 @@ Result RunSim(const std::string& args, const std::string& dir) {
 class RunnerCli : public ::testing::Test {
 protected:
     void SetUp() override {
+        SNACK_SKIP_WITHOUT("child processes to run the runner in");
         if (SimProgram().empty()) GTEST_SKIP() << "snackyard-sim is not built in this build folder";
         dir = runnertest::ScratchDir();
     }
@@ -61,6 +65,7 @@ TEST_F(RunnerCli, HelpListsTheOptions) {
 TEST_F(RunnerCli, BadArgumentsGiveTheUsageAndExitTwo) {
     const char* bad[] = {"--seconds -1", "--seconds 0", "--seconds nan", "--seconds 1e300", "--fps 0", "--fps 5000",
                          "--seed -3", "--bogus", "--scene ../Game_1", "--scene 'Game 1'", "--start-time tomorrow",
+                         "--start-time '2026-02-30 12:00:00'", "--start-time '2263-01-01 00:00:00'",
                          "--trace-bot", "--seconds", "--replay r.replay --scene Game_1", "--replay r.replay --autoplay"};
     for (const char* args : bad) {
         Result r = RunSim(std::string(args) + " --data-dir '" + dir + "'", dir);
@@ -117,19 +122,88 @@ TEST_F(RunnerCli, ChartOfAShortRunIsAnSvgWithEverySeriesNamed) {
     for (const char* station : {"<title>CustomerDoor at ", "<title>Table1 at ", "<title>Counter at "})
         EXPECT_NE(text.find(station), std::string::npos) << station;
 
+}
+
+// A chart goes only where a regular file may stand: a missing folder, a folder, a device,
+// a FIFO or a link there is refused as a bad argument and left as it was.
+TEST_F(RunnerCli, AChartIsNeverWrittenOverSomethingThatIsNotAFile) {
+    namespace fs = std::filesystem;
     std::ofstream(dir + "/in-the-way") << "a file";
-    Result bad = RunSim("--scene Game_1 --seconds 1 --quiet --chart '" + dir + "/in-the-way/x.svg' --data-dir '" +
-                            dir + "/data2'",
-                        dir);
-    EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_NE(bad.err.find("chart was not written"), std::string::npos) << bad.err;
+    std::ofstream(dir + "/target") << "kept";
+    fs::create_symlink(dir + "/target", dir + "/link.svg");
+    ASSERT_EQ(::mkfifo((dir + "/fifo.svg").c_str(), 0644), 0);
+    fs::create_directories(dir + "/folder.svg");
+    for (const std::string& out : {dir + "/in-the-way/x.svg", dir + "/no-such-folder/x.svg", dir + "/link.svg",
+                                   dir + "/fifo.svg", dir + "/folder.svg", std::string("/dev/full")}) {
+        SCOPED_TRACE(out);
+        Result bad = RunSim("--scene Game_1 --seconds 1 --quiet --chart '" + out + "' --data-dir '" + dir + "/data'", dir);
+        EXPECT_EQ(bad.exitCode, 2) << bad.err;
+        EXPECT_NE(bad.err.find(out), std::string::npos) << bad.err;
+    }
+    EXPECT_TRUE(fs::is_symlink(dir + "/link.svg"));
+    EXPECT_TRUE(fs::is_fifo(dir + "/fifo.svg"));
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_FALSE(fs::exists(dir + "/no-such-folder"));
+    std::string kept;
+    engine::Files::ReadAll(dir + "/target", kept);
+    EXPECT_EQ(kept, "kept");
+}
+
+// The state dump or the progress lines sent to a full standard output are lost: the run
+// fails and says so.
+TEST_F(RunnerCli, OutputThatCannotBeWrittenFailsTheRun) {
+    for (const char* what : {"--dump-state", "--progress"}) {
+        SCOPED_TRACE(what);
+        const std::string err = dir + "/full-err.txt";
+        const std::string cmd = "'" + SimProgram() + "' --scene Game_1 --seconds 61 --quiet " + what + " --data-dir '" +
+                                dir + "/data' >/dev/full 2>'" + err + "'";
+        const int status = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+        std::string text;
+        engine::Files::ReadAll(err, text);
+        EXPECT_NE(text.find("standard output could not be written"), std::string::npos) << text;
+    }
 }
 
 TEST_F(RunnerCli, MissingSceneIsReportedNotPlayed) {
-    Result r = RunSim("--scene Game_99 --data-dir '" + dir + "' --dump-state", dir);
+    Result r = RunSim("--scene Game_99 --data-dir '" + dir + "/data' --dump-state", dir);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("Game_99"), std::string::npos);
     EXPECT_TRUE(r.out.empty());
+}
+
+// The boot flow with a restaurant scene that cannot be loaded ends with a line naming it
+// and exit 1, instead of standing at "LOADING ... 100%" for ever.
+TEST_F(RunnerCli, ABootFlowWhoseRestaurantCannotBeLoadedSaysSoAndExitsOne) {
+    namespace fs = std::filesystem;
+    const std::string assets = dir + "/assets";
+    fs::copy(std::string(SNACK_SOURCE_DIR) + "/assets", assets, fs::copy_options::recursive);
+    const std::string scene = assets + "/scenes/Game_1.json";
+    std::string whole;
+    ASSERT_TRUE(engine::Files::ReadAll(scene, whole));
+    const struct {
+        const char* what;
+        std::string text;  // empty: a folder in its place
+    } cases[] = {
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"garbage", "\x01\x02 not a scene"},
+        {"empty", " "},
+        {"too deep", std::string(5000, '[')},
+        {"a folder", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(scene);
+        if (c.text.empty())
+            fs::create_directories(scene);
+        else
+            std::ofstream(scene, std::ios::binary) << c.text;
+        Result r = RunSim("--seconds 20 --quiet --data-dir '" + dir + "/data-" + std::to_string(&c - cases) + "'",
+                          dir, "SNACK_ASSETS='" + assets + "'");
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_NE(r.err.find("Game_1"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("cannot be loaded"), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(RunnerCli, ShortAutoplayRunDumpsStateMatchingTheSave) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <thread>
 #include <vector>
 
@@ -133,6 +136,38 @@ TEST(AdsSettings, BadFilesNameTheKeyButNeverTheValue) {
     EXPECT_EQ(error.find("SECRET"), std::string::npos) << error;
     EXPECT_EQ(s.rewardedAppId, "unit-r");  // the good ones are kept
     engine::Assets::SetRoot("");
+}
+
+// A settings file broken inside a string (cut short, a bad escape, a raw line break) or
+// with a key pasted as a name: the message names the file and the place, and never shows
+// what the file holds.
+TEST(AdsSettings, ABrokenStringIsReportedByPlaceNeverByContent) {
+    const std::string root = (std::filesystem::temp_directory_path() / ("snack-settings-" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(root + "/settings");
+    const std::string secret = "SECRETa8f3k2m9q7w1e5r4t6y8u0i2o4p6a8s0d2f4g6h8j0k2l4z6x8c0v2b4n6m8";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"unterminated", "{\"sdkKey\": \"" + secret},
+        {"bad escape", "{\"sdkKey\": \"" + secret + "\\q\"}"},
+        {"line break inside", "{\"sdkKey\": \"" + secret + "\n\"}"},
+        {"bad literal", "{\"sdkKey\": " + secret + "}"},
+        {"key pasted as a name", "{\"" + secret + "\": \"x\"}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(root + "/settings/ads.json", std::ios::trunc) << c.text;
+        engine::Assets::SetRoot(root);
+        sdk::AdsSettings s;
+        std::string error;
+        EXPECT_FALSE(sdk::AdsSettings::Load(s, &error));
+        EXPECT_NE(error.find(root + "/settings/ads.json"), std::string::npos) << error;
+        EXPECT_EQ(error.find("SECRET"), std::string::npos) << error;
+        EXPECT_EQ(error.find("a8f3"), std::string::npos) << error;
+    }
+    engine::Assets::SetRoot("");
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

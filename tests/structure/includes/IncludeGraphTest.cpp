@@ -30,7 +30,7 @@ const std::map<std::string, std::set<std::string>> kLayerUses = {
 // The game's folders from the bottom up; a folder includes only itself and folders before it.
 const std::vector<std::string> kGameOrder = {
     "common", "state",     "ui",      "stations", "player", "kitchen", "dining",
-    "workforce", "drivethru", "specials", "ads",   "map",    "guide",   "registry",
+    "workforce", "drivethru", "specials", "ads",   "map",    "guide",   "registry", "session",
 };
 
 struct Include {

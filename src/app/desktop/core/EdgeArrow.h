@@ -3,6 +3,7 @@
 // to go while that place is out of view: where it stands and which way it points, and how
 // it is drawn.
 #include <optional>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "render/Canvas.h"
@@ -19,6 +20,16 @@ struct EdgeArrowPlace {
 // point meets the view's rectangle brought in by `margin` on every side.
 std::optional<EdgeArrowPlace> EdgeArrow(engine::Vector2 screenPoint, float viewW, float viewH, float margin);
 
+// The pixels the arrow may cover at this place and UI scale, its bounce included.
+render::Rect EdgeArrowBounds(const EdgeArrowPlace& place, float scale);
+
+// The place moved along the edge, the nearest way first, until the arrow stays clear of
+// every rectangle of `keepClear` (the HUD's buttons and panels, in pixels); it still points
+// at `screenPoint`. None when no place on the edge is clear.
+std::optional<EdgeArrowPlace> EdgeArrowClearOf(const EdgeArrowPlace& place, engine::Vector2 screenPoint,
+                                               const std::vector<render::Rect>& keepClear, float viewW,
+                                               float viewH, float margin, float scale);
+
 // A point in clip space as pixels of the view. A point behind the camera has no place on
 // the view; it is given one far outside it, on the side it lies toward.
 engine::Vector2 ClipToScreen(const engine::Vector4& clip, float viewW, float viewH);
@@ -27,7 +38,7 @@ engine::Vector2 ClipToScreen(const engine::Vector4& clip, float viewW, float vie
 float EdgeArrowMargin(float scale);
 
 // Bright, outlined, bouncing toward the edge; `seconds` drives the bounce. The record of
-// drawn text holds it as "<icon=edge-arrow>" around its head.
+// drawn text holds it as "<icon=edge-arrow>" over EdgeArrowBounds.
 void DrawEdgeArrow(render::Canvas& canvas, const EdgeArrowPlace& place, float scale, float seconds);
 
 }  // namespace desktop

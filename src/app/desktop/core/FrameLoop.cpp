@@ -7,53 +7,56 @@
 
 namespace desktop {
 
+FrameLoop::FrameLoop(Backend& backend, LoopClient& client)
+    : backend_(backend), client_(client), last_(backend.Seconds()) {}
+
+bool FrameLoop::Tick() {
+    events_.clear();
+    backend_.Poll(events_);
+    bool quit = false, redraw = false;
+    {
+        engine::WriteBehind::Batch batch;  // what a tap changes goes to disk like a frame's changes
+        client_.HandleEvents(events_, quit, redraw);
+    }
+    if (quit) return false;
+    const bool paused = client_.Paused();
+    if (paused != wasPaused_) {
+        client_.PauseChanged(paused);
+        wasPaused_ = paused;
+        pausedShown_ = false;
+    }
+    if (paused) {
+        if (!pausedShown_ || redraw) {
+            client_.SyncAudio(true);
+            client_.Draw(true);
+            backend_.Present();
+            pausedShown_ = true;
+        }
+        backend_.WaitForEvent(-1);
+        last_ = backend_.Seconds();  // no game time passes while paused
+        return true;
+    }
+    const double now = backend_.Seconds();
+    const double frame = std::max(now - last_, 1e-4);
+    last_ = now;
+    client_.Step(static_cast<float>(std::min(frame, 0.25)), frame);
+    client_.SyncAudio(false);
+    client_.Draw(false);
+    backend_.Present();
+    // Hold the target frame rate ourselves when the swap does not (no vsync, a virtual
+    // display, or a screen faster than the target).
+    const double target = 1.0 / std::max(engine::Time::targetFrameRate(), 1);
+    averageWork_ = averageWork_ * 0.9 + (backend_.Seconds() - now) * 0.1;
+    if (!backend_.HasVsync() || averageWork_ < target * 0.9) {
+        const double t = backend_.Seconds();
+        if (now + target > t) backend_.Sleep(now + target - t);
+    }
+    return true;
+}
+
 void RunFrameLoop(Backend& backend, LoopClient& client) {
-    std::vector<Event> events;
-    bool wasPaused = false;
-    bool pausedShown = false;  // the paused picture is on screen
-    double last = backend.Seconds();
-    double averageWork = 1.0 / 60.0;
-    for (;;) {
-        events.clear();
-        backend.Poll(events);
-        bool quit = false, redraw = false;
-        {
-            engine::WriteBehind::Batch batch;  // what a tap changes goes to disk like a frame's changes
-            client.HandleEvents(events, quit, redraw);
-        }
-        if (quit) return;
-        const bool paused = client.Paused();
-        if (paused != wasPaused) {
-            client.PauseChanged(paused);
-            wasPaused = paused;
-            pausedShown = false;
-        }
-        if (paused) {
-            if (!pausedShown || redraw) {
-                client.SyncAudio(true);
-                client.Draw(true);
-                backend.Present();
-                pausedShown = true;
-            }
-            backend.WaitForEvent(-1);
-            last = backend.Seconds();  // no game time passes while paused
-            continue;
-        }
-        const double now = backend.Seconds();
-        const double frame = std::max(now - last, 1e-4);
-        last = now;
-        client.Step(static_cast<float>(std::min(frame, 0.25)), frame);
-        client.SyncAudio(false);
-        client.Draw(false);
-        backend.Present();
-        // Hold the target frame rate ourselves when the swap does not (no vsync, a virtual
-        // display, or a screen faster than the target).
-        const double target = 1.0 / std::max(engine::Time::targetFrameRate(), 1);
-        averageWork = averageWork * 0.9 + (backend.Seconds() - now) * 0.1;
-        if (!backend.HasVsync() || averageWork < target * 0.9) {
-            const double t = backend.Seconds();
-            if (now + target > t) backend.Sleep(now + target - t);
-        }
+    FrameLoop loop(backend, client);
+    while (loop.Tick()) {
     }
 }
 

@@ -25,6 +25,25 @@ public:
     virtual void Draw(bool paused) = 0;
 };
 
+// The loop one pass at a time: the desktop calls Tick until it says to stop, a web page
+// once per animation frame (its Backend's waits return at once; the browser paces).
+class FrameLoop {
+public:
+    FrameLoop(Backend& backend, LoopClient& client);
+    // Events, then a frame of the running game, or the paused picture when it must be
+    // drawn again followed by a wait for events. False once the client asked to quit.
+    bool Tick();
+
+private:
+    Backend& backend_;
+    LoopClient& client_;
+    std::vector<Event> events_;
+    bool wasPaused_ = false;
+    bool pausedShown_ = false;  // the paused picture is on screen
+    double last_ = 0;
+    double averageWork_ = 1.0 / 60.0;
+};
+
 // Runs until the client asks to quit.
 void RunFrameLoop(Backend& backend, LoopClient& client);
 

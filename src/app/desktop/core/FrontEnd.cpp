@@ -49,6 +49,7 @@ std::string FrontEnd::NoticeText(const engine::ProgramError& e) {
         case engine::ProgramError::Kind::NotWritten: return "Progress cannot be saved to " + e.file;
         case engine::ProgramError::Kind::KeptAside:
             return "A damaged file was kept as " + e.file + "; the game started afresh";
+        case engine::ProgramError::Kind::Stopped: return "The game cannot start: " + e.file + " cannot be loaded";
     }
     return e.text;
 }
@@ -125,9 +126,13 @@ void FrontEnd::HandleEvents(const std::vector<Event>& events, bool& quit, bool& 
                     focusPaused_ = true;
                     joystick_.ReleaseAll();
                     ui_.Cancel();
+                    if (hooks_.onFocus) hooks_.onFocus(false);
                 }
                 break;
-            case EventType::FocusGained: focusPaused_ = false; break;
+            case EventType::FocusGained:
+                if (focusPaused_ && hooks_.onFocus) hooks_.onFocus(true);
+                focusPaused_ = false;
+                break;
             case EventType::Resized:
             case EventType::Exposed: redraw = true; break;
             case EventType::PointerDown: {
@@ -331,16 +336,34 @@ int FrontEnd::Screenshot(const LaunchOptions& o) {
 }
 
 int FrontEnd::Run(const LaunchOptions& o) {
-    s_backend = &backend_;
-    if (!Start(o)) return 1;
+    if (!Begin(o)) return 1;
     int code = 0;
     if (o.Shooting()) code = Screenshot(o);
-    else RunFrameLoop(backend_, *this);
+    else
+        while (Tick()) {
+        }
+    return Finish(code);
+}
+
+bool FrontEnd::Begin(const LaunchOptions& o) {
+    s_backend = &backend_;
+    if (!Start(o)) return false;
+    loop_ = std::make_unique<FrameLoop>(backend_, static_cast<LoopClient&>(*this));
+    return true;
+}
+
+bool FrontEnd::Tick() { return loop_ && loop_->Tick(); }
+
+int FrontEnd::Finish(int code) {
     if (hooks_.onEnd) hooks_.onEnd();
     if (hooks_.onQuit) hooks_.onQuit();
+    // The game could not go on (the message is on screen and on standard error already).
+    if (!engine::ProgramErrors::FirstStop().empty()) code = 1;
     // The game went on, but some of what it should have kept is lost.
-    if (int lost = engine::ProgramErrors::NotWrittenCount(); lost > 0) {
-        engine::Log::ProgramError("snackyard: " + std::to_string(lost) + (lost == 1 ? " file was" : " files were") +
+    engine::WriteBehind::Flush();
+    if (const auto lost = engine::Files::StillUnwritten(); !lost.empty()) {
+        engine::Log::ProgramError("snackyard: " + std::to_string(lost.size()) +
+                                  (lost.size() == 1 ? " file was" : " files were") +
                                   " not written; first: " + engine::ProgramErrors::FirstNotWritten());
         code = 1;
     }

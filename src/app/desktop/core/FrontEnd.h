@@ -34,6 +34,13 @@ public:
     // 0, or 1 when the program could not do its job (no window, no screenshot, progress
     // that could not be saved).
     int Run(const LaunchOptions& options);
+    // Run in three steps, for a host that owns the loop (a web page calls Tick once per
+    // animation frame): Begin opens the window and the scene (false: nothing to run), Tick
+    // is one pass of the frame loop (false once the game quits), Finish ends the game and
+    // gives the exit code.
+    bool Begin(const LaunchOptions& options);
+    bool Tick();
+    int Finish(int code = 0);
 
     // The short notice shown over the game when a file could not be saved or a damaged one
     // was kept aside (empty when none); how long it stays.
@@ -80,6 +87,7 @@ private:
     double frameSeconds_ = 1.0 / 60.0;  // smoothed, for the stats line
     render::FrameTimes frameTimes_;      // smoothed, for the stats line
     double gameSeconds_ = 0;            // game time the front end has stepped
+    std::unique_ptr<FrameLoop> loop_;
 
     // Notices may be reported from the save writer's thread.
     int noticeListener_ = 0;

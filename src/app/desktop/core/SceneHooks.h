@@ -26,8 +26,11 @@ enum class PointerPhase { Down, Move, Up };
 struct SceneHooks {
     // With --autoplay: the stick direction for this frame.
     std::function<engine::Vector2(float dt)> autoplay;
-    // The front end pauses (focus lost) or resumes.
+    // The front end pauses (the player's pause or the focus lost) or resumes.
     std::function<void(bool paused)> onPause;
+    // The window lost the focus or was minimised (false), or has it back (true); told
+    // before the pause it brings.
+    std::function<void(bool focused)> onFocus;
     // What the player did, for a recording: each frame's length and stick before the world
     // steps, each tap on the screen's widgets (canvas point) as it clicks, and the end of the
     // game (the world still there).

@@ -34,6 +34,7 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
         view.view = cam->ViewMatrix();
         view.projection = cam->ProjectionMatrix(w / h);
         view.background = cam->backgroundColor;
+        view.bottomInset = cam->BottomInset();
     }
     renderer_.BeginFrame(width, height, view.background);
     // The device draws the shadow map while the CPU lays out the 2D layers.
@@ -42,22 +43,33 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
     // Panels and labels standing in the world: behind whatever stands in front of them.
     worldCanvas_.Begin(w, h);
     if (font_.loaded()) {
-        render::PaintWorldCanvases(world, worldCanvas_, font_, view);
-        render::DrawWorldLabels(worldCanvas_, font_, frame_.labels, view);
-        render::PaintWorldTexts(world, worldCanvas_, font_, view);
+        // Never less legible than the HUD's caption at this window's UI scale.
+        const float minLabel = render::kMinLabelCanvasUnits * render::UiView::Fit(w, h).scale;
+        render::PaintWorldCanvases(world, worldCanvas_, font_, view, minLabel);
+        render::DrawWorldLabels(worldCanvas_, font_, frame_.labels, view, minLabel);
+        render::PaintWorldTexts(world, worldCanvas_, font_, view, minLabel);
     }
 
     canvas_.Begin(w, h);
+    // The strip the camera keeps clear for the banner: the world ends above it.
+    if (cam && cam->BottomInset() > 0.f)
+        canvas_.RoundRect({0.f, h * (1.f - cam->BottomInset()), w, h * cam->BottomInset() + 1.f},
+                          {0.06f, 0.06f, 0.08f, 1.f}, 0.f);
     if (font_.loaded()) {
         if (render::HasScreenUi(world))
             render::PaintScreenUi(world, canvas_, font_, render::UiView::Fit(w, h), {extras.pressed});
     }
     if (hooks.guideTarget && cam) {
-        // The guide's target out of view: an arrow at the edge, over the HUD.
+        // The guide's target out of view: an arrow at the edge, beside the HUD's buttons and
+        // panels; none while a panel covers the screen.
         if (std::optional<engine::Vector3> target = hooks.guideTarget()) {
+            const render::ScreenUiCover cover = render::CoverOf(world, render::UiView::Fit(w, h));
             const engine::Vector2 p = ClipToScreen(view.projection * view.view * engine::Vector4(*target, 1.f), w, h);
-            if (auto place = EdgeArrow(p, w, h, EdgeArrowMargin(scale)))
-                DrawEdgeArrow(canvas_, *place, scale, static_cast<float>(world.time.unscaledTime));
+            const float margin = EdgeArrowMargin(scale);
+            std::optional<EdgeArrowPlace> place;
+            if (!cover.modal) place = EdgeArrow(p, w, h, margin);
+            if (place) place = EdgeArrowClearOf(*place, p, cover.widgets, w, h, margin, scale);
+            if (place) DrawEdgeArrow(canvas_, *place, scale, static_cast<float>(world.time.unscaledTime));
         }
     }
     if (hooks.drawOverlay && font_.loaded()) hooks.drawOverlay(canvas_, font_, scale);
@@ -83,14 +95,16 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
         // A banner below the HUD and its buttons.
         const float pad = 10.f * scale, size = 22.f * scale, width = std::min(w - 2.f * pad, 760.f * scale);
         const float x = (w - width) * 0.5f, y = h * 0.27f;
-        render::TextLayout probe = render::LayoutText(font_, extras.notice, {1, 1, 1, 1}, 0.f, 0.f, size,
+        // A file's path is one long word: it breaks at its slashes to stay in the box.
+        const std::string notice = render::BreakLongWords(font_, extras.notice, size, width - 2.f * pad);
+        render::TextLayout probe = render::LayoutText(font_, notice, {1, 1, 1, 1}, 0.f, 0.f, size,
                                                       render::TextAlign::Left, width - 2.f * pad, false);
         canvas_.RoundRect({x, y, width, probe.height + 2.f * pad}, {0.55f, 0.1f, 0.08f, 0.92f}, 12.f * scale);
-        canvas_.Text(font_, extras.notice, {1, 1, 1, 1}, w * 0.5f, y + pad, size, render::TextAlign::Center,
+        canvas_.Text(font_, notice, {1, 1, 1, 1}, w * 0.5f, y + pad, size, render::TextAlign::Center,
                      width - 2.f * pad, {0, 0, 0, 0}, 0.f, false);
     }
     renderer_.DrawWorld(frame_, view);
-    renderer_.DrawCanvas(worldCanvas_, font_, true);
+    renderer_.DrawCanvas(worldCanvas_, font_, !labelsOverAll);
     renderer_.DrawCanvas(canvas_, font_);
     texts_ = worldCanvas_.texts();
     firstUiText_ = texts_.size();

@@ -1,0 +1,36 @@
+# Puts the page beside the game's code and data in SITE: index.html and its script, the
+# web manifest, the icons, and the service worker with the list of files to keep offline
+# and a cache name that changes with every build of them; then a .gz of each file that
+# compresses, for hosts that serve precompressed files.
+set(static index.html snackyard-page.js manifest.webmanifest icon-192.png icon-512.png)
+foreach(f ${static})
+  file(COPY_FILE ${PAGE}/${f} ${SITE}/${f} ONLY_IF_DIFFERENT)
+endforeach()
+
+set(kept ./ ${static} snackyard.js snackyard.wasm snackyard.data)
+set(hashes "")
+foreach(f ${static} snackyard.js snackyard.wasm snackyard.data)
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND hashes ${h})
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 SNACK_WEB_VERSION)
+set(list "")
+foreach(f ${kept})
+  if(list)
+    string(APPEND list ", ")
+  endif()
+  string(APPEND list "'${f}'")
+endforeach()
+set(SNACK_WEB_FILES ${list})
+configure_file(${PAGE}/sw.js ${SITE}/sw.js @ONLY)
+
+find_program(GZIP gzip)
+if(GZIP)
+  foreach(f index.html snackyard-page.js manifest.webmanifest sw.js snackyard.js snackyard.wasm snackyard.data)
+    execute_process(COMMAND ${GZIP} -9 -n -k -f ${SITE}/${f} RESULT_VARIABLE rc)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "gzip ${f} failed")
+    endif()
+  endforeach()
+endif()

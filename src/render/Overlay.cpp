@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Strings.h"
+#include "engine/ui/UiOptions.h"
+
 namespace render {
 
 using engine::Color;
@@ -138,7 +141,11 @@ void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel
     const engine::Vector3 towardCamera = glm::normalize(engine::Vector3(inv[2]));
     const glm::mat4 vp = view.projection * view.view;
     const CanvasTransform saved = c.transform();
-    for (const auto& l : labels) {
+    for (const auto& source : labels) {
+        // The words in the player's language; large text makes the whole label larger.
+        engine::WorldLabel l = source;
+        l.text = engine::Strings::Translate(source.text);
+        l.size *= engine::UiOptions::textScale;
         engine::Vector2 p, q;
         if (!ProjectToCanvas(view, l.position, c.width(), c.height(), p)) continue;
         if (!ProjectToCanvas(view, l.position + up * l.size, c.width(), c.height(), q)) continue;

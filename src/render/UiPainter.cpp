@@ -11,8 +11,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiOptions.h"
 #include "render/Overlay.h"
 
 namespace render {
@@ -142,18 +144,29 @@ void DrawImage(Canvas& c, Font& font, const engine::Image& img, Rect r, const Co
 void DrawText(Canvas& c, Font& font, const engine::Text& t, const Rect& r, const Color& tint) {
     Color col = Tint(t.color, tint);
     if (col.a <= 0.f || t.text.empty()) return;
-    // A font size counts the letters' em; our layout size is the whole line.
-    const float size = static_cast<float>(std::max(t.fontSize, 1)) * 1.2f;
+    const std::string shown = engine::Strings::Translate(t.text);
+    // A font size counts the letters' em; our layout size is the whole line. Large text and
+    // longer words in other languages shrink back to fit the box rather than spill out of
+    // it: a word wider than the box, or more lines than it is high.
+    float size = static_cast<float>(std::max(t.fontSize, 1)) * 1.2f * engine::UiOptions::textScale;
     const int a = static_cast<int>(t.alignment);
     const int column = a % 3, row = a / 3;
     const TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
     const float x = column == 0 ? r.x : column == 1 ? r.cx() : r.x + r.w;
-    TextLayout probe = LayoutText(font, t.text, col, 0, 0, size, align, r.w, t.richText);
+    TextLayout probe = LayoutText(font, shown, col, 0, 0, size, align, r.w, t.richText);
+    for (int i = 0; i < 8 && size > 6.f && (probe.width > r.w + 0.5f || probe.height > r.h + 0.5f); ++i) {
+        const float k = std::max(0.6f, std::min(probe.width > r.w ? r.w / probe.width : 1.f,
+                                                probe.height > r.h ? r.h / probe.height : 1.f));
+        size *= std::min(k, 0.95f);
+        probe = LayoutText(font, shown, col, 0, 0, size, align, r.w, t.richText);
+    }
     float y = row == 0 ? r.y : row == 1 ? r.cy() - probe.height * 0.5f : r.y + r.h - probe.height;
     // Light letters get a dark rim so they read on any background.
     const bool light = Luma(col) > 0.7f;
-    c.Text(font, t.text, col, x, y, size, align, r.w, Color(0.08f, 0.1f, 0.16f, 0.75f), light ? size * 0.07f : 0.f,
+    const size_t recorded = c.texts().size();
+    c.Text(font, shown, col, x, y, size, align, r.w, Color(0.08f, 0.1f, 0.16f, 0.75f), light ? size * 0.07f : 0.f,
            t.richText);
+    if (c.texts().size() > recorded) c.FrameLastText(t.text, r);
 }
 
 // Draws a canvas's tree: parents first, later siblings over earlier ones.

@@ -141,6 +141,18 @@ void DrawImage(Canvas& c, Font& font, const engine::Image& img, Rect r, const Co
     }
 }
 
+// How wide the letters come out, their edges included (wider than the advance widths that
+// line breaking counts by the glyphs' margins).
+float InkWidth(const TextLayout& t) {
+    if (t.quads.empty()) return t.width;
+    float x0 = t.quads[0].x0, x1 = t.quads[0].x1;
+    for (const GlyphQuad& q : t.quads) {
+        x0 = std::min(x0, q.x0);
+        x1 = std::max(x1, q.x1);
+    }
+    return std::max(t.width, x1 - x0);
+}
+
 void DrawText(Canvas& c, Font& font, const engine::Text& t, const Rect& r, const Color& tint) {
     Color col = Tint(t.color, tint);
     if (col.a <= 0.f || t.text.empty()) return;
@@ -154,9 +166,10 @@ void DrawText(Canvas& c, Font& font, const engine::Text& t, const Rect& r, const
     const TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
     const float x = column == 0 ? r.x : column == 1 ? r.cx() : r.x + r.w;
     TextLayout probe = LayoutText(font, shown, col, 0, 0, size, align, r.w, t.richText);
-    for (int i = 0; i < 8 && size > 6.f && (probe.width > r.w + 0.5f || probe.height > r.h + 0.5f); ++i) {
-        const float k = std::max(0.6f, std::min(probe.width > r.w ? r.w / probe.width : 1.f,
-                                                probe.height > r.h ? r.h / probe.height : 1.f));
+    for (int i = 0; i < 8 && size > 6.f; ++i) {
+        const float wide = InkWidth(probe);
+        if (wide <= r.w + 0.5f && probe.height <= r.h + 0.5f) break;
+        const float k = std::max(0.6f, std::min(wide > r.w ? r.w / wide : 1.f, probe.height > r.h ? r.h / probe.height : 1.f));
         size *= std::min(k, 0.95f);
         probe = LayoutText(font, shown, col, 0, 0, size, align, r.w, t.richText);
     }

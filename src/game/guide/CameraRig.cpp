@@ -1,5 +1,7 @@
 #include "game/guide/CameraRig.h"
 
+#include "engine/ui/UiOptions.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
@@ -7,6 +9,8 @@
 #include "game/player/PlayerController.h"
 
 namespace game {
+
+float CameraRig::Swing(float seconds) { return engine::UiOptions::reducedMotion ? 0.f : seconds; }
 
 engine::Vector3 CameraRig::Frame(const CameraFollow& follow, const engine::Vector3& point) {
     return {point.x + follow.offset.x, point.y + follow.height + follow.offset.y,

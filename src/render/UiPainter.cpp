@@ -69,6 +69,9 @@ SpriteStyle StyleForSprite(const std::string& sprite) {
         }
         if (has(w.word)) return {SpriteLook::Symbol, w.symbol};
     }
+    // An empty dot (a level not reached) is a ring, so that it differs from a full one by
+    // its shape and not by its colour alone.
+    if (has("empty") || has("hollow")) return {SpriteLook::Ring};
     if (has("circle") || has("dot") || has("ring") || has("radial")) return {SpriteLook::Circle};
     if (has("round") || has("pill")) return {SpriteLook::Pill};
     return {SpriteLook::Rounded};
@@ -94,7 +97,8 @@ void DrawImage(Canvas& c, Font& font, const engine::Image& img, Rect r, const Co
     const SpriteStyle style = StyleForSprite(img.sprite);
     const float m = std::min(r.w, r.h);
     float radius = style.look == SpriteLook::Plain ? 0.f : std::min(m * 0.22f, 48.f);
-    if (style.look == SpriteLook::Circle || style.look == SpriteLook::Pill) radius = m * 0.5f;
+    if (style.look == SpriteLook::Circle || style.look == SpriteLook::Ring || style.look == SpriteLook::Pill)
+        radius = m * 0.5f;
 
     if (img.type == engine::ImageType::Filled) {
         const float f = img.FillFraction();
@@ -126,6 +130,11 @@ void DrawImage(Canvas& c, Font& font, const engine::Image& img, Rect r, const Co
             break;
         }
         case SpriteLook::Circle: c.Circle(r.cx(), r.cy(), m * 0.5f, col); break;
+        case SpriteLook::Ring: {
+            const float width = std::max(1.f, m * 0.16f);
+            c.Circle(r.cx(), r.cy(), m * 0.5f - width * 0.5f, Color(0, 0, 0, 0), col, width);
+            break;
+        }
         case SpriteLook::Coin: DrawCoin(c, font, r.cx(), r.cy(), m * 0.46f); break;
         case SpriteLook::Lock: {
             Color dark = col * Color(0.7f, 0.7f, 0.72f, 1.f);

@@ -236,7 +236,9 @@ TEST(SpriteStyle, NamesPickALook) {
                           {"panel_round", SpriteLook::Pill},  {"icon_coin", SpriteLook::Coin},
                           {"MoneyIcon", SpriteLook::Coin},    {"Star", SpriteLook::Symbol},
                           {"lock", SpriteLook::Lock},         {"circle_ring", SpriteLook::Circle},
-                          {"AdButton", SpriteLook::Symbol},   {"loading_head", SpriteLook::Rounded}};
+                          {"AdButton", SpriteLook::Symbol},   {"loading_head", SpriteLook::Rounded},
+                          // a level not reached differs from one reached by its shape
+                          {"dot_empty", SpriteLook::Ring},    {"dot_full", SpriteLook::Circle}};
     for (const Case& c : cases) EXPECT_EQ(render::StyleForSprite(c.sprite).look, c.look) << c.sprite;
 }
 

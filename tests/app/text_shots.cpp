@@ -24,6 +24,7 @@
 
 #include "app/desktop/core/Backend.h"
 #include "app/desktop/core/SceneView.h"
+#include "OffscreenShots.h"
 #include "bot/run/HeadlessRun.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/GameObject.h"
@@ -44,7 +45,6 @@
 
 namespace {
 
-desktop::Backend* g_backend = nullptr;
 int g_failures = 0;
 constexpr int kW = 360, kH = 640;
 // Glyph quads carry the distance field's margin and the outline: a text that fits its box
@@ -289,29 +289,9 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     std::filesystem::create_directories(out);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Log::SetConsoleEnabled(false);
-    auto backend = desktop::CreateSdlBackend();
-    desktop::WindowConfig wc;
-    wc.width = kW;
-    wc.height = kH;
-    wc.hidden = true;
-    wc.vsync = false;
-    std::string error;
-    if (!backend->Open(wc, &error)) {
-        std::fprintf(stderr, "text_shots: no window: %s\n", error.c_str());
-        return 1;
-    }
-    g_backend = backend.get();
+    std::unique_ptr<desktop::Backend> backend;
     desktop::SceneView sv;
-    if (!sv.Init([](const char* n) { return g_backend->GlFunction(n); }, backend->IsGles(), &error)) {
-        std::fprintf(stderr, "text_shots: %s\n", error.c_str());
-        return 1;
-    }
-    if (!sv.font().loaded()) {
-        std::fprintf(stderr, "text_shots: no font (install fonts-quicksand): text cannot be checked\n");
-        return 1;
-    }
+    if (!shots::OpenOffscreen("text_shots", kW, kH, /*msaa=*/false, backend, sv)) return 1;
     const std::string data = (std::filesystem::temp_directory_path() / ("snack-text-shots-" + std::to_string(getpid()))).string();
     for (const engine::Language& l : engine::Strings::Languages())
         for (bool large : {false, true}) ShootLanguage(sv, data, out, l.code, large);

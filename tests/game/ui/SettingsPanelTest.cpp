@@ -73,7 +73,7 @@ TEST(SettingsPanel, TheGearOpensAModalPanelWithEveryChoiceInWords) {
                         bool(h.panel->reducedMotionValue), bool(h.panel->leftHandedValue)})
         EXPECT_TRUE(linked);
     EXPECT_FALSE(h.panel->IsOpen());
-    ASSERT_TRUE(h.Tap("Settings/SettingsButton"));
+    ASSERT_TRUE(h.Tap("SettingsButton"));
     EXPECT_TRUE(h.panel->IsOpen());
     EXPECT_EQ(h.panel->soundValue->text, "ON");
     EXPECT_EQ(h.panel->languageValue->text, "English");
@@ -98,7 +98,7 @@ TEST(SettingsPanel, EachRowStoresItsOwnKeyAndSaysItsState) {
     };
     for (const Row& r : rows) {
         SettingsHud h;
-        ASSERT_TRUE(h.Tap("Settings/SettingsButton"));
+        ASSERT_TRUE(h.Tap("SettingsButton"));
         const std::string button = std::string("SettingsPanel/Menu/Window/") + r.row + "/Button";
         ASSERT_TRUE(h.Tap(button)) << r.row;
         EXPECT_EQ(PlayerPrefs::GetInt(r.key, 0), 1) << r.row;
@@ -116,7 +116,7 @@ TEST(SettingsPanel, EachRowStoresItsOwnKeyAndSaysItsState) {
 
 TEST(SettingsPanel, TheHudsTogglesFollowThePanelsSoundSwitch) {
     SettingsHud h;
-    ASSERT_TRUE(h.Tap("Settings/SettingsButton"));
+    ASSERT_TRUE(h.Tap("SettingsButton"));
     ASSERT_TRUE(h.Tap("SettingsPanel/Menu/Window/Sound/Button"));
     EXPECT_FALSE(h.Find("Settings/MusicOn")->activeSelf());
     EXPECT_TRUE(h.Find("Settings/MusicOff")->activeSelf());
@@ -126,7 +126,7 @@ TEST(SettingsPanel, TheHudsTogglesFollowThePanelsSoundSwitch) {
 
 TEST(SettingsPanel, TheLanguageRowGoesRoundTheShippedLanguages) {
     SettingsHud h;
-    ASSERT_TRUE(h.Tap("Settings/SettingsButton"));
+    ASSERT_TRUE(h.Tap("SettingsButton"));
     std::vector<std::string> seen;
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(h.Tap("SettingsPanel/Menu/Window/Language/Button"));
@@ -138,15 +138,15 @@ TEST(SettingsPanel, TheLanguageRowGoesRoundTheShippedLanguages) {
 
 TEST(SettingsPanel, LeftHandedMirrorsTheHudAndItsTouches) {
     SettingsHud h;
-    const engine::UiRect money = h.Rect("MoneyBar"), gear = h.Rect("Settings/SettingsButton");
+    const engine::UiRect money = h.Rect("MoneyBar"), gear = h.Rect("SettingsButton");
     const float width = engine::Canvas::ScreenSize().x;
     game::PlayerSettings::SetLeftHanded(true);
-    const engine::UiRect mirrored = h.Rect("MoneyBar"), gearLeft = h.Rect("Settings/SettingsButton");
+    const engine::UiRect mirrored = h.Rect("MoneyBar"), gearLeft = h.Rect("SettingsButton");
     EXPECT_NEAR(mirrored.x, width - money.x - money.width, 0.01f);
     EXPECT_NEAR(gearLeft.x, width - gear.x - gear.width, 0.01f);
     EXPECT_EQ(mirrored.y, money.y);
     EXPECT_LT(gearLeft.Center().x, width / 2);
-    EXPECT_TRUE(h.Tap("Settings/SettingsButton"));
+    EXPECT_TRUE(h.Tap("SettingsButton"));
     EXPECT_TRUE(h.panel->IsOpen());
 }
 

@@ -57,6 +57,7 @@
 #include "game/kitchen/FoodMachine.h"
 #include "game/stations/MoneyArea.h"
 #include "game/ui/CleanRobotMenu.h"
+#include "game/ui/PlayerSettings.h"
 #include "game/ui/UIManager.h"
 #include "render/Png.h"
 #include "render/UiPainter.h"
@@ -450,6 +451,7 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     std::filesystem::create_directories(out);
+    game::PlayerSettings::SetSystemLanguage("en");  // the checks read the game's English texts
     std::unique_ptr<desktop::Backend> backend;
     desktop::SceneView sv;
     if (!shots::OpenOffscreen("scene_shots", 1280, 960, /*msaa=*/true, backend, sv)) return 1;

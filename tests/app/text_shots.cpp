@@ -8,7 +8,8 @@
 //   - no two texts of widgets overlap (with the panel open: none of the panel's texts), and
 //     no button overlaps another or a text that is not its own;
 //   - every panel of the HUD, shown on its own, passes the same checks;
-//   - in the left-handed layout (German, large) the HUD's columns are mirrored.
+//   - in the left-handed layout (German, large) the HUD's columns are mirrored;
+//   - the restaurant map passes the first three checks too.
 //
 //   text_shots OUT_DIR   writes OUT_DIR/<lang>[-large][-settings].png; exit 1 on a failed check
 #include <algorithm>
@@ -139,11 +140,11 @@ void CheckLayout(const std::string& shot, const std::vector<render::TextRecord>&
     Check(overlaps == 0, shot + ": no text over another");
 }
 
-bot::RunSettings Settings(const std::string& dir) {
+bot::RunSettings Settings(const std::string& dir, const char* scene = "Game_1") {
     bot::RunSettings r;
-    r.scene = "Game_1";
+    r.scene = scene;
     r.dataDir = dir;
-    r.autoplay = true;
+    r.autoplay = std::string(scene) != "Map";  // on the map the bot would set off for a restaurant
     r.seed = 7;
     r.startTime = engine::Clock::Parse("2026-01-01 12:00:00");
     return r;
@@ -280,6 +281,26 @@ void ShootLanguage(desktop::SceneView& sv, const std::string& data, const std::s
     panel->CloseSettings();
 }
 
+// The restaurant map, as a first launch in this language opens it.
+void ShootMap(desktop::SceneView& sv, const std::string& data, const std::string& out, const std::string& lang,
+              bool large) {
+    const std::string name = lang + (large ? "-large" : "") + "-map";
+    Table table;
+    std::string error;
+    if (lang != "en" && !engine::Strings::ReadTable(lang, table, error)) return Check(false, name + ": " + error);
+    game::PlayerSettings::SetSystemLanguage(lang);
+    std::filesystem::remove_all(data + "/" + name);
+    bot::HeadlessRun run(Settings(data + "/" + name, "Map"));
+    if (!run.Open(&error)) return Check(false, name + ": cannot open the map: " + error);
+    run.world().MakeCurrent();
+    game::PlayerSettings::SetLargeText(large);
+    run.Advance(3.0);
+    Taken map;
+    if (!Shoot(sv, run.world(), out + "/" + name + ".png", map)) return ++g_failures, void();
+    CheckInTable(name, lang, table, map.written);
+    CheckLayout(name, map.ui);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -294,7 +315,10 @@ int main(int argc, char** argv) {
     if (!shots::OpenOffscreen("text_shots", kW, kH, /*msaa=*/false, backend, sv)) return 1;
     const std::string data = (std::filesystem::temp_directory_path() / ("snack-text-shots-" + std::to_string(getpid()))).string();
     for (const engine::Language& l : engine::Strings::Languages())
-        for (bool large : {false, true}) ShootLanguage(sv, data, out, l.code, large);
+        for (bool large : {false, true}) {
+            ShootLanguage(sv, data, out, l.code, large);
+            ShootMap(sv, data, out, l.code, large);
+        }
     ShootLanguage(sv, data, out, "de", true, /*leftHanded=*/true);
     engine::UiOptions::Reset();
     std::filesystem::remove_all(data);

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -216,25 +217,34 @@ void CheckPanels(desktop::SceneView& sv, engine::World& world, const std::string
     }
 }
 
+// A first launch in `scene` on a system in this language, with the language's table read
+// into `table`; null (the failure counted) when either cannot be had.
+std::unique_ptr<bot::HeadlessRun> FirstLaunch(const std::string& data, const std::string& name, const std::string& lang,
+                                              const char* scene, Table& table) {
+    std::string error;
+    if (lang != "en" && !engine::Strings::ReadTable(lang, table, error)) {
+        Check(false, name + ": " + error);
+        return nullptr;
+    }
+    game::PlayerSettings::SetSystemLanguage(lang);
+    std::filesystem::remove_all(data + "/" + name);
+    auto run = std::make_unique<bot::HeadlessRun>(Settings(data + "/" + name, scene));
+    if (!run->Open(&error)) {
+        Check(false, name + ": cannot open " + scene + ": " + error);
+        return nullptr;
+    }
+    run->world().MakeCurrent();
+    Check(engine::Strings::Current() == lang, name + ": the first launch speaks the system's language");
+    return run;
+}
+
 void ShootLanguage(desktop::SceneView& sv, const std::string& data, const std::string& out, const std::string& lang,
                    bool large, bool leftHanded = false) {
     const std::string name = lang + (large ? "-large" : "") + (leftHanded ? "-left" : "");
     Table table;
-    std::string error;
-    if (lang != "en" && !engine::Strings::ReadTable(lang, table, error)) {
-        Check(false, name + ": " + error);
-        return;
-    }
-    // A first launch on a system in this language.
-    game::PlayerSettings::SetSystemLanguage(lang);
-    std::filesystem::remove_all(data + "/" + name);
-    bot::HeadlessRun run(Settings(data + "/" + name));
-    if (!run.Open(&error)) {
-        Check(false, name + ": cannot open Game_1: " + error);
-        return;
-    }
-    run.world().MakeCurrent();
-    Check(engine::Strings::Current() == lang, name + ": the first launch speaks the system's language");
+    std::unique_ptr<bot::HeadlessRun> launched = FirstLaunch(data, name, lang, "Game_1", table);
+    if (!launched) return;
+    bot::HeadlessRun& run = *launched;
     game::PlayerSettings::SetLargeText(large);
     game::PlayerSettings::SetLeftHanded(leftHanded);
     run.Advance(45.0);
@@ -286,13 +296,9 @@ void ShootMap(desktop::SceneView& sv, const std::string& data, const std::string
               bool large) {
     const std::string name = lang + (large ? "-large" : "") + "-map";
     Table table;
-    std::string error;
-    if (lang != "en" && !engine::Strings::ReadTable(lang, table, error)) return Check(false, name + ": " + error);
-    game::PlayerSettings::SetSystemLanguage(lang);
-    std::filesystem::remove_all(data + "/" + name);
-    bot::HeadlessRun run(Settings(data + "/" + name, "Map"));
-    if (!run.Open(&error)) return Check(false, name + ": cannot open the map: " + error);
-    run.world().MakeCurrent();
+    std::unique_ptr<bot::HeadlessRun> launched = FirstLaunch(data, name, lang, "Map", table);
+    if (!launched) return;
+    bot::HeadlessRun& run = *launched;
     game::PlayerSettings::SetLargeText(large);
     run.Advance(3.0);
     Taken map;

@@ -69,26 +69,16 @@ void SettingsPanel::RefreshHud() {
 
 // The switches are the AudioManager's, which stores them; a scene without one still keeps
 // the choice, in the same inverted form (0 on, 1 off).
-void SettingsPanel::SoundChange() {
+void SettingsPanel::FlipSwitch(void (AudioManager::*flip)(), int (*stored)(), void (*store)(int)) {
     Click();
-    if (AudioManager* audio = AudioManager::instance.get()) audio->SoundSetting();
-    else Prefs::SetSound(Prefs::Sound() == 0 ? 1 : 0);
+    if (AudioManager* audio = AudioManager::instance.get()) (audio->*flip)();
+    else store(stored() == 0 ? 1 : 0);
     RefreshHud();
 }
 
-void SettingsPanel::MusicChange() {
-    Click();
-    if (AudioManager* audio = AudioManager::instance.get()) audio->MusicSetting();
-    else Prefs::SetMusic(Prefs::Music() == 0 ? 1 : 0);
-    RefreshHud();
-}
-
-void SettingsPanel::HapticChange() {
-    Click();
-    if (AudioManager* audio = AudioManager::instance.get()) audio->HapticSetting();
-    else Prefs::SetHaptic(Prefs::Haptic() == 0 ? 1 : 0);
-    RefreshHud();
-}
+void SettingsPanel::SoundChange() { FlipSwitch(&AudioManager::SoundSetting, &Prefs::Sound, &Prefs::SetSound); }
+void SettingsPanel::MusicChange() { FlipSwitch(&AudioManager::MusicSetting, &Prefs::Music, &Prefs::SetMusic); }
+void SettingsPanel::HapticChange() { FlipSwitch(&AudioManager::HapticSetting, &Prefs::Haptic, &Prefs::SetHaptic); }
 
 void SettingsPanel::LanguageChange() {
     Click();

@@ -14,6 +14,8 @@
 
 namespace game {
 
+class AudioManager;
+
 class SettingsPanel : public engine::Component {
 public:
     inline static engine::Ref<SettingsPanel> instance;
@@ -64,6 +66,7 @@ public:
 
 private:
     void Click();
+    void FlipSwitch(void (AudioManager::*flip)(), int (*stored)(), void (*store)(int));
     // The HUD's own music and vibration toggles follow what the panel switched.
     void RefreshHud();
     static void HoldPlayer(bool hold);

@@ -374,6 +374,7 @@ void BeginnersGuide::CameraMoveStart() {
         return;
     }
     CameraRig::TakeCamera(cam, cameraFollow.get(), camStartPos, camStartRotate, camStartSize);
+    CameraRig::Cut();
     auto seq = engine::DOTween::Sequence();
     seq->Append(CameraRig::Zoom(cam, 5.f, CameraRig::Swing(0.6f)));
     seq->Append(engine::DOLocalRotate(camera, camEndRotate, CameraRig::Swing(1.1f)));
@@ -392,6 +393,7 @@ void BeginnersGuide::CameraMoveEnd() {
         Invoke("RecoverMove", 0.8f, [this] { RecoverMove(); });
         return;
     }
+    CameraRig::Cut();
     auto seq = engine::DOTween::Sequence();
     seq->Insert(0.f, engine::DOLocalRotate(camera, camStartRotate, CameraRig::Swing(1.f)));
     seq->Insert(0.f, engine::DOMove(camera, camStartPos, CameraRig::Swing(1.f)));

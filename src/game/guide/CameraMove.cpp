@@ -30,6 +30,7 @@ void CameraMove::CameraMoveStart() {
         return;
     }
     CameraRig::TakeCamera(cam, cameraFollow.get(), camStartPos, camStartRotate, camStartSize);
+    CameraRig::Cut();
     auto seq = engine::DOTween::Sequence();
     seq->Insert(0.f, engine::DOLocalRotate(camera, camEndRotate, CameraRig::Swing(1.1f)));
     seq->Insert(0.f, engine::DOMove(camera, camEndPos, CameraRig::Swing(1.1f)));
@@ -48,6 +49,7 @@ void CameraMove::CameraMoveEnd() {
         Invoke("RecoverMove", 0.8f, [this] { RecoverMove(); });
         return;
     }
+    CameraRig::Cut();
     auto seq = engine::DOTween::Sequence();
     seq->Append(CameraRig::Zoom(cam, camStartSize, CameraRig::Swing(0.6f)));
     seq->Append(engine::DOLocalRotate(camera, camStartRotate, CameraRig::Swing(1.f)));

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/ui/Strings.h"
+#include "engine/ui/UiOptions.h"
+
 namespace render {
 
 using engine::Color;
@@ -154,7 +157,10 @@ void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel
                          return glm::dot(a->position, towardCamera) < glm::dot(b->position, towardCamera);
                      });
     for (const engine::WorldLabel* each : order) {
-        const engine::WorldLabel& l = *each;
+        // The words in the player's language; large text makes the whole label larger.
+        engine::WorldLabel l = *each;
+        l.text = engine::Strings::Translate(each->text);
+        l.size *= engine::UiOptions::textScale;
         engine::Vector2 p, q;
         if (!ProjectToCanvas(view, l.position, c.width(), c.height(), p)) continue;
         if (!ProjectToCanvas(view, l.position + up * l.size, c.width(), c.height(), q)) continue;

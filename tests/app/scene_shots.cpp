@@ -41,6 +41,7 @@
 
 #include "app/desktop/core/Backend.h"
 #include "app/desktop/core/SceneView.h"
+#include "OffscreenShots.h"
 #include "bot/run/HeadlessRun.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/GameObject.h"
@@ -57,13 +58,13 @@
 #include "game/kitchen/FoodMachine.h"
 #include "game/stations/MoneyArea.h"
 #include "game/ui/CleanRobotMenu.h"
+#include "game/ui/PlayerSettings.h"
 #include "game/ui/UIManager.h"
 #include "render/Png.h"
 #include "render/UiPainter.h"
 
 namespace {
 
-desktop::Backend* g_backend = nullptr;
 int g_failures = 0;
 
 void Check(bool ok, const std::string& what) {
@@ -269,7 +270,7 @@ bool Open(bot::HeadlessRun& run) {
 void CheckKeptShadows(desktop::SceneView& sv, bot::HeadlessRun& run) {
     desktop::SceneView whole;
     std::string error;
-    if (!whole.Init([](const char* n) { return g_backend->GlFunction(n); }, g_backend->IsGles(), &error)) {
+    if (!whole.Init([](const char* n) { return shots::g_backend->GlFunction(n); }, shots::g_backend->IsGles(), &error)) {
         Check(false, "busy: a second view to draw every shadow caster anew: " + error);
         return;
     }
@@ -485,30 +486,10 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     std::filesystem::create_directories(out);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Log::SetConsoleEnabled(false);
-    auto backend = desktop::CreateSdlBackend();
-    desktop::WindowConfig wc;
-    wc.width = 1280;
-    wc.height = 960;
-    wc.hidden = true;
-    wc.vsync = false;
-    wc.msaaOnSoftware = true;
-    std::string error;
-    if (!backend->Open(wc, &error)) {
-        std::fprintf(stderr, "scene_shots: no window: %s\n", error.c_str());
-        return 1;
-    }
-    g_backend = backend.get();
+    game::PlayerSettings::SetSystemLanguage("en");  // the checks read the game's English texts
+    std::unique_ptr<desktop::Backend> backend;
     desktop::SceneView sv;
-    if (!sv.Init([](const char* n) { return g_backend->GlFunction(n); }, backend->IsGles(), &error)) {
-        std::fprintf(stderr, "scene_shots: %s\n", error.c_str());
-        return 1;
-    }
-    if (!sv.font().loaded()) {
-        std::fprintf(stderr, "scene_shots: no font (install fonts-quicksand): text cannot be checked\n");
-        return 1;
-    }
+    if (!shots::OpenOffscreen("scene_shots", 1280, 960, /*msaa=*/true, backend, sv)) return 1;
     const std::string data = (std::filesystem::temp_directory_path() / ("snack-shots-" + std::to_string(getpid()))).string();
 
     {  // The start, with the player moved in front of the first pad's label.

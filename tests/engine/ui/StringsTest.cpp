@@ -7,13 +7,14 @@
 
 #include "engine/scene/Assets.h"
 #include "engine/ui/Strings.h"
+#include "support/Platform.h"
 
 namespace {
 
 using engine::Strings;
 
 struct TableFixture : ::testing::Test {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("snack-strings-" + std::to_string(::getpid()));
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("snack-strings-" + testsupport::ProcessTag());
     std::string oldRoot = engine::Assets::Root();
 
     void SetUp() override {

@@ -13,9 +13,10 @@ mode=${1:-serve}
 case "$mode" in serve|build|test) ;; *) echo "usage: bash scripts/web.sh [build|test]" >&2; exit 2 ;; esac
 
 # Debian's packages: the compiler, node, the header-only libraries and GoogleTest's source
-# the build takes from /usr, the one font the page carries, and Chromium for the test.
+# the build takes from /usr, the fonts the page carries (Quicksand, and the symbols of
+# DejaVu cut down by fonttools), and Chromium for the test.
 packages=(cmake make gzip emscripten nlohmann-json3-dev libspdlog-dev libfmt-dev libglm-dev libcli11-dev
-          libstb-dev googletest fonts-quicksand)
+          libstb-dev googletest fonts-quicksand fonts-dejavu-core fonttools)
 [ "$mode" = test ] && packages+=(chromium)
 missing=()
 for p in "${packages[@]}"; do

@@ -24,6 +24,7 @@
 #include "engine/store/WriteBehind.h"
 #include "engine/scene/Assets.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/PlayerSettings.h"
 #include "sdk/ads/AdNetwork.h"
 #include "sdk/ads/SimulatedAdNetwork.h"
 
@@ -49,6 +50,13 @@ Page& ThePage() {
 // The page's address options: ?autoplay (the bot plays, a demo), &seed=N, &scene=Name.
 EM_JS(char*, PageOptions, (), {
     const text = typeof location === "undefined" ? "" : location.search;
+    return stringToNewUTF8(text);
+});
+
+// The browser's language ("pt-BR", "de"), which the first launch takes when the game
+// speaks it, as the desktop takes LANG.
+EM_JS(char*, BrowserLanguage, (), {
+    const text = typeof navigator === "undefined" ? "" : (navigator.language || "");
     return stringToNewUTF8(text);
 });
 
@@ -153,6 +161,10 @@ int main() {
     o.build = SNACK_BUILD_ID;
     // The save's lock is the page's (Web Locks): flock means nothing in a browser.
     engine::Files::SetPersistentDataPath(kDataFolder);
+    if (char* language = BrowserLanguage()) {
+        game::PlayerSettings::SetSystemLanguage(language);
+        free(language);
+    }
     p.backend = std::make_unique<web::HtmlBackend>();
     p.audio = desktop::CreateOpenAlDevice();
     p.front = std::make_unique<desktop::FrontEnd>(*p.backend, p.audio.get());

@@ -11,6 +11,42 @@ if(NOT DEFINED SNACK_RECAST_INCLUDE)
   set(SNACK_RECAST_INCLUDE /usr/include/recastnavigation)
 endif()
 
+# lld, when the machine has it, links a test program in a third of the time of the default
+# linker (the suite has some fifty programs, linked again in each build).
+option(SNACK_LLD "Link with lld when the machine has it" ON)
+find_program(SNACK_LLD_PROGRAM ld.lld)
+if(SNACK_LLD AND SNACK_LLD_PROGRAM)
+  add_link_options(-fuse-ld=lld)
+endif()
+
+# Precompiled headers: the outside headers nearly every file reads (GLM, the containers;
+# cmake/pch/Libraries.h) are compiled once for every library, and once more with GoogleTest
+# (cmake/pch/Tests.h) for every test program, instead of once per source file. Each set is
+# made by a target of its own that the others reuse, so a build makes two, not one per
+# folder. SNACK_PCH=OFF builds without them (every file still includes what it uses).
+option(SNACK_PCH "Precompile the heavy outside headers" ON)
+
+# The target that makes the precompiled header `header`; `deps` give it the same compile
+# definitions and include folders as the targets that reuse it.
+function(snack_pch_host name header)
+  if(NOT SNACK_PCH OR TARGET ${name})
+    return()
+  endif()
+  set(src ${CMAKE_BINARY_DIR}/generated/${name}.cpp)
+  if(NOT EXISTS ${src})
+    file(WRITE ${src} "// Only here to make the precompiled header the other targets reuse.\n")
+  endif()
+  add_library(${name} STATIC ${src})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/${header})
+endfunction()
+
+function(snack_use_pch target host)
+  if(SNACK_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endif()
+endfunction()
+
 # Libraries outside the plain standard library that a folder needs.
 function(snack_folder_deps layer folder out)
   set(deps nlohmann_json::nlohmann_json spdlog::spdlog Threads::Threads)
@@ -27,6 +63,7 @@ function(snack_add_layer layer)
   endif()
   file(GLOB children RELATIVE ${root} ${root}/*)
   list(SORT children)
+  snack_pch_host(snack_pch_libraries Libraries.h nlohmann_json::nlohmann_json spdlog::spdlog Threads::Threads)
   foreach(folder ${children})
     if(IS_DIRECTORY ${root}/${folder})
       file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${root}/${folder}/*.cpp)
@@ -36,6 +73,7 @@ function(snack_add_layer layer)
         target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR}/src)
         snack_folder_deps(${layer} ${folder} deps)
         target_link_libraries(${lib} PUBLIC ${deps})
+        snack_use_pch(${lib} snack_pch_libraries)
         if(layer STREQUAL "engine" AND folder STREQUAL "nav")
           target_include_directories(${lib} SYSTEM PUBLIC ${SNACK_RECAST_INCLUDE})
         endif()
@@ -88,6 +126,10 @@ endfunction()
 
 function(snack_add_tests)
   set(root ${PROJECT_SOURCE_DIR}/tests)
+  snack_pch_host(snack_pch_tests Tests.h snack_upto_engine GTest::gtest)
+  if(TARGET snack_pch_tests)
+    target_include_directories(snack_pch_tests PRIVATE ${root})
+  endif()
   file(GLOB layers RELATIVE ${root} ${root}/*)
   list(SORT layers)
   foreach(layer ${layers})
@@ -105,6 +147,7 @@ function(snack_add_tests)
           target_include_directories(${exe} PRIVATE ${root})
           snack_test_group(${layer} group)
           target_link_libraries(${exe} PRIVATE ${group} GTest::gtest)
+          snack_use_pch(${exe} snack_pch_tests)
           gtest_discover_tests(${exe} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                                DISCOVERY_TIMEOUT 60)
         endif()

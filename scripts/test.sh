@@ -7,8 +7,11 @@
 #   3. the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) and the whole
 #      suite again under it;
 #   4. the fuzz targets (clang + libFuzzer, also sanitized), each for FUZZ_SECONDS seconds
-#      (default 20) from its seed corpus.
-# SKIP_RELEASE=1, SKIP_SANITIZE=1 or SKIP_FUZZ=1 leave out steps 2, 3 or 4 (a quick local run).
+#      (default 20) from its seed corpus;
+#   5. the web build (scripts/web.sh test): the suite under node, the WebAssembly runner's
+#      dumps against the native runner's of step 1, and the page in headless Chromium.
+# SKIP_RELEASE=1, SKIP_SANITIZE=1, SKIP_FUZZ=1 or SKIP_WEB=1 leave out steps 2, 3, 4 or 5
+# (a quick local run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -61,5 +64,9 @@ if [ "${SKIP_FUZZ:-0}" != 1 ]; then
     grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "build/fuzz/logs/$name.log" | tail -1 || true
     rm -rf "$scratch"
   done
+fi
+if [ "${SKIP_WEB:-0}" != 1 ]; then
+  step "web build, its suite under node, its runner against the native one, the page in Chromium"
+  NATIVE_SIM=build/debug/src/app/sim/snackyard-sim bash scripts/web.sh test
 fi
 step "all passed"

@@ -67,7 +67,7 @@ void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, co
                 SphereVisible(lightViewProj, bd.centre, bd.radius))
                 list(0, s, Detail::Low, m).push_back(inst);
             if (!SphereVisible(viewProj, bd.centre, bd.radius)) {
-                ++out.culled;
+                if (pass != Pass::Silhouette) ++out.culled;  // counted once, with its opaque self
                 return;
             }
             const Detail detail = !details                               ? Detail::High
@@ -79,8 +79,12 @@ void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, co
         for (auto& i : b.casters) place(i, true, Pass::Opaque);
         for (auto& i : b.others) place(i, false, Pass::Opaque);
         for (auto& i : b.blended) place(i, false, Pass::Blended);
+        for (auto& i : frame.figureParts[s]) {
+            place(i, true, Pass::Figure);
+            place(i, false, Pass::Silhouette);
+        }
     }
-    for (int p = 0; p < 3; ++p)
+    for (int p = 0; p < kPassCount; ++p)
         for (int s = 0; s < engine::kMeshShapeCount; ++s)
             for (int d = 0; d < kDetails; ++d)
                 for (int m = 0; m < 2; ++m) {
@@ -88,7 +92,7 @@ void PlanBatches(const engine::VisualFrame& frame, const glm::mat4& viewProj, co
                     if (l.empty()) continue;
                     // Small things first: they stand on the big ones (tiles on the floor, the
                     // floor on the ground), so the depth test spares the big ones' covered pixels.
-                    if (p == static_cast<int>(Pass::Opaque))
+                    if (p == static_cast<int>(Pass::Opaque) || p == static_cast<int>(Pass::Figure))
                         std::stable_sort(l.begin(), l.end(), [](const ShapeInstance& a, const ShapeInstance& b) {
                             return Area(a) < Area(b);
                         });

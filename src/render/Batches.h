@@ -12,7 +12,10 @@
 
 namespace render {
 
-enum class Pass { Shadow, Opaque, Blended };
+// In drawing order. Silhouette: the characters, flat, where the world drawn so far stands in
+// front of them; Figure: the characters themselves, over their own silhouettes.
+enum class Pass { Shadow, Opaque, Silhouette, Figure, Blended };
+inline constexpr int kPassCount = 5;
 
 struct BatchDraw {
     Pass pass;
@@ -24,11 +27,11 @@ struct BatchDraw {
 
 struct BatchPlan {
     std::vector<engine::ShapeInstance> instances;
-    std::vector<BatchDraw> draws;  // shadow draws first, then opaque, then blended
+    std::vector<BatchDraw> draws;  // in the order of the passes
     size_t culled = 0;             // left out of the opaque and blended passes
     // Per pass, shape, detail and winding while planning; kept so that the next frame's
     // planning reuses their memory.
-    std::array<std::vector<engine::ShapeInstance>, 3 * engine::kMeshShapeCount * kDetailCount * 2> lists;
+    std::array<std::vector<engine::ShapeInstance>, kPassCount * engine::kMeshShapeCount * kDetailCount * 2> lists;
 };
 
 struct BatchLimits {

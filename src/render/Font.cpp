@@ -219,4 +219,35 @@ float MeasureText(Font& font, const std::string& markup, float sizePx) {
     return LayoutText(font, markup, {1, 1, 1, 1}, 0, 0, sizePx).width;
 }
 
+std::string BreakLongWords(Font& font, const std::string& text, float sizePx, float maxWidth) {
+    if (!(maxWidth > 0.f) || !font.loaded()) return text;
+    auto width = [&](const std::string& piece) { return LayoutText(font, piece, {1, 1, 1, 1}, 0, 0, sizePx, TextAlign::Left, 0.f, false).width; };
+    std::string out;
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t end = std::min(text.find_first_of(" \n", i), text.size());
+        std::string word = text.substr(i, end - i);
+        while (!word.empty() && width(word) > maxWidth) {
+            // The longest start of the word that fits, whole code points only.
+            size_t fit = 0, slash = 0;
+            for (size_t k = 0; k < word.size();) {
+                size_t next = k + 1;
+                while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
+                if (fit > 0 && width(word.substr(0, next)) > maxWidth) break;
+                fit = next;
+                if (word[k] == '/') slash = next;
+                k = next;
+            }
+            const size_t cut = slash > 0 && slash < word.size() ? slash : fit;
+            if (cut == 0 || cut >= word.size()) break;
+            out += word.substr(0, cut) + "\n";
+            word.erase(0, cut);
+        }
+        out += word;
+        if (end < text.size()) out += text[end];
+        i = end + 1;
+    }
+    return out;
+}
+
 }  // namespace render

@@ -86,5 +86,9 @@ TextLayout LayoutText(Font& font, const std::string& markup, const engine::Color
                       float sizePx, TextAlign align = TextAlign::Left, float maxWidth = 0.f, bool rich = true);
 // Width of one line of plain text.
 float MeasureText(Font& font, const std::string& markup, float sizePx);
+// `text` (plain) with line breaks put into each word that is wider than `maxWidth` on its own,
+// such as a file path: after the last '/' that keeps the piece within the width, else before
+// the letter that overflows it. Lay the result out with the same width.
+std::string BreakLongWords(Font& font, const std::string& text, float sizePx, float maxWidth);
 
 }  // namespace render

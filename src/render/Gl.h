@@ -131,7 +131,7 @@ inline constexpr GLenum DEPTH_BUFFER_BIT = 0x100, COLOR_BUFFER_BIT = 0x4000;
 inline constexpr GLenum DEPTH_TEST = 0x0B71, BLEND = 0x0BE2, CULL_FACE = 0x0B44, SCISSOR_TEST = 0x0C11,
                         POLYGON_OFFSET_FILL = 0x8037;
 inline constexpr GLenum ZERO = 0, ONE = 1, SRC_ALPHA = 0x0302, ONE_MINUS_SRC_ALPHA = 0x0303;
-inline constexpr GLenum LESS = 0x0201, LEQUAL = 0x0203;
+inline constexpr GLenum LESS = 0x0201, LEQUAL = 0x0203, GREATER = 0x0204;
 inline constexpr GLenum FRONT = 0x0404, BACK = 0x0405, CW = 0x0900, CCW = 0x0901;
 inline constexpr GLenum TRIANGLES = 0x0004;
 inline constexpr GLenum BYTE = 0x1400, UNSIGNED_BYTE = 0x1401, UNSIGNED_SHORT = 0x1403, UNSIGNED_INT = 0x1405,

@@ -21,6 +21,8 @@ namespace {
 
 const Color kInk{0.16f, 0.2f, 0.28f, 1.f};
 constexpr float kLabelStandOff = 0.8f;  // world units
+constexpr float kWideLabelStandOff = 0.2f;  // more per world unit of half width
+constexpr float kLabelStandOffMax = 1.15f;  // under the step at which what stands nearer hides a label
 const Color kWhite{1.f, 1.f, 1.f, 1.f};
 
 // A white glyph centred in a disc.
@@ -127,7 +129,8 @@ void DrawIcon(Canvas& c, Font& font, const std::string& n, float cx, float cy, f
     }
 }
 
-void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel>& labels, const View& view) {
+void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel>& labels, const View& view,
+                     float minPx) {
     // The camera's up in world space, to measure a world height on screen.
     glm::mat4 inv = glm::inverse(view.view);
     engine::Vector3 up = glm::normalize(engine::Vector3(inv[1]));
@@ -141,10 +144,15 @@ void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel
         if (!ProjectToCanvas(view, l.position + up * l.size, c.width(), c.height(), q)) continue;
         float px = glm::length(q - p);
         if (px < 4.f) continue;
+        px = std::max(px, minPx);
         // The whole label stands at the depth of a point a little in front of its place: what
         // stands a step or more nearer the camera (a character, a wall) hides it, while the
-        // edge of the wall it is written on or the plate it floats over does not.
-        const glm::vec4 clip = vp * glm::vec4(l.position + towardCamera * kLabelStandOff, 1.f);
+        // edge of the wall it is written on or the plate it floats over does not. A wide label
+        // on a wall seen at a slant (a restaurant's sign) reaches parts of the wall nearer than
+        // its middle: it stands off further, up to just under the step.
+        const float halfWidth = l.text.empty() ? 0.f : MeasureText(font, l.text, px) * 0.5f * l.size / px;
+        const float standOff = std::min(kLabelStandOff + halfWidth * kWideLabelStandOff, kLabelStandOffMax);
+        const glm::vec4 clip = vp * glm::vec4(l.position + towardCamera * standOff, 1.f);
         CanvasTransform at = saved;
         at.z0 = clip.z / clip.w;
         at.zu = at.zv = 0.f;

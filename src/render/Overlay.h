@@ -19,7 +19,14 @@ bool ProjectToCanvas(const View& view, const engine::Vector3& world, float width
 // depth of its place: drawn with the depth test, they hide behind a character or a wall
 // that stands in front of them. Icons come before the text (see LabelVisual); the record
 // of drawn text holds them as "<icon=NAME>" before the words.
-void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel>& labels, const View& view);
+// `minPx`: the least line height a label is drawn at, whatever its size in the world, so that
+// a label stays as legible as the HUD's text in a small or wide window.
+void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel>& labels, const View& view,
+                     float minPx = 0.f);
+// The line of the HUD's smallest reading text (its caption: font size 44, laid out 1.2 times
+// that), in screen-canvas units: world labels are drawn at least this tall at the view's UI
+// scale.
+inline constexpr float kMinLabelCanvasUnits = 44.f * 1.2f;
 
 // One of the labels' icons, `r` its radius in pixels (see LabelVisual for the names).
 void DrawIcon(Canvas& c, Font& font, const std::string& name, float cx, float cy, float r, const engine::Color& tint);

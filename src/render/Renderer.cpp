@@ -96,7 +96,8 @@ bool Renderer::Init(void* (*lookup)(const char*), bool gles, std::string* error)
         sceneProgram_ ? Program(header + "#define SHADOWS 1\n", shaders::kSceneVs, shaders::kSceneFs, error) : 0;
     depthProgram_ = shadowedProgram_ ? Program(header, shaders::kDepthVs, shaders::kDepthFs, error) : 0;
     uiProgram_ = depthProgram_ ? Program(header, shaders::kUiVs, shaders::kUiFs, error) : 0;
-    if (!uiProgram_) return false;
+    silhouetteProgram_ = uiProgram_ ? Program(header, shaders::kSilhouetteVs, shaders::kSilhouetteFs, error) : 0;
+    if (!silhouetteProgram_) return false;
 
     gl::GenBuffers(1, &instanceVbo_);
     for (int s = 0; s < engine::kMeshShapeCount; ++s)
@@ -236,6 +237,7 @@ void Renderer::Shutdown() {
     gl::DeleteProgram(shadowedProgram_);
     gl::DeleteProgram(depthProgram_);
     gl::DeleteProgram(uiProgram_);
+    gl::DeleteProgram(silhouetteProgram_);
 }
 
 std::string Renderer::Describe() const {
@@ -307,8 +309,9 @@ glm::mat4 FitLight(const View& view, const Lighting& light, int mapSize) {
     glm::mat4 inv = glm::inverse(view.projection * view.view);
     glm::vec3 pts[16];
     int n = 0;
+    const float bottom = -1.f + 2.f * std::clamp(view.bottomInset, 0.f, 0.9f);
     for (float x : {-1.f, 1.f})
-        for (float y : {-1.f, 1.f}) {
+        for (float y : {bottom, 1.f}) {
             glm::vec4 near = inv * glm::vec4(x, y, -1.f, 1.f), far = inv * glm::vec4(x, y, 1.f, 1.f);
             glm::vec3 a = glm::vec3(near) / near.w, b = glm::vec3(far) / far.w, d = b - a;
             for (float h : {light.floorY, light.topY}) {
@@ -511,6 +514,19 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
                 flushAt = -1;
             }
         }
+    // The characters last: first their silhouettes where the world stands in front of them,
+    // then themselves, which cover their silhouettes wherever they are in sight (so one
+    // character never shows another's silhouette across it).
+    if (DrawSilhouettes(vp, view.projection)) {
+        gl::UseProgram(program);
+        gl::Enable(gl::CULL_FACE);
+        gl::CullFace(gl::BACK);
+    }
+    for (const BatchDraw& d : plan_.draws)
+        if (d.pass == Pass::Figure) {
+            gl::FrontFace(d.mirrored ? gl::CCW : gl::CW);
+            DrawBatch(d);
+        }
     EndTimer();
     BeginTimer(kTimeBlended);
     gl::Enable(gl::BLEND);
@@ -523,6 +539,30 @@ void Renderer::DrawWorld(const engine::VisualFrame& frame, const View& view, con
     gl::Disable(gl::BLEND);
     gl::Disable(gl::CULL_FACE);
     gl::BindVertexArray(0);
+}
+
+bool Renderer::DrawSilhouettes(const glm::mat4& vp, const glm::mat4& projection) {
+    bool any = false;
+    for (const BatchDraw& d : plan_.draws) any |= d.pass == Pass::Silhouette;
+    if (!any || !drawSilhouettes) return false;
+    // Only where the character lies behind what is drawn already, by more than its own depth.
+    gl::DepthFunc(gl::GREATER);
+    gl::DepthMask(0);
+    gl::Disable(gl::CULL_FACE);
+    gl::Enable(gl::BLEND);
+    gl::BlendFunc(gl::ONE, gl::ONE_MINUS_SRC_ALPHA);
+    gl::UseProgram(silhouetteProgram_);
+    gl::UniformMatrix4fv(Uniform(silhouetteProgram_, "u_viewProj"), 1, 0, &vp[0][0]);
+    // Clip depth per world unit along the view: exact for our orthographic camera.
+    gl::Uniform1f(Uniform(silhouetteProgram_, "u_pull"), kSilhouetteDepth * std::abs(projection[2][2]));
+    const engine::Color c = silhouetteColor;
+    gl::Uniform4f(Uniform(silhouetteProgram_, "u_color"), c.r * c.a, c.g * c.a, c.b * c.a, c.a);  // premultiplied
+    for (const BatchDraw& d : plan_.draws)
+        if (d.pass == Pass::Silhouette) DrawBatch(d);
+    gl::Disable(gl::BLEND);
+    gl::DepthMask(1);
+    gl::DepthFunc(gl::LEQUAL);
+    return true;
 }
 
 void Renderer::DrawCanvas(const Canvas& canvas, Font& font, bool depthTest) {

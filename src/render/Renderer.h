@@ -18,6 +18,9 @@ struct View {
     glm::mat4 view{1.f};
     glm::mat4 projection{1.f};
     engine::Color background{0.55f, 0.8f, 0.92f, 1.f};
+    // Share of the view's height at the bottom where no world is shown (the camera's strip
+    // for a banner, which the front end covers): the shadows need not reach there.
+    float bottomInset = 0.f;
 };
 
 struct Lighting {
@@ -95,6 +98,12 @@ public:
     // Keep the still casters' depth between frames (see ShadowCache); the picture is the
     // same either way, so this is only switched off to compare.
     bool keepStillShadows = true;
+    // The colour of a character's silhouette where something stands in front of it; how
+    // much nearer (world units along the view) that something must be than the character's
+    // own surface, so that its far arm behind its body draws no silhouette on it.
+    engine::Color silhouetteColor{0.22f, 0.42f, 0.95f, 0.55f};
+    bool drawSilhouettes = true;  // off only to compare pictures in checks
+    static constexpr float kSilhouetteDepth = 0.9f;
 
 private:
     struct Mesh {
@@ -114,6 +123,8 @@ private:
     long long TrianglesOf(const BatchDraw& draw) const;
     // The shadow pass's draws. With `kept` (per draw, how many of its first instances the
     // kept map holds): those first ones when `keptPart`, else the rest; without it, all.
+    // False when there was none to draw (the world pass's state is as it was).
+    bool DrawSilhouettes(const glm::mat4& viewProj, const glm::mat4& projection);
     void DrawCasters(const std::vector<size_t>* kept, bool keptPart);
 
     bool ready_ = false;
@@ -127,7 +138,7 @@ private:
     bool prepared_ = false;
     bool preparedShadows_ = false;
     glm::mat4 lightViewProj_{1.f};
-    unsigned sceneProgram_ = 0, shadowedProgram_ = 0, depthProgram_ = 0, uiProgram_ = 0;
+    unsigned sceneProgram_ = 0, shadowedProgram_ = 0, depthProgram_ = 0, uiProgram_ = 0, silhouetteProgram_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     unsigned keptFbo_ = 0, keptTex_ = 0;  // the still casters' map (same size and format)
     ShadowCache shadowCache_;

@@ -82,6 +82,29 @@ void main() {
 }
 )";
 
+// Silhouettes: the shape's outline in one flat colour, pulled `u_pull` (clip depth) toward
+// the camera, so that a character's own parts never count as standing in front of it.
+inline constexpr const char* kSilhouetteVs = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 2) in vec4 i_m0;
+layout(location = 3) in vec4 i_m1;
+layout(location = 4) in vec4 i_m2;
+layout(location = 5) in vec4 i_m3;
+uniform mat4 u_viewProj;
+uniform float u_pull;
+void main() {
+    gl_Position = u_viewProj * (mat4(i_m0, i_m1, i_m2, i_m3) * vec4(a_pos, 1.0));
+    gl_Position.z -= u_pull * gl_Position.w;
+}
+)";
+
+inline constexpr const char* kSilhouetteFs = R"(
+precision mediump float;
+uniform vec4 u_color;
+out vec4 o_color;
+void main() { o_color = u_color; }
+)";
+
 inline constexpr const char* kDepthVs = R"(
 layout(location = 0) in vec3 a_pos;
 layout(location = 2) in vec4 i_m0;

@@ -240,7 +240,25 @@ void PaintScreenUi(engine::World& world, Canvas& c, Font& font, const UiView& ui
     c.SetTransform(saved);
 }
 
-void PaintWorldCanvases(engine::World& world, Canvas& c, Font& font, const View& view) {
+namespace {
+// The line height of the smallest text shown on a canvas, in its units; 0 without any.
+float SmallestTextLine(engine::Transform* t) {
+    float smallest = 0.f;
+    std::function<void(engine::Transform*)> walk = [&](engine::Transform* at) {
+        if (!at->gameObject()->activeInHierarchy()) return;
+        for (engine::Text* text : at->gameObject()->GetComponents<engine::Text>()) {
+            if (!text->isActiveAndEnabled() || text->text.empty() || dynamic_cast<engine::WorldText*>(text)) continue;
+            const float line = static_cast<float>(std::max(text->fontSize, 1)) * 1.2f;  // as DrawText sizes it
+            smallest = smallest > 0.f ? std::min(smallest, line) : line;
+        }
+        for (engine::Transform* child : at->children()) walk(child);
+    };
+    walk(t);
+    return smallest;
+}
+}  // namespace
+
+void PaintWorldCanvases(engine::World& world, Canvas& c, Font& font, const View& view, float minPx) {
     CanvasTransform saved = c.transform();
     const glm::mat4 vp = view.projection * view.view;
     auto project = [&](const engine::Vector3& p, Vector2& px, float& z) {
@@ -272,13 +290,23 @@ void PaintWorldCanvases(engine::World& world, Canvas& c, Font& font, const View&
         x.z0 = zo - 0.0004f;  // just in front of the surface it lies on
         x.zu = zu - zo;
         x.zv = zv - zo;
+        if (minPx > 0.f) {
+            const float line = SmallestTextLine(t) * glm::length(x.ay);
+            if (line > 0.f && line < minPx) {
+                const float k = minPx / line;
+                x.ax *= k;
+                x.ay *= k;
+                x.zu *= k;
+                x.zv *= k;
+            }
+        }
         c.SetTransform(x);
         PaintTree(c, font, t, WorldLayout, nullptr);
     }
     c.SetTransform(saved);
 }
 
-void PaintWorldTexts(engine::World& world, Canvas& c, Font& font, const View& view) {
+void PaintWorldTexts(engine::World& world, Canvas& c, Font& font, const View& view, float minPx) {
     std::vector<engine::WorldLabel> labels;
     for (engine::WorldText* t : world.FindObjectsOfType<engine::WorldText>()) {
         if (!t->isActiveAndEnabled() || t->text.empty() || t->color.a <= 0.f) continue;
@@ -289,7 +317,7 @@ void PaintWorldTexts(engine::World& world, Canvas& c, Font& font, const View& vi
         label.size = t->height;
         labels.push_back(std::move(label));
     }
-    DrawWorldLabels(c, font, labels, view);
+    DrawWorldLabels(c, font, labels, view, minPx);
 }
 
 }  // namespace render

@@ -40,10 +40,12 @@ struct UiPaintState {
 // Also sets the screen canvases' size to the view's (engine::Canvas::SetScreenSize), so that
 // touches, laid out by the same view, land where the widgets were drawn.
 void PaintScreenUi(engine::World& world, Canvas& canvas, Font& font, const UiView& ui, const UiPaintState& state = {});
-// Panels on world-space canvases, into a canvas drawn with the depth test.
-void PaintWorldCanvases(engine::World& world, Canvas& canvas, Font& font, const View& view);
+// Panels on world-space canvases, into a canvas drawn with the depth test. A panel whose
+// smallest text would come out under `minPx` high is drawn larger about its place, so that it
+// reads as well as the HUD.
+void PaintWorldCanvases(engine::World& world, Canvas& canvas, Font& font, const View& view, float minPx = 0.f);
 // WorldText labels (and LabelVisuals, given as the frame's labels) facing the screen.
-void PaintWorldTexts(engine::World& world, Canvas& canvas, Font& font, const View& view);
+void PaintWorldTexts(engine::World& world, Canvas& canvas, Font& font, const View& view, float minPx = 0.f);
 // True when the world has a shown screen canvas (then it brings its own HUD).
 bool HasScreenUi(engine::World& world);
 

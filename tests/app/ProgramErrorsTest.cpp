@@ -74,13 +74,26 @@ protected:
                        "' --screenshot-texts --seconds 0.5",
                    "SDL_VIDEODRIVER=offscreen");
     }
-    // The texts drawn in the screenshot, one string.
+    // The texts drawn in the screenshot, one string (each text's own line breaks left out:
+    // a long path is drawn over several lines).
     std::string DrawnTexts(const std::string& png) {
         nlohmann::json texts = nlohmann::json::parse(ReadText(png + ".texts.json"), nullptr, false);
         std::string all;
         if (texts.is_array())
-            for (const auto& t : texts) all += t.value("text", std::string()) + "\n";
+            for (const auto& t : texts) {
+                std::string text = t.value("text", std::string());
+                text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+                all += text + "\n";
+            }
         return all;
+    }
+    // The box of the first drawn text that holds `part`: x, y, width, height in pixels.
+    std::vector<float> BoxOf(const std::string& png, const std::string& part) {
+        nlohmann::json texts = nlohmann::json::parse(ReadText(png + ".texts.json"), nullptr, false);
+        if (texts.is_array())
+            for (const auto& t : texts)
+                if (t.value("text", std::string()).find(part) != std::string::npos) return t["box"].get<std::vector<float>>();
+        return {};
     }
 
     std::string dir;
@@ -198,6 +211,11 @@ TEST_F(Snackyard, DamagedSaveIsKeptAsideAndThePlayerToldWhere) {
     ASSERT_FALSE(aside.empty());
     EXPECT_EQ(ReadText(aside), "{\"playerMoney\": 12");
     EXPECT_NE(DrawnTexts(png).find("A damaged file was kept as " + aside), std::string::npos) << DrawnTexts(png);
+    // The path, one long word, is broken into lines inside the notice's box on the 540-wide view.
+    const std::vector<float> box = BoxOf(png, "A damaged file");
+    ASSERT_EQ(box.size(), 4u);
+    EXPECT_GE(box[0], 0.f);
+    EXPECT_LE(box[0] + box[2], 540.f);
 }
 
 TEST_F(Snackyard, BadArgumentsExitTwoWithPlainNumbers) {

@@ -1,6 +1,8 @@
 // A short game recorded through the desktop front end's own input path — the launch's
 // advertisement closed with its button, the gamepad stick walking the cook, a press and
-// release on the HUD's music button switching the music off, a pause — played again headless: it must end in the recorded state.
+// release on the HUD's music button switching the music off, a pause, the window losing and
+// regaining the focus (which brings an app-open advertisement) — played again headless: it
+// must end in the recorded state.
 // A replay from another build, or a damaged one, is refused. Runs on SDL's offscreen
 // driver; the platform below the front end is the real SDL window with the events and the
 // clock scripted.
@@ -144,6 +146,9 @@ TEST_F(RecordReplay, RecordedGamePlaysAgainToTheSameStateAndOnlyOnItsBuild) {
         }
         if (k == 143) pointer(EventType::PointerUp, tapAt);
         if (k == 150 || k == 155) key(desktop::Key::P);
+        // Away from the window and back: the app-open advertisement comes (P did not bring it).
+        if (k == 165) out.push_back({EventType::FocusLost});
+        if (k == 170) out.push_back({EventType::FocusGained});
         if (k == 200) out.push_back({EventType::Quit});
     };
     desktop::LaunchOptions o;
@@ -165,7 +170,11 @@ TEST_F(RecordReplay, RecordedGamePlaysAgainToTheSameStateAndOnlyOnItsBuild) {
     EXPECT_GT(replay.frames.size(), 200u);
     size_t pauses = 0;
     for (const auto& f : replay.frames) pauses += f.pauses.size();
-    EXPECT_EQ(pauses, 2u);
+    EXPECT_EQ(pauses, 4u);  // P twice, and the lost focus
+    size_t focus = 0;
+    for (const auto& f : replay.frames) focus += f.focus.size();
+    EXPECT_EQ(focus, 2u);
+    EXPECT_EQ(replay.endDump["ads"]["shown"], 2);  // the launch's, and the one on coming back
     size_t taps = 0;
     for (const auto& f : replay.frames) taps += f.taps.size();
     EXPECT_EQ(taps, 1u);

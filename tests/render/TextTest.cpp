@@ -55,6 +55,32 @@ TEST_F(TextLayoutTest, AlignmentAndWrapping) {
     EXPECT_EQ(LayoutText(font, "a\nb\n", {1, 1, 1, 1}, 0, 0, 10).lines, 3);
 }
 
+// A notice naming a file: the path is broken into lines at its slashes so it stays in the box.
+TEST_F(TextLayoutTest, LongWordsBreakAtTheirSlashesToFitTheWidth) {
+    const std::string path = "/home/someone/.local/share/snackyard/SaveData.json.broken-20270104-081500";
+    const std::string text = "A damaged file was kept as " + path + "; the game started afresh";
+    const float limit = 260.f;
+    const std::string broken = BreakLongWords(font, text, 22, limit);
+    TextLayout t = LayoutText(font, broken, {1, 1, 1, 1}, 0, 0, 22, TextAlign::Left, limit, false);
+    EXPECT_LE(t.width, limit + 0.5f);
+    EXPECT_GE(t.lines, 3);
+    std::string joined;
+    for (char c : broken)
+        if (c != '\n') joined += c;
+    EXPECT_EQ(joined, text) << "only line breaks were added";
+    // The path's pieces end at slashes where one fits, and short words are left alone.
+    size_t first = broken.find("/home");
+    ASSERT_NE(first, std::string::npos);
+    const size_t cut = broken.find('\n', first);
+    ASSERT_NE(cut, std::string::npos);
+    EXPECT_EQ(broken[cut - 1], '/') << broken;
+    EXPECT_EQ(BreakLongWords(font, "one two three", 22, limit), "one two three");
+    // No slash at all: cut where the letters overflow.
+    const std::string plain = BreakLongWords(font, std::string(60, 'W'), 22, 200.f);
+    EXPECT_NE(plain.find('\n'), std::string::npos);
+    EXPECT_LE(LayoutText(font, plain, {1, 1, 1, 1}, 0, 0, 22, TextAlign::Left, 200.f, false).width, 200.5f);
+}
+
 TEST_F(TextLayoutTest, GlyphsAreBakedOnceIntoTheAtlas) {
     font.MarkAtlasUploaded();
     const Glyph& a = font.Get('A');

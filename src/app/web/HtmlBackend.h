@@ -31,6 +31,8 @@ public:
 
     // Told of each event as it arrives (the page runs a frame at once when it is hidden,
     // since no animation frame comes while it is).
+    double PixelRatio() const { return ratio_; }  // drawable pixels per CSS pixel
+
     void SetEventListener(std::function<void(const desktop::Event&)> f) { onEvent_ = std::move(f); }
 
 private:

@@ -3,12 +3,14 @@
 // this; a frame runs in each animation frame.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/BuildId.h"
+#include "app/desktop/AdOverlay.h"
 #include "app/desktop/GameScene.h"
 #include "app/desktop/core/FrontEnd.h"
 #include "app/web/HtmlBackend.h"
@@ -22,6 +24,8 @@
 #include "engine/store/WriteBehind.h"
 #include "engine/scene/Assets.h"
 #include "game/player/PlayerController.h"
+#include "sdk/ads/AdNetwork.h"
+#include "sdk/ads/SimulatedAdNetwork.h"
 
 namespace {
 
@@ -113,7 +117,9 @@ void Frame() {
 
 extern "C" {
 
-// What the page (and its test) may read of the game: the state dump with the player's place.
+// What the page (and its test) may read of the game: the state dump, the player's place,
+// and the advertisement on screen with its close button in CSS pixels from the canvas's
+// top-left.
 EMSCRIPTEN_KEEPALIVE const char* snack_web_status() {
     static std::string text;
     engine::World* world = engine::World::Current();
@@ -122,6 +128,18 @@ EMSCRIPTEN_KEEPALIVE const char* snack_web_status() {
     if (game::PlayerController* player = game::PlayerController::instance.get()) {
         const engine::Vector3 at = player->transform()->position();
         j["player"] = {{"x", at.x}, {"z", at.z}};
+    }
+    sdk::SimulatedAdNetwork* ads = sdk::AdNetwork::Simulated();
+    if (ads && ads->Showing()) {
+        int w = 0, h = 0;
+        ThePage().backend->DrawableSize(w, h);
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        const float scale = std::min(fw / 540.f, fh / 960.f);  // as the scene view lays the UI out
+        const render::Rect b = desktop::AdOverlay::CloseButton(fw, fh, scale);
+        const double css = ThePage().backend->PixelRatio();
+        j["ad"] = {{"secondsLeft", ads->SecondsLeft()},
+                   {"rewarded", ads->ShowingFormat() == sdk::AdFormat::Rewarded},
+                   {"close", {{"x", b.cx() / css}, {"y", (b.y + b.h * 0.5f) / css}}}};
     }
     text = j.dump();
     return text.c_str();

@@ -570,6 +570,49 @@ void NavSystem::WakeResting(float dt) {
     resting_.clear();
 }
 
+// ---------------------------------------------------------------- walkers alone
+//
+// Obstacle avoidance samples a few dozen velocities against every neighbour and wall near
+// the agent, the dearest part of a crowd update. A walker with no other agent (walking or
+// standing) within its collision range has nobody to avoid: for that update it steers
+// straight at its corners, as it does near its target, and the mesh still keeps it off the
+// walls. Who is in range is worked out the way the crowd does it (the positions at the start
+// of the update, within the height of the agent), so a walker meeting someone steers round
+// them from the very update they come in range.
+
+void NavSystem::SteerAloneStraight() {
+    alone_.clear();
+    if (!steerAloneStraight) return;
+    dtCrowdAgent* active[kMaxAgents];
+    int n = 0;
+    for (NavMeshAgent* a : agents_)
+        if (a->crowdIndex_ >= 0) {
+            dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+            if (ag->active && n < kMaxAgents) active[n++] = ag;
+        }
+    for (int i = 0; i < n; ++i) {
+        dtCrowdAgent* ag = active[i];
+        if (ag->state != DT_CROWDAGENT_STATE_WALKING || !(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) continue;
+        const float range = ag->params.collisionQueryRange, height = ag->params.height;
+        bool someone = false;
+        for (int j = 0; j < n && !someone; ++j) {
+            if (j == i) continue;
+            const float* p = active[j]->npos;
+            const float dx = ag->npos[0] - p[0], dy = ag->npos[1] - p[1], dz = ag->npos[2] - p[2];
+            someone = std::fabs(dy) < height && dx * dx + dz * dz <= range * range;
+        }
+        if (someone) continue;
+        ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+        alone_.push_back(ag);
+    }
+}
+
+void NavSystem::RestoreAvoidance() {
+    aloneLast_ = static_cast<int>(alone_.size());
+    for (dtCrowdAgent* ag : alone_) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    alone_.clear();
+}
+
 // ---------------------------------------------------------------- frame
 
 void NavSystem::Tick(float dt) {
@@ -579,7 +622,9 @@ void NavSystem::Tick(float dt) {
     const float h = dt / steps;
     for (int i = 0; i < steps; ++i) {
         SetRestingAside(h);
+        SteerAloneStraight();
         crowd_->update(h, nullptr);
+        RestoreAvoidance();
         WakeResting(h);
         for (NavMeshAgent* a : agents_) {
             if (a->crowdIndex_ < 0) continue;

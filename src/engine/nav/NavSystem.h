@@ -41,6 +41,11 @@ public:
     bool restStill = true;
     // How many agents the last crowd update set aside.
     int RestingLastUpdate() const { return restingLast_; }
+    // Walkers with nobody within their collision range steer straight for one crowd update
+    // instead of sampling velocities around obstacles (see Tick). Off to compare.
+    bool steerAloneStraight = true;
+    // How many walkers the last crowd update let steer straight.
+    int AloneLastUpdate() const { return aloneLast_; }
 
     // Builds the mesh from all active, enabled markers now; agents are placed on it again.
     // False when nothing walkable came out (the reason goes to the log).
@@ -88,6 +93,8 @@ private:
     // work out again that they stand still (see Tick).
     void SetRestingAside(float dt);
     void WakeResting(float dt);
+    void SteerAloneStraight();
+    void RestoreAvoidance();
     bool CanRest(const NavMeshAgent& a, const dtCrowdAgent& ag) const;
     // Forgets where the agent in crowd slot `idx` stood: something about it changed.
     void Unsettle(int idx);
@@ -109,6 +116,8 @@ private:
     };
     std::vector<Near> near_;
     std::vector<int> awake_;
+    std::vector<dtCrowdAgent*> alone_;  // avoidance switched off for the update under way
+    int aloneLast_ = 0;
 
     NavMeshPtr mesh_;
     dtNavMeshQuery* query_ = nullptr;

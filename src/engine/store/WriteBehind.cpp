@@ -84,7 +84,12 @@ public:
         frame_.erase(path);
         HandOverLocked(l);
         queued_.erase(path);
-        if (!queued_.empty()) cv_.notify_all();  // older files first, without waiting for a poll
+        if (!queued_.empty()) {  // older files first, without waiting for a poll
+            cv_.notify_all();
+#if !SNACK_NO_THREADS
+            WakeLooker();
+#endif
+        }
         idle_.wait(l, [&] { return queued_.empty() && !busy_; });
         busy_ = true;
         Item item;
@@ -102,6 +107,9 @@ public:
         HandOverLocked(l);
         if (queued_.empty() && !busy_) return;
         cv_.notify_all();
+#if !SNACK_NO_THREADS
+        WakeLooker();
+#endif
         idle_.wait(l, [&] { return queued_.empty() && !busy_; });
     }
 
@@ -149,6 +157,7 @@ private:
         if (frame_.empty()) return;
         for (auto& [path, item] : frame_) queued_[path] = std::move(item);
         frame_.clear();
+        work_.store(true, std::memory_order_release);
         StartLocked();
 #if SNACK_NO_THREADS
         // No writer thread: the batch is written here and now, the same way it would be.
@@ -218,13 +227,32 @@ private:
     // is dear on some machines (up to a sixth of a frame's logic budget on a virtual one),
     // so after its last write the writer keeps looking for work every few milliseconds for
     // a while, and only then sleeps until it is woken.
+    //
+    // While it looks it reads a flag, not the lock every frame's end takes: a writer that only
+    // looks (and may lose its processor right then on a busy machine) never holds up a frame.
     void AwaitWork(std::unique_lock<std::mutex>& l) {
         const auto ready = [&] { return !queued_.empty() && !busy_; };
-        for (int polls = 0; polls < kLingerPolls; ++polls)
-            if (cv_.wait_for(l, kPoll, ready)) return;
+        int polls = 0;
+        while (!ready() && !busy_ && polls < kLingerPolls) {
+            l.unlock();
+            {
+                std::unique_lock<std::mutex> w(lookM_);
+                for (; polls < kLingerPolls && !work_.load(std::memory_order_acquire); ++polls) look_.wait_for(w, kPoll);
+            }
+            l.lock();
+            // Handed over and taken back by a write on the spot: look on.
+            if (queued_.empty()) work_.store(false, std::memory_order_release);
+        }
+        if (ready()) return;
         asleep_ = true;
         cv_.wait(l, ready);
         asleep_ = false;
+    }
+
+    // Wakes a writer that looks for work, without waiting for its next look.
+    void WakeLooker() {
+        std::lock_guard<std::mutex> w(lookM_);
+        look_.notify_all();
     }
 #endif
 
@@ -234,6 +262,7 @@ private:
         std::vector<std::pair<std::string, Item>> batch(std::make_move_iterator(queued_.begin()),
                                                         std::make_move_iterator(queued_.end()));
         queued_.clear();
+        work_.store(false, std::memory_order_release);
         std::sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
             return a.second.options.order != b.second.options.order ? a.second.options.order < b.second.options.order
                                                                     : a.second.seq < b.second.seq;
@@ -273,6 +302,9 @@ private:
     std::mutex m_;
     std::condition_variable cv_, idle_;
     std::atomic<bool> frameFiles_{false};  // frame_ is not empty
+    std::atomic<bool> work_{false};        // queued_ is not empty (what a looking writer reads)
+    std::mutex lookM_;                     // only for the looking writer's timed wait
+    std::condition_variable look_;
     std::atomic<bool> hooksDue_{false};
     std::map<std::string, Item> frame_, queued_;
     std::map<std::string, std::string> inFlight_;

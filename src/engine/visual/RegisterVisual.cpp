@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/visual/Camera.h"
+#include "engine/visual/FaceCamera.h"
 #include "engine/visual/FigureVisual.h"
 #include "engine/visual/LabelVisual.h"
 #include "engine/visual/MeshVisual.h"
@@ -18,6 +19,7 @@ void RegisterVisualComponents() {
     r.Register<PoseVisual>("PoseVisual");
     r.Register<PileVisual>("PileVisual");
     r.Register<Camera>("Camera");
+    r.Register<FaceCamera>("FaceCamera");
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@ namespace engine {
 size_t VisualFrame::InstanceCount() const {
     size_t n = 0;
     for (auto& b : shapes) n += b.size();
+    for (auto& f : figureParts) n += f.size();
     return n;
 }
 
@@ -30,6 +31,7 @@ void VisualFrame::Clear() {
     }
     labels.clear();
     figures.clear();
+    for (auto& f : figureParts) f.clear();
 }
 
 void VisualFrame::AddShape(MeshShape shape, const glm::mat4& base, const Vector3& size, const Color& color,
@@ -104,7 +106,16 @@ void GatherVisuals(const World& world, VisualFrame& out, float time) {
         float phase = static_cast<float>(f->InstanceId() % 97) * 0.37f;
         BuildFigure(*f, ReadFigurePose(*f->gameObject()), time + phase, parts);
         glm::mat4 toWorld = f->transform()->localToWorldMatrix();
+        std::array<size_t, kMeshShapeCount> before;
+        for (int k = 0; k < kMeshShapeCount; ++k) before[k] = out.shapes[k].casters.size();
         for (auto& p : parts) out.AddShape(p.shape, toWorld * p.base, p.size, p.color, true);
+        // The opaque parts just added move to the figures' own lists.
+        for (int k = 0; k < kMeshShapeCount; ++k) {
+            auto& casters = out.shapes[k].casters;
+            const auto from = casters.begin() + static_cast<std::ptrdiff_t>(before[k]);
+            out.figureParts[k].insert(out.figureParts[k].end(), from, casters.end());
+            casters.erase(from, casters.end());
+        }
         // The head and the chest of the standing pose (seated figures sit a little lower).
         const float s = f->scale;
         const bool sit = ReadFigurePose(*f->gameObject()).sit;

@@ -44,6 +44,10 @@ struct VisualFrame {
     std::array<ShapeBatch, kMeshShapeCount> shapes;
     std::vector<WorldLabel> labels;
     std::vector<FigureSpot> figures;
+    // The characters' opaque parts, per shape, kept apart from the rest of the world: they
+    // cast shadows like the rest, and are drawn as a silhouette where something else stands
+    // in front of them, so a character stays in sight behind a stack or a pile.
+    std::array<std::vector<ShapeInstance>, kMeshShapeCount> figureParts;
 
     ShapeBatch& operator[](MeshShape s) { return shapes[static_cast<int>(s)]; }
     const ShapeBatch& operator[](MeshShape s) const { return shapes[static_cast<int>(s)]; }

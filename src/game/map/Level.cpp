@@ -106,7 +106,12 @@ void Level::OffLineUpgraded() {
     gm->OffLineMoneyLevelUp(levelNum);
     moneyMax = gm->GetOffLineMoneyMax(levelNum);
     maxMoneyStr = Settings::ChangeMoneyTxt(static_cast<float>(moneyMax), 1);
+    // The offer grows with the level (a higher rate, a higher cap): shown as it will be paid.
+    currentMoney = gm->GetOffLineMoney(levelNum);
+    currentMoneyStr = Settings::ChangeMoneyTxt(static_cast<float>(currentMoney), 1);
     if (moneyNumTxt) moneyNumTxt->text = "+ " + currentMoneyStr + " / " + maxMoneyStr;
+    if (engine::GameObject* bubble = Bubble(Money); bubble && bubble->activeSelf())
+        if (auto* label = bubble->GetComponentInChildren<engine::Text>(true)) label->text = "$ " + currentMoneyStr;
     const SaveData data = SaveData::ReadSaveData();
     if (const GameLevel* slot = data.Slot(levelNum)) WriteUpgradeTexts(slot->offlineMoneyLevel);
     incomeMoney = gm->GetOffLineMoneyRatio(levelNum);

@@ -10,6 +10,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/registry/GameComponents.h"
 #include "game/state/SaveData.h"
+#include "game/ui/StaticData.h"
 
 namespace game {
 
@@ -23,6 +24,9 @@ void GameSession::Start(engine::World& world, const Settings& settings) {
     SaveData::Open();
     engine::EventBus::Instance().Clear();
     engine::Random::InitState(static_cast<int>(settings.seed));
+    // The robot's working time lasts one run of the game, not one process: a game started
+    // after another in the same process starts with the robot uncharged.
+    StaticData::RobotTime = 0;
     // A pinned clock counts from the world's time now, so the world must be current first.
     if (settings.startTime) engine::Clock::SetFixedStart(*settings.startTime);
     else engine::Clock::UseSystemClock();

@@ -68,6 +68,34 @@ TEST_F(DiningRoom, TwoForTheSameSpotSettleSideBySide) {
     EXPECT_LT(Drift({a, b}, 4.f), 0.05f) << "the other waits instead of shoving";
 }
 
+// Walkers steer straight only while nobody is within their collision range (2.8 units for
+// the default radius): two walking at each other both steer round from the first update
+// they are in range, pass without touching, and get where they were going.
+TEST_F(DiningRoom, WalkersSteerStraightOnlyWhileNobodyIsInRange) {
+    NavMeshAgent* a = Agent(Vector3(9.f, 0.f, 0.f), "A");
+    NavMeshAgent* b = Agent(Vector3(1.f, 0.f, 0.2f), "B");
+    w.Step(kDt);
+    a->SetDestination(Vector3(1.f, 0.f, 0.f));
+    b->SetDestination(Vector3(9.f, 0.f, 0.2f));
+    const NavSystem& nav = w.Get<NavSystem>();
+    int alone = 0, together = 0;
+    float closest = 1e9f;
+    for (float t = 0.f; t < 8.f; t += kDt) {
+        const float d = Flat(Pos(a), Pos(b));
+        const bool walking = a->remainingDistance() > 2.f && b->remainingDistance() > 2.f && !a->pathPending();
+        w.Step(kDt);
+        closest = std::min(closest, Flat(Pos(a), Pos(b)));
+        if (!walking || std::abs(d - 2.8f) < 0.05f) continue;
+        EXPECT_EQ(nav.AloneLastUpdate(), d > 2.8f ? 2 : 0) << "apart " << d << " at " << t << " s";
+        (d > 2.8f ? alone : together) += 1;
+    }
+    EXPECT_GT(alone, 10);
+    EXPECT_GT(together, 10);
+    EXPECT_GT(closest, 0.6f);
+    EXPECT_LT(Flat(Pos(a), Vector3(1.f, 0.f, 0.f)), 0.2f);
+    EXPECT_LT(Flat(Pos(b), Vector3(9.f, 0.f, 0.2f)), 0.2f);
+}
+
 TEST_F(DiningRoom, ALineFillsMovesUpAndStaysOnTheFloor) {
     std::vector<NavMeshAgent*> line;
     const Vector3 door(8.f, 0.f, -6.f);

@@ -15,6 +15,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Assets.h"
 #include "engine/scene/SceneManager.h"
+#include "support/Platform.h"
 
 namespace scenetest {
 
@@ -116,7 +117,7 @@ public:
     TempAssets() {
         static int n = 0;
         dir_ = std::filesystem::temp_directory_path() /
-               ("snack-scene-" + std::to_string(::getpid()) + "-" + std::to_string(++n));
+               ("snack-scene-" + testsupport::ProcessTag() + "-" + std::to_string(++n));
         std::filesystem::create_directories(dir_);
     }
     ~TempAssets() {

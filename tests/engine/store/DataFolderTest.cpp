@@ -17,6 +17,7 @@
 #include "engine/store/JsonText.h"
 #include "engine/store/LineFile.h"
 #include "engine/store/WriteBehind.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using engine::Files;
 using engine::WriteBehind;
 
 std::string Scratch(const std::string& tag) {
-    std::string dir = (fs::temp_directory_path() / ("snack-store-" + std::to_string(::getpid()) + "-" + tag)).string();
+    std::string dir = (fs::temp_directory_path() / ("snack-store-" + testsupport::ProcessTag() + "-" + tag)).string();
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -38,6 +39,7 @@ std::string Read(const std::string& path) {
 }
 
 TEST(DataFolderLock, ASecondHolderIsToldWhichFolderIsInUseUntilTheFirstLetsGo) {
+    SNACK_SKIP_WITHOUT("file locks (flock does nothing there)");
     const std::string dir = Scratch("lock");
     std::string error;
     auto first = engine::DataFolderLock::Acquire(dir, &error);

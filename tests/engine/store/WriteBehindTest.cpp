@@ -17,6 +17,7 @@
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/WriteBehind.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using engine::Files;
 using engine::WriteBehind;
 
 std::string Scratch(const std::string& tag) {
-    std::string dir = (fs::temp_directory_path() / ("snack-wb-" + std::to_string(::getpid()) + "-" + tag)).string();
+    std::string dir = (fs::temp_directory_path() / ("snack-wb-" + testsupport::ProcessTag() + "-" + tag)).string();
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -74,6 +75,7 @@ TEST(WriteBehindKilled, ChildWritesOneFrame) {
 // of their renames or after the last, the folder holds the old or the new pair once the
 // next start has put the journal back, never one new file beside an old one.
 TEST(WriteBehind, AKillInsideAFramesBatchLeavesTheOldOrTheNewPair) {
+    SNACK_SKIP_WITHOUT("child processes");
     struct Case {
         const char* variable;
         const char* write;

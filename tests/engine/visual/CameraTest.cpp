@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/visual/Camera.h"
+#include "engine/visual/FaceCamera.h"
 
 using namespace engine;
 
@@ -100,6 +101,31 @@ TEST(CameraMath, ABottomInsetFramesTheViewAboveTheStrip) {
     }
     cam->bottomInset = 5.f;  // nonsense from a file: the view keeps a tenth of itself
     EXPECT_NEAR(cam->BottomInset(), 0.9f, 1e-6f);
+}
+
+// A board that faces the camera whichever way its holder turns; its parts stay on its face.
+TEST(FaceCamera, TurnsItsObjectToTheCameraAfterItsHolderTurns) {
+    World w;
+    auto* camGo = w.CreateGameObject("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->transform()->SetLocalRotation(QuatEuler({26.5f, 26.f, 1.7f}));
+    camGo->AddComponent<Camera>();
+    auto* holder = w.CreateGameObject("Customer");
+    auto* board = w.CreateGameObject("Board", holder->transform());
+    board->transform()->SetLocalPosition({-1.5f, 2.6f, 0.f});
+    board->AddComponent<FaceCamera>();
+    auto* text = w.CreateGameObject("Count", board->transform());
+    text->transform()->SetLocalPosition({0.f, -0.17f, 0.f});
+    const Vector3 toward = camGo->transform()->rotation() * Vec3::forward;
+    for (float yaw : {0.f, 180.f, 75.f}) {
+        holder->transform()->SetLocalRotation(QuatEuler({0.f, yaw, 0.f}));
+        w.Step(1.f / 60.f);
+        const Vector3 face = board->transform()->rotation() * Vec3::forward;
+        EXPECT_NEAR(glm::dot(face, toward), 1.f, 1e-4f) << yaw;
+        // The text below the board's middle, in the camera's own up and down.
+        const Vector3 down = text->transform()->position() - board->transform()->position();
+        EXPECT_NEAR(glm::dot(down, camGo->transform()->rotation() * Vec3::up), -0.17f, 1e-4f) << yaw;
+    }
 }
 
 TEST(CameraMain, TakesTheEnabledCameraOfAnActiveMainCameraObject) {

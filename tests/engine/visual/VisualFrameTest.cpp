@@ -187,9 +187,11 @@ TEST(Figure, PoseComesFromTheInstalledReader) {
     EXPECT_EQ(still.InstanceCount(), moving.InstanceCount());
     EXPECT_GT(still.InstanceCount(), 10u);
     bool differs = false;
-    for (int s = 0; s < kMeshShapeCount; ++s)
-        for (size_t i = 0; i < still.shapes[s].casters.size(); ++i)
-            differs |= still.shapes[s].casters[i].model != moving.shapes[s].casters[i].model;
+    for (int s = 0; s < kMeshShapeCount; ++s) {
+        EXPECT_TRUE(still.shapes[s].casters.empty()) << "a figure's parts are kept apart from the world's";
+        for (size_t i = 0; i < still.figureParts[s].size(); ++i)
+            differs |= still.figureParts[s][i].model != moving.figureParts[s][i].model;
+    }
     EXPECT_TRUE(differs);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/ads/AdsKit.h"
 #include "sdk/app/AppEvents.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TEST_F(AdsGateway, GrantedRewardRunsOnceOnTheMainThreadWithTheGameHeldMeanwhile)
 }
 
 TEST_F(AdsGateway, RewardReportedOnAnotherThreadRunsInTheNextFrame) {
+    SNACK_SKIP_WITHOUT("threads to report the reward on");
     MAXAdsManager* ads = MakeGateway();
     Run(0.1f);
     int runs = 0;

@@ -173,13 +173,18 @@ TEST_F(BoostPads, ReloadedRestaurantOneWithPadsEnabledAndTheGuideOffersOncePerMi
 TEST_F(BoostPads, PadGoesToTheNearestFreeSpotAndTiesToTheEarlierOne) {
     Open(1);
     RunGame(0.1);
-    // Spots 1 and 2 lie at (-1, 6.5) and (4, 6.5): halfway between them both are 2.5 away.
-    Player()->transform()->SetPosition({1.5f, 0.f, 6.5f});
+    // Halfway between the second and the third spot both are as near, and the first is
+    // farther.
+    const engine::Vector3 second = pads->boostArea[1]->transform()->position();
+    const engine::Vector3 third = pads->boostArea[2]->transform()->position();
+    const engine::Vector3 halfway = (second + third) * 0.5f;
+    ASSERT_GT(engine::Distance(halfway, pads->boostArea[0]->transform()->position()), engine::Distance(halfway, second));
+    Player()->transform()->SetPosition(halfway);
     pads->AdsItemPlay();
-    EXPECT_TRUE(pads->boostArea[0]->isActive);
-    EXPECT_FALSE(pads->boostArea[1]->isActive);
-    pads->AdsItemPlay();  // spot 1 is taken: the next nearest
     EXPECT_TRUE(pads->boostArea[1]->isActive);
+    EXPECT_FALSE(pads->boostArea[2]->isActive);
+    pads->AdsItemPlay();  // the second is taken: the next nearest
+    EXPECT_TRUE(pads->boostArea[2]->isActive);
     pads->AdsItemPlay();
     EXPECT_EQ(PadsOut(), 3);
     EXPECT_TRUE(pads->canUse.empty());
@@ -200,7 +205,7 @@ bool Overlap(const engine::Bounds& a, const engine::Bounds& b) {
     return a.min().x < b.max().x && b.min().x < a.max().x && a.min().z < b.max().z && b.min().z < a.max().z;
 }
 
-TEST_F(BoostPads, NoRestaurantOffersASpotThatLiesOnAShownPadWhoeverStandsNearest) {
+TEST_F(BoostPads, NoSpotThatLiesOnAShownPadIsOfferedWhoeverStandsNearest) {
     int spotsOnPads = 0;
     for (int level : {1, 2, 3}) {
         SCOPED_TRACE(level);
@@ -216,6 +221,10 @@ TEST_F(BoostPads, NoRestaurantOffersASpotThatLiesOnAShownPadWhoeverStandsNearest
         RunGame(0.2);
         const std::vector<engine::Bounds> shown = ShownPads();
         ASSERT_FALSE(shown.empty());
+        // The restaurants keep their spots off the pads (the restaurant check sees to it): put
+        // the first spot on a shown pad, as a careless layout would.
+        const engine::Vector3 padCentre = shown.back().center;
+        pads->boostArea[0]->transform()->SetPosition({padCentre.x, 0.f, padCentre.z});
         for (auto& spot : pads->boostArea) {
             // Each spot in turn with the player on it and every spot free.
             for (auto& other : pads->boostArea) {
@@ -233,9 +242,22 @@ TEST_F(BoostPads, NoRestaurantOffersASpotThatLiesOnAShownPadWhoeverStandsNearest
             for (const engine::Bounds& pad : shown) EXPECT_FALSE(Overlap(offered, pad)) << out->transform()->parent()->gameObject()->name;
         }
     }
-    // Restaurant 1's first spot lies on the counter's upgrade pad: the rule has met a pad.
-    EXPECT_GE(spotsOnPads, 1);
     RecordProperty("spotsOnPads", spotsOnPads);
+
+    // A spot laid on the counter's upgrade pad, with the player standing there: the pad goes
+    // to another spot.
+    engine::GameObject* upgrade = engine::World::Current()->Find("Stations/Counter/UpgradePad");
+    ASSERT_TRUE(upgrade && upgrade->activeInHierarchy());
+    for (auto& spot : pads->boostArea) {
+        spot->isActive = false;
+        for (auto& [kind, pad] : spot->adAreas) pad->SetActive(false);
+    }
+    pads->canUse = {AdAreaType::Money};
+    pads->boostArea[0]->transform()->SetPosition(upgrade->transform()->position());
+    Player()->transform()->SetPosition(upgrade->transform()->position());
+    pads->AdsItemPlay();
+    EXPECT_FALSE(pads->boostArea[0]->isActive);
+    EXPECT_EQ(PadsOut(), 1);
 }
 
 TEST_F(BoostPads, WithEverySpotTakenTheOfferWaitsAndKeysComeBackOnce) {

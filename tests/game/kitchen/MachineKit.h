@@ -37,23 +37,23 @@ struct MachineScene : Scene {
     explicit MachineScene(int nodeLevel = 1, int nodeLevels = 5) {
         world.HoldLifecycle();
         auto* nodeGo = world.CreateGameObject("BurgerMachine1");
-        node = nodeGo->AddComponent<StageNode>();
+        node = nodeGo->template AddComponent<StageNode>();
         node->nodeLevels.resize(static_cast<size_t>(nodeLevels));
         node->maxLevel = nodeLevels;
         node->currentLevel = nodeLevel;
         auto* stage = world.CreateGameObject("Level1", nodeGo->transform());
         auto* go = world.CreateGameObject("Machine", stage->transform());
-        auto* vol = go->AddComponent<engine::BoxCollider>();
+        auto* vol = go->template AddComponent<engine::BoxCollider>();
         vol->isTrigger = true;
         vol->size = {3.f, 3.f, 3.f};
-        m = go->AddComponent<M>();
+        m = go->template AddComponent<M>();
         sign = world.CreateGameObject("Max", go->transform());
         sign->SetActive(false);
         fire = world.CreateGameObject("Fire", go->transform());
         fire->SetActive(false);
-        sound = go->AddComponent<engine::AudioSource>();
-        animator = go->AddComponent<engine::Animator>();
-        effect = world.CreateGameObject("LevelUp", go->transform())->AddComponent<engine::ParticleEffect>();
+        sound = go->template AddComponent<engine::AudioSource>();
+        animator = go->template AddComponent<engine::Animator>();
+        effect = world.CreateGameObject("LevelUp", go->transform())->template AddComponent<engine::ParticleEffect>();
         m->max.Reset(sign);
         m->fire.Reset(fire);
         m->fireSource.Reset(sound);
@@ -67,9 +67,9 @@ struct MachineScene : Scene {
         if constexpr (std::is_same_v<M, PizzaMachineController>)
             m->pizzaPos.Reset(world.CreateGameObject("PizzaPos", go->transform())->transform());
         if constexpr (std::is_same_v<M, BurgerMachineController>) {
-            auto* row = world.CreateGameObject("Badges", go->transform())->AddComponent<SetState>();
+            auto* row = world.CreateGameObject("Badges", go->transform())->template AddComponent<SetState>();
             for (int s = 0; s < 2; ++s) {
-                auto* slot = world.CreateGameObject("Slot", row->transform())->AddComponent<UpState>();
+                auto* slot = world.CreateGameObject("Slot", row->transform())->template AddComponent<UpState>();
                 for (int b = 0; b < 4; ++b) slot->state.emplace_back(world.CreateGameObject("b", slot->transform()));
                 row->state.emplace_back(slot);
                 slots.push_back(slot);

@@ -24,6 +24,7 @@
 #include "game/ui/AudioManager.h"
 #include "sdk/haptics/Haptics.h"
 #include "support/GameFakes.h"
+#include "support/Platform.h"
 
 namespace game::testkit {
 
@@ -43,7 +44,7 @@ struct Scene {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir = (std::filesystem::temp_directory_path() /
                    ("snack-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                    std::to_string(static_cast<long>(::getpid()))))
+                    testsupport::ProcessTag()))
                       .string();
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);

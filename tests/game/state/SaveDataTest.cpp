@@ -358,7 +358,10 @@ TEST(SaveData, OnlyRegularFilesOfASaneSizeAreRead) {
     };
     const Case cases[] = {
         {"a FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, true},
+#ifndef __EMSCRIPTEN__
+        // (node's file system under the WebAssembly build cannot rename a link to a device)
         {"a link to /dev/zero", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/zero", p.c_str()), 0); }, true},
+#endif
         {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, false},
         {"17 MB of spaces", [](const std::string& p) {
              ASSERT_TRUE(engine::Files::WriteAtomic(p, "{\"playerMoney\":1" + std::string(17u << 20, ' ') + "}"));

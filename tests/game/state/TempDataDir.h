@@ -9,6 +9,7 @@
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/WriteBehind.h"
+#include "support/Platform.h"
 
 namespace testsupport {
 
@@ -20,7 +21,7 @@ public:
         for (char& c : name)
             if (c == '/') c = '_';
         // The process id keeps two test runs at once (two checkouts) apart.
-        name += "_" + std::to_string(static_cast<long>(::getpid()));
+        name += "_" + testsupport::ProcessTag();
         path = (std::filesystem::temp_directory_path() / ("snack-state-" + name)).string();
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);

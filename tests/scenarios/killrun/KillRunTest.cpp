@@ -34,6 +34,7 @@
 #include "game/state/PlayerAndStaffLevelManager.h"
 #include "game/state/SaveData.h"
 #include "game/stations/StageNode.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -155,9 +156,10 @@ int Temporaries(const std::string& dir) {
 class KillRun : public ::testing::Test {
 protected:
     void SetUp() override {
+        SNACK_SKIP_WITHOUT("child processes to kill");
         sim = SimProgram();
         if (sim.empty()) GTEST_SKIP() << "snackyard-sim is not built in this build folder";
-        base = (fs::temp_directory_path() / ("snack-kill-" + std::to_string(::getpid()))).string();
+        base = (fs::temp_directory_path() / ("snack-kill-" + testsupport::ProcessTag())).string();
         fs::remove_all(base);
         dir = base + "/data";
         fs::create_directories(dir);

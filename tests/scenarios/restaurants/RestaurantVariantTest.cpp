@@ -34,12 +34,17 @@ std::map<std::string, json> Picture(BuiltRestaurant& r) {
 // "path: what" for every difference, in path order.
 std::vector<std::string> Differences(const std::map<std::string, json>& copy, const std::map<std::string, json>& variant) {
     std::vector<std::string> out;
+    // An object only on one side is one difference, whatever lies below it.
+    auto parentAlsoMissing = [](const std::string& path, const std::map<std::string, json>& other) {
+        const std::string parent = path.substr(0, path.rfind('/'));
+        return !parent.empty() && !other.count(parent);
+    };
     for (const auto& [path, c] : copy)
-        if (!variant.count(path)) out.push_back(path + ": only in the copy");
+        if (!variant.count(path) && !parentAlsoMissing(path, variant)) out.push_back(path + ": only in the copy");
     for (const auto& [path, v] : variant) {
         auto it = copy.find(path);
         if (it == copy.end()) {
-            out.push_back(path + ": only in the variant");
+            if (!parentAlsoMissing(path, copy)) out.push_back(path + ": only in the variant");
             continue;
         }
         const json& c = it->second;

@@ -33,7 +33,7 @@ TEST(Game1Autoplay, HalfAnHourBuildsAndServes) {
     // The save file holds exactly the money the game shows.
     nlohmann::json save = runnertest::ReadJsonFile(dir + "/SaveData.json");
     ASSERT_TRUE(save.is_object());
-    EXPECT_EQ(save["playerMoney"], dump["money"]);
+    EXPECT_EQ(save["playerMoney"].get<int>(), dump["money"].get<int>());
 }
 
 TEST(Game1Autoplay, FirstCustomerPaysWithinTwoMinutes) {

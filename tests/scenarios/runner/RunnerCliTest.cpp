@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "scenarios/runner/RunnerKit.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ Result RunSim(const std::string& args, const std::string& dir, const std::string
 class RunnerCli : public ::testing::Test {
 protected:
     void SetUp() override {
+        SNACK_SKIP_WITHOUT("child processes to run the runner in");
         if (SimProgram().empty()) GTEST_SKIP() << "snackyard-sim is not built in this build folder";
         dir = runnertest::ScratchDir();
     }

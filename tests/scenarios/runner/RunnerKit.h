@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "support/Platform.h"
 
 namespace runnertest {
 
@@ -35,7 +36,7 @@ inline std::string ScratchDir(const std::string& tag = "") {
     for (char& c : name)
         if (c == '/') c = '_';
     std::string dir =
-        (std::filesystem::temp_directory_path() / ("snack-run-" + name + "-" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("snack-run-" + name + "-" + testsupport::ProcessTag())).string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "sdk/net/HttpHead.h"
+#include "support/Platform.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ private:
 };
 
 TEST(HttpHead, StatusDecidesTheCheck) {
+    SNACK_SKIP_WITHOUT("sockets (a browser asks navigator.onLine instead)");
     struct Case {
         const char* reply;
         int status;
@@ -101,6 +103,7 @@ TEST(HttpHead, StatusDecidesTheCheck) {
 }
 
 TEST(HttpHead, SilenceAndClosedPortsAreNetworkErrorsWithinTheTimeOut) {
+    SNACK_SKIP_WITHOUT("sockets (a browser asks navigator.onLine instead)");
     {
         TinyServer silent("");
         auto start = std::chrono::steady_clock::now();
@@ -139,7 +142,21 @@ TEST(HttpHead, AddressesItCannotUseFailWithoutNamingThem) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// The WebAssembly build has no sockets: a browser answers for its connection, and without
+// one (under node) the check fails at once, like a machine without a network.
+TEST(HttpHead, WithoutABrowserTheCheckFailsAtOnceWithAReason) {
+    sdk::AsyncHttpHead request("http://127.0.0.1:9/check", 5.0);
+    ASSERT_TRUE(request.Done());
+    const sdk::HttpResult r = request.Result();
+    EXPECT_TRUE(r.networkError);
+    EXPECT_FALSE(r.Ok());
+    EXPECT_FALSE(r.error.empty());
+}
+#endif
+
 TEST(HttpHead, AsyncRequestAnswersOnItsOwnThread) {
+    SNACK_SKIP_WITHOUT("sockets (a browser asks navigator.onLine instead)");
     TinyServer server("HTTP/1.1 200 OK\r\n\r\n");
     sdk::AsyncHttpHead request(server.Url("/"), 5.0);
     for (int i = 0; i < 500 && !request.Done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));

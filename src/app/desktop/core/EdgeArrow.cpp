@@ -60,7 +60,7 @@ render::Rect EdgeArrowBounds(const EdgeArrowPlace& place, float scale) {
     const float len = kHeadLength * scale;
     const engine::Vector2 front = place.tip + d * ((kBounce + 6.f) * scale);
     const engine::Vector2 tail = place.tip - d * (len * 0.95f + kTailLength * scale);
-    const float side = len * 0.5f;
+    const float side = len * 0.55f;  // the head's half width with its outline
     const float x0 = std::min(front.x, tail.x) - side, x1 = std::max(front.x, tail.x) + side;
     const float y0 = std::min(front.y, tail.y) - side, y1 = std::max(front.y, tail.y) + side;
     return {x0, y0, x1 - x0, y1 - y0};
@@ -122,7 +122,7 @@ void DrawEdgeArrow(render::Canvas& c, const EdgeArrowPlace& place, float scale, 
     const float ahead = outline / std::sin(kHeadShare * kPi);
     Head(c, tip + dir * ahead, dir, len + ahead + outline, kHeadShare, ink);
     Head(c, tip, dir, len, kHeadShare, bright);
-    c.Record("<icon=edge-arrow>", {tip.x - len, tip.y - len, 2.f * len, 2.f * len}, bright);
+    c.Record("<icon=edge-arrow>", EdgeArrowBounds(place, scale), bright);
     for (int i = 0; i < 3; ++i) {
         const float r = (8.f - 1.5f * static_cast<float>(i)) * scale;
         const engine::Vector2 at = back - dir * ((static_cast<float>(i) * 18.f + 14.f) * scale);  // within kTailLength

@@ -38,7 +38,7 @@ engine::Vector2 ClipToScreen(const engine::Vector4& clip, float viewW, float vie
 float EdgeArrowMargin(float scale);
 
 // Bright, outlined, bouncing toward the edge; `seconds` drives the bounce. The record of
-// drawn text holds it as "<icon=edge-arrow>" around its head.
+// drawn text holds it as "<icon=edge-arrow>" over EdgeArrowBounds.
 void DrawEdgeArrow(render::Canvas& canvas, const EdgeArrowPlace& place, float scale, float seconds);
 
 }  // namespace desktop

@@ -34,6 +34,7 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
         view.view = cam->ViewMatrix();
         view.projection = cam->ProjectionMatrix(w / h);
         view.background = cam->backgroundColor;
+        view.bottomInset = cam->BottomInset();
     }
     renderer_.BeginFrame(width, height, view.background);
     // The device draws the shadow map while the CPU lays out the 2D layers.
@@ -42,9 +43,11 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
     // Panels and labels standing in the world: behind whatever stands in front of them.
     worldCanvas_.Begin(w, h);
     if (font_.loaded()) {
-        render::PaintWorldCanvases(world, worldCanvas_, font_, view);
-        render::DrawWorldLabels(worldCanvas_, font_, frame_.labels, view);
-        render::PaintWorldTexts(world, worldCanvas_, font_, view);
+        // Never less legible than the HUD's caption at this window's UI scale.
+        const float minLabel = render::kMinLabelCanvasUnits * render::UiView::Fit(w, h).scale;
+        render::PaintWorldCanvases(world, worldCanvas_, font_, view, minLabel);
+        render::DrawWorldLabels(worldCanvas_, font_, frame_.labels, view, minLabel);
+        render::PaintWorldTexts(world, worldCanvas_, font_, view, minLabel);
     }
 
     canvas_.Begin(w, h);
@@ -92,14 +95,16 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
         // A banner below the HUD and its buttons.
         const float pad = 10.f * scale, size = 22.f * scale, width = std::min(w - 2.f * pad, 760.f * scale);
         const float x = (w - width) * 0.5f, y = h * 0.27f;
-        render::TextLayout probe = render::LayoutText(font_, extras.notice, {1, 1, 1, 1}, 0.f, 0.f, size,
+        // A file's path is one long word: it breaks at its slashes to stay in the box.
+        const std::string notice = render::BreakLongWords(font_, extras.notice, size, width - 2.f * pad);
+        render::TextLayout probe = render::LayoutText(font_, notice, {1, 1, 1, 1}, 0.f, 0.f, size,
                                                       render::TextAlign::Left, width - 2.f * pad, false);
         canvas_.RoundRect({x, y, width, probe.height + 2.f * pad}, {0.55f, 0.1f, 0.08f, 0.92f}, 12.f * scale);
-        canvas_.Text(font_, extras.notice, {1, 1, 1, 1}, w * 0.5f, y + pad, size, render::TextAlign::Center,
+        canvas_.Text(font_, notice, {1, 1, 1, 1}, w * 0.5f, y + pad, size, render::TextAlign::Center,
                      width - 2.f * pad, {0, 0, 0, 0}, 0.f, false);
     }
     renderer_.DrawWorld(frame_, view);
-    renderer_.DrawCanvas(worldCanvas_, font_, true);
+    renderer_.DrawCanvas(worldCanvas_, font_, !labelsOverAll);
     renderer_.DrawCanvas(canvas_, font_);
     texts_ = worldCanvas_.texts();
     firstUiText_ = texts_.size();

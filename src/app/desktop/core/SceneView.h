@@ -36,6 +36,9 @@ public:
     void Finish();
 
     render::Renderer& renderer() { return renderer_; }
+    // For checks: the world's labels and panels drawn over everything, as if nothing stood
+    // in front of them.
+    bool labelsOverAll = false;
     render::Font& font() { return font_; }
     const engine::VisualFrame& frame() const { return frame_; }
     // Text drawn over the view in the last frame (labels and UI).

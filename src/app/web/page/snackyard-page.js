@@ -29,7 +29,7 @@
     if (wantsFullscreen && root.requestFullscreen && !document.fullscreenElement)
       root.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
   };
-  for (const type of ['touchend', 'mouseup', 'keydown'])
+  for (const type of ['touchstart', 'touchend', 'mouseup', 'keydown'])
     window.addEventListener(type, firstGesture, { capture: true, passive: true });
 
   // Saves: IndexedDB under /data, read before the game starts and written back soon after
@@ -55,16 +55,16 @@
   }
   window.addEventListener('pagehide', saveNow);
 
-  // The lock is held for the life of the page; a second tab gets none and does not start.
+  // The lock is held for the life of the page. A second tab waits for it, saying why, and
+  // starts once the first one is closed (a reload waits the moment the old page takes to go).
   function takeLock(start) {
     if (!navigator.locks) { start(); return; }  // an old browser: no second-tab guard
+    const hold = () => { say('Loading the restaurant…'); start(); return new Promise(() => {}); };
     navigator.locks.request(LOCK, { ifAvailable: true }, (lock) => {
-      if (!lock) {
-        say('Snackyard is already open in another tab. Close it there to play here.');
-        return undefined;
-      }
-      start();
-      return new Promise(() => {});  // held until the page goes
+      if (lock) return hold();
+      say('Snackyard is already open in another tab. Close it there to play here.');
+      navigator.locks.request(LOCK, hold);
+      return undefined;
     }).catch((err) => { console.error('snackyard: no lock for the save:', err); start(); });
   }
 
@@ -87,13 +87,13 @@
         });
       });
     }],
-    onRuntimeInitialized: () => say(''),
+    onRuntimeInitialized: () => { Module.snackReady = true; say(''); },
     onAbort: (what) => say('The game stopped: ' + what),
   };
 
   // What the game shows may be read back, for the page's test and for a bug report.
   window.snackyardStatus = () => {
-    if (!Module._snack_web_status) return {};
+    if (!Module.snackReady) return {};
     return JSON.parse(Module.UTF8ToString(Module._snack_web_status()));
   };
 

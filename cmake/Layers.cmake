@@ -13,9 +13,10 @@ endif()
 
 # lld, when the machine has it, links a test program in a third of the time of the default
 # linker (the suite has some fifty programs, linked again in each build).
+# The web build links with emscripten's own linker.
 option(SNACK_LLD "Link with lld when the machine has it" ON)
 find_program(SNACK_LLD_PROGRAM ld.lld)
-if(SNACK_LLD AND SNACK_LLD_PROGRAM)
+if(SNACK_LLD AND SNACK_LLD_PROGRAM AND NOT EMSCRIPTEN)
   add_link_options(-fuse-ld=lld)
 endif()
 
@@ -24,7 +25,12 @@ endif()
 # (cmake/pch/Tests.h) for every test program, instead of once per source file. Each set is
 # made by a target of its own that the others reuse, so a build makes two, not one per
 # folder. SNACK_PCH=OFF builds without them (every file still includes what it uses).
-option(SNACK_PCH "Precompile the heavy outside headers" ON)
+# The web build leaves them out until they have been tried under emscripten.
+if(EMSCRIPTEN)
+  option(SNACK_PCH "Precompile the heavy outside headers" OFF)
+else()
+  option(SNACK_PCH "Precompile the heavy outside headers" ON)
+endif()
 
 # The target that makes the precompiled header `header`; `deps` give it the same compile
 # definitions and include folders as the targets that reuse it.

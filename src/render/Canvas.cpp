@@ -1,5 +1,7 @@
 #include "render/Canvas.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace render {
@@ -111,7 +113,7 @@ TextLayout Canvas::Text(Font& font, const std::string& markup, const engine::Col
             x1 = std::max(x1, vertices_[i].x);
             y1 = std::max(y1, vertices_[i].y);
         }
-        texts_.push_back({markup, {x0, y0, x1 - x0, y1 - y0}, base});
+        texts_.push_back({markup, {x0, y0, x1 - x0, y1 - y0}, base, {}, {0, 0, 0, 0}});
     }
     return t;
 }
@@ -123,6 +125,14 @@ void Canvas::PrefixLastText(const std::string& prefix, const Rect& box) {
     const float x0 = std::min(t.box.x, box.x), y0 = std::min(t.box.y, box.y);
     const float x1 = std::max(t.box.x + t.box.w, box.x + box.w), y1 = std::max(t.box.y + t.box.h, box.y + box.h);
     t.box = {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Canvas::FrameLastText(const std::string& source, const Rect& frame) {
+    if (texts_.empty()) return;
+    TextRecord& t = texts_.back();
+    t.source = source;
+    const engine::Vector2 a = xf_.Apply(frame.x, frame.y), b = xf_.Apply(frame.x + frame.w, frame.y + frame.h);
+    t.frame = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 }  // namespace render

@@ -58,6 +58,10 @@ struct TextRecord {
     std::string text;  // as given, markup included
     Rect box;
     engine::Color color;
+    // For a widget's text: the text the game wrote (before its translation) and the widget's
+    // box, which the text must stay inside. Empty for labels and other drawn text.
+    std::string source;
+    Rect frame{0, 0, 0, 0};
 };
 
 class Canvas {
@@ -87,11 +91,14 @@ public:
     // Adds to the record of drawn text without drawing: pictures that stand for words (an
     // icon is recorded as "<icon=NAME>").
     void Record(const std::string& text, const Rect& box, const engine::Color& color) {
-        texts_.push_back({text, box, color});
+        texts_.push_back({text, box, color, {}, {0, 0, 0, 0}});
     }
     // Widens the last recorded text to `box` and puts `prefix` before it (an icon and a coin
     // drawn before a price), so a check sees them as one label.
     void PrefixLastText(const std::string& prefix, const Rect& box);
+    // Notes on the last recorded text what the game wrote and the box (layout space, under
+    // the current transform) that it was laid out in.
+    void FrameLastText(const std::string& source, const Rect& frame);
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<TextRecord>& texts() const { return texts_; }

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+
+#include "engine/ui/Strings.h"
+#include "engine/ui/UiOptions.h"
 
 namespace render {
 
@@ -138,7 +142,25 @@ void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel
     const engine::Vector3 towardCamera = glm::normalize(engine::Vector3(inv[2]));
     const glm::mat4 vp = view.projection * view.view;
     const CanvasTransform saved = c.transform();
-    for (const auto& l : labels) {
+    // The labels that stand in the world first, then those drawn over it (badges, signs), which
+    // so lie over the other labels too; among those the farthest first, so that a nearer one (a
+    // station's badge) lies over a farther one (the sign on the wall behind it).
+    std::vector<const engine::WorldLabel*> order;
+    order.reserve(labels.size());
+    for (const auto& l : labels)
+        if (!l.overWorld) order.push_back(&l);
+    const size_t firstOver = order.size();
+    for (const auto& l : labels)
+        if (l.overWorld) order.push_back(&l);
+    std::stable_sort(order.begin() + static_cast<std::ptrdiff_t>(firstOver), order.end(),
+                     [&](const engine::WorldLabel* a, const engine::WorldLabel* b) {
+                         return glm::dot(a->position, towardCamera) < glm::dot(b->position, towardCamera);
+                     });
+    for (const engine::WorldLabel* each : order) {
+        // The words in the player's language; large text makes the whole label larger.
+        engine::WorldLabel l = *each;
+        l.text = engine::Strings::Translate(each->text);
+        l.size *= engine::UiOptions::textScale;
         engine::Vector2 p, q;
         if (!ProjectToCanvas(view, l.position, c.width(), c.height(), p)) continue;
         if (!ProjectToCanvas(view, l.position + up * l.size, c.width(), c.height(), q)) continue;
@@ -154,7 +176,8 @@ void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel
         const float standOff = std::min(kLabelStandOff + halfWidth * kWideLabelStandOff, kLabelStandOffMax);
         const glm::vec4 clip = vp * glm::vec4(l.position + towardCamera * standOff, 1.f);
         CanvasTransform at = saved;
-        at.z0 = clip.z / clip.w;
+        // Over the world: at the near plane, where nothing hides it.
+        at.z0 = l.overWorld ? -1.f : clip.z / clip.w;
         at.zu = at.zv = 0.f;
         c.SetTransform(at);
 

@@ -18,7 +18,8 @@ bool ProjectToCanvas(const View& view, const engine::Vector3& world, float width
 // Labels facing the screen, sized by their world height at their distance, each at the
 // depth of its place: drawn with the depth test, they hide behind a character or a wall
 // that stands in front of them. Icons come before the text (see LabelVisual); the record
-// of drawn text holds them as "<icon=NAME>" before the words.
+// of drawn text holds them as "<icon=NAME>" before the words. A label marked `overWorld`
+// (a badge, a sign) is drawn after the others at the near plane: over the world and them.
 // `minPx`: the least line height a label is drawn at, whatever its size in the world, so that
 // a label stays as legible as the HUD's text in a small or wide window.
 void DrawWorldLabels(Canvas& c, Font& font, const std::vector<engine::WorldLabel>& labels, const View& view,

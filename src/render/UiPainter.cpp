@@ -11,8 +11,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Strings.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiOptions.h"
 #include "render/Overlay.h"
 
 namespace render {
@@ -67,6 +69,9 @@ SpriteStyle StyleForSprite(const std::string& sprite) {
         }
         if (has(w.word)) return {SpriteLook::Symbol, w.symbol};
     }
+    // An empty dot (a level not reached) is a ring, so that it differs from a full one by
+    // its shape and not by its colour alone.
+    if (has("empty") || has("hollow")) return {SpriteLook::Ring};
     if (has("circle") || has("dot") || has("ring") || has("radial")) return {SpriteLook::Circle};
     if (has("round") || has("pill")) return {SpriteLook::Pill};
     return {SpriteLook::Rounded};
@@ -92,7 +97,8 @@ void DrawImage(Canvas& c, Font& font, const engine::Image& img, Rect r, const Co
     const SpriteStyle style = StyleForSprite(img.sprite);
     const float m = std::min(r.w, r.h);
     float radius = style.look == SpriteLook::Plain ? 0.f : std::min(m * 0.22f, 48.f);
-    if (style.look == SpriteLook::Circle || style.look == SpriteLook::Pill) radius = m * 0.5f;
+    if (style.look == SpriteLook::Circle || style.look == SpriteLook::Ring || style.look == SpriteLook::Pill)
+        radius = m * 0.5f;
 
     if (img.type == engine::ImageType::Filled) {
         const float f = img.FillFraction();
@@ -124,6 +130,11 @@ void DrawImage(Canvas& c, Font& font, const engine::Image& img, Rect r, const Co
             break;
         }
         case SpriteLook::Circle: c.Circle(r.cx(), r.cy(), m * 0.5f, col); break;
+        case SpriteLook::Ring: {
+            const float width = std::max(1.f, m * 0.16f);
+            c.Circle(r.cx(), r.cy(), m * 0.5f - width * 0.5f, Color(0, 0, 0, 0), col, width);
+            break;
+        }
         case SpriteLook::Coin: DrawCoin(c, font, r.cx(), r.cy(), m * 0.46f); break;
         case SpriteLook::Lock: {
             Color dark = col * Color(0.7f, 0.7f, 0.72f, 1.f);
@@ -139,21 +150,45 @@ void DrawImage(Canvas& c, Font& font, const engine::Image& img, Rect r, const Co
     }
 }
 
+// How wide the letters come out, their edges included (wider than the advance widths that
+// line breaking counts by the glyphs' margins).
+float InkWidth(const TextLayout& t) {
+    if (t.quads.empty()) return t.width;
+    float x0 = t.quads[0].x0, x1 = t.quads[0].x1;
+    for (const GlyphQuad& q : t.quads) {
+        x0 = std::min(x0, q.x0);
+        x1 = std::max(x1, q.x1);
+    }
+    return std::max(t.width, x1 - x0);
+}
+
 void DrawText(Canvas& c, Font& font, const engine::Text& t, const Rect& r, const Color& tint) {
     Color col = Tint(t.color, tint);
     if (col.a <= 0.f || t.text.empty()) return;
-    // A font size counts the letters' em; our layout size is the whole line.
-    const float size = static_cast<float>(std::max(t.fontSize, 1)) * 1.2f;
+    const std::string shown = engine::Strings::Translate(t.text);
+    // A font size counts the letters' em; our layout size is the whole line. Large text and
+    // longer words in other languages shrink back to fit the box rather than spill out of
+    // it: a word wider than the box, or more lines than it is high.
+    float size = static_cast<float>(std::max(t.fontSize, 1)) * 1.2f * engine::UiOptions::textScale;
     const int a = static_cast<int>(t.alignment);
     const int column = a % 3, row = a / 3;
     const TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
     const float x = column == 0 ? r.x : column == 1 ? r.cx() : r.x + r.w;
-    TextLayout probe = LayoutText(font, t.text, col, 0, 0, size, align, r.w, t.richText);
+    TextLayout probe = LayoutText(font, shown, col, 0, 0, size, align, r.w, t.richText);
+    for (int i = 0; i < 8 && size > 6.f; ++i) {
+        const float wide = InkWidth(probe);
+        if (wide <= r.w + 0.5f && probe.height <= r.h + 0.5f) break;
+        const float k = std::max(0.6f, std::min(wide > r.w ? r.w / wide : 1.f, probe.height > r.h ? r.h / probe.height : 1.f));
+        size *= std::min(k, 0.95f);
+        probe = LayoutText(font, shown, col, 0, 0, size, align, r.w, t.richText);
+    }
     float y = row == 0 ? r.y : row == 1 ? r.cy() - probe.height * 0.5f : r.y + r.h - probe.height;
     // Light letters get a dark rim so they read on any background.
     const bool light = Luma(col) > 0.7f;
-    c.Text(font, t.text, col, x, y, size, align, r.w, Color(0.08f, 0.1f, 0.16f, 0.75f), light ? size * 0.07f : 0.f,
+    const size_t recorded = c.texts().size();
+    c.Text(font, shown, col, x, y, size, align, r.w, Color(0.08f, 0.1f, 0.16f, 0.75f), light ? size * 0.07f : 0.f,
            t.richText);
+    if (c.texts().size() > recorded) c.FrameLastText(t.text, r);
 }
 
 // Draws a canvas's tree: parents first, later siblings over earlier ones.

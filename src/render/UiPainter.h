@@ -62,7 +62,7 @@ ScreenUiCover CoverOf(engine::World& world, const UiView& ui);
 
 // How an image sprite is drawn: we ship no picture files, so sprites are drawn from shapes
 // and symbols chosen by words in their names ("coin", "star", "lock", ...).
-enum class SpriteLook { Plain, Rounded, Pill, Circle, Coin, Symbol, Lock };
+enum class SpriteLook { Plain, Rounded, Pill, Circle, Ring, Coin, Symbol, Lock };
 struct SpriteStyle {
     SpriteLook look = SpriteLook::Plain;
     const char* symbol = "";  // UTF-8, for Symbol

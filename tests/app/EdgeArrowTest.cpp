@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/desktop/core/EdgeArrow.h"
+#include "engine/ui/UiOptions.h"
+#include "render/Canvas.h"
 
 namespace desktop {
 namespace {
@@ -92,6 +94,22 @@ TEST(EdgeArrow, ClearPlacesStayAndAFullEdgeGivesNone) {
     ASSERT_TRUE(same.has_value());
     EXPECT_EQ(same->tip, place->tip);
     EXPECT_FALSE(EdgeArrowClearOf(*place, {270, 3000}, {{-10, -10, kW + 20, kH + 20}}, kW, kH, kMargin, 1.f));
+}
+
+TEST(EdgeArrow, BouncesUnlessMotionIsReduced) {
+    const EdgeArrowPlace place = *EdgeArrow({270, -400}, kW, kH, kMargin);
+    auto drawn = [&](float seconds) {
+        render::Canvas c;
+        c.Begin(kW, kH);
+        DrawEdgeArrow(c, place, 1.f, seconds);
+        std::vector<float> ys;
+        for (const auto& v : c.vertices()) ys.push_back(v.y);
+        return ys;
+    };
+    EXPECT_NE(drawn(0.f), drawn(0.3f));
+    engine::UiOptions::reducedMotion = true;
+    EXPECT_EQ(drawn(0.f), drawn(0.3f));
+    engine::UiOptions::Reset();
 }
 
 TEST(ClipToScreen, InFrontProjectsAndBehindLiesFarOutOnItsSide) {

@@ -61,7 +61,9 @@ protected:
     Result Run(const std::string& args, const std::string& env = "") {
         Result r;
         const std::string out = dir + "/out.txt", err = dir + "/err.txt";
-        const std::string cmd = env + " '" + Program() + "' " + args + " >'" + out + "' 2>'" + err + "'";
+        // In English whatever the machine's language, as the texts checked are.
+        const std::string cmd =
+            "LANG=C.UTF-8 " + env + " '" + Program() + "' " + args + " >'" + out + "' 2>'" + err + "'";
         int status = std::system(cmd.c_str());
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         r.out = ReadText(out);

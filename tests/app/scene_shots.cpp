@@ -15,14 +15,15 @@
 //              guide's edge arrow are not drawn over it (without it the arrow is drawn, clear
 //              of the HUD's buttons).
 //   behind     the cook placed behind a pile of 300 bills and behind a 25-item stack: drawn
-//              as a silhouette where they stand in front of it.
+//              as a silhouette where they stand in front of it. The full oven's MAX sign is
+//              drawn over its 25-item stack, not hidden by it.
 //   landscape  half a minute of play, 1280 x 720: the money counter in the top-left corner and
 //              the buttons in the top-right corner, not in a 540-pixel column in the middle.
 //   boost      two minutes of play, then a boost pad offered with the player on the counter's
 //              upgrade pad and a boost spot laid there, 540 x 960: the boost pad's texts are
 //              drawn clear of every pad's price, and the prices are seen.
 //
-//   scene_shots OUT_DIR     writes OUT_DIR/{start,busy,modal,behind-*,landscape,boost}.png; exit 1
+//   scene_shots OUT_DIR     writes OUT_DIR/{start,busy,modal,behind-*,badge-*,landscape,boost}.png; exit 1
 //                           on a failed check
 #include <algorithm>
 #include <cctype>
@@ -40,6 +41,7 @@
 
 #include "app/desktop/core/Backend.h"
 #include "app/desktop/core/SceneView.h"
+#include "OffscreenShots.h"
 #include "bot/run/HeadlessRun.h"
 #include "engine/clock/Clock.h"
 #include "engine/core/GameObject.h"
@@ -56,13 +58,13 @@
 #include "game/kitchen/FoodMachine.h"
 #include "game/stations/MoneyArea.h"
 #include "game/ui/CleanRobotMenu.h"
+#include "game/ui/PlayerSettings.h"
 #include "game/ui/UIManager.h"
 #include "render/Png.h"
 #include "render/UiPainter.h"
 
 namespace {
 
-desktop::Backend* g_backend = nullptr;
 int g_failures = 0;
 
 void Check(bool ok, const std::string& what) {
@@ -187,6 +189,7 @@ int CheckFiguresInFront(const Shot& s, const Picture& bare, const char* shot) {
     };
     std::vector<Placed> labels;
     for (const engine::WorldLabel& l : s.frame.labels) {
+        if (l.overWorld) continue;  // a badge or a sign, drawn over everything on purpose
         engine::Vector2 px;
         float d;
         if (!project(l.position, px, d)) continue;
@@ -267,7 +270,7 @@ bool Open(bot::HeadlessRun& run) {
 void CheckKeptShadows(desktop::SceneView& sv, bot::HeadlessRun& run) {
     desktop::SceneView whole;
     std::string error;
-    if (!whole.Init([](const char* n) { return g_backend->GlFunction(n); }, g_backend->IsGles(), &error)) {
+    if (!whole.Init([](const char* n) { return shots::g_backend->GlFunction(n); }, shots::g_backend->IsGles(), &error)) {
         Check(false, "busy: a second view to draw every shadow caster anew: " + error);
         return;
     }
@@ -441,6 +444,39 @@ void CheckBehind(desktop::SceneView& sv, bot::HeadlessRun& run, engine::Vector3 
                            " of " + std::to_string(points) + " points)");
 }
 
+// A badge is drawn above `top` (the highest point of what it labels) and nothing of the world
+// covers it: inside its box the picture is the same as with every label drawn over everything.
+void CheckBadgeSeen(desktop::SceneView& sv, bot::HeadlessRun& run, const std::string& record, engine::Vector3 top,
+                    const std::string& what, const std::string& png) {
+    Shot s, over;
+    Take(sv, run.world(), 540, 960, s);
+    sv.labelsOverAll = true;
+    Take(sv, run.world(), 540, 960, over);
+    sv.labelsOverAll = false;
+    Save(s.picture, png);
+    const render::TextRecord* badge = nullptr;
+    for (size_t i = 0; i < s.firstUi; ++i)
+        if (s.texts[i].text == record && OnScreen(s.picture, s.texts[i].box)) badge = &s.texts[i];
+    if (!badge) {
+        Check(false, what + ": the badge \"" + record + "\" is drawn on screen");
+        return;
+    }
+    const render::Rect& b = badge->box;
+    const float topY = PixelOf(s, top).y;
+    Check(b.y + b.h < topY, what + ": the badge is drawn above the top of what it labels (its foot at " +
+                                std::to_string(static_cast<int>(b.y + b.h)) + " px, the top at " +
+                                std::to_string(static_cast<int>(topY)) + " px)");
+    int differing = 0, all = 0;
+    for (int y = static_cast<int>(b.y); y < static_cast<int>(b.y + b.h); ++y)
+        for (int x = static_cast<int>(b.x); x < static_cast<int>(b.x + b.w); ++x, ++all) {
+            const uint8_t* p = s.picture.at(x, y);
+            const uint8_t* q = over.picture.at(x, y);
+            differing += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
+        }
+    Check(all > 0 && differing == 0, what + ": the badge \"" + record + "\" is not covered (" +
+                                         std::to_string(differing) + " of " + std::to_string(all) + " pixels hidden)");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -450,30 +486,10 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[1];
     std::filesystem::create_directories(out);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::Log::SetConsoleEnabled(false);
-    auto backend = desktop::CreateSdlBackend();
-    desktop::WindowConfig wc;
-    wc.width = 1280;
-    wc.height = 960;
-    wc.hidden = true;
-    wc.vsync = false;
-    wc.msaaOnSoftware = true;
-    std::string error;
-    if (!backend->Open(wc, &error)) {
-        std::fprintf(stderr, "scene_shots: no window: %s\n", error.c_str());
-        return 1;
-    }
-    g_backend = backend.get();
+    game::PlayerSettings::SetSystemLanguage("en");  // the checks read the game's English texts
+    std::unique_ptr<desktop::Backend> backend;
     desktop::SceneView sv;
-    if (!sv.Init([](const char* n) { return g_backend->GlFunction(n); }, backend->IsGles(), &error)) {
-        std::fprintf(stderr, "scene_shots: %s\n", error.c_str());
-        return 1;
-    }
-    if (!sv.font().loaded()) {
-        std::fprintf(stderr, "scene_shots: no font (install fonts-quicksand): text cannot be checked\n");
-        return 1;
-    }
+    if (!shots::OpenOffscreen("scene_shots", 1280, 960, /*msaa=*/true, backend, sv)) return 1;
     const std::string data = (std::filesystem::temp_directory_path() / ("snack-shots-" + std::to_string(getpid()))).string();
 
     {  // The start, with the player moved in front of the first pad's label.
@@ -594,6 +610,11 @@ int main(int argc, char** argv) {
             Check(oven->Count == 25, "behind: the oven's stack holds 25 (" + std::to_string(oven->Count) + ")");
             CheckBehind(sv, run, oven->burger ? oven->burger->transform()->position() : oven->transform()->position(),
                         "a 25-item stack", out + "/behind-stack.png");
+            // The oven's full sign stands over its stack, which reaches past the sign's place.
+            Check(oven->FullShown(), "behind: the full oven shows its MAX sign");
+            if (oven->burger)
+                CheckBadgeSeen(sv, run, "<icon=full>MAX", oven->burger->transform()->position(), "full stack",
+                               out + "/badge-stack.png");
         } else {
             Check(false, "behind: an oven");
         }

@@ -3,6 +3,8 @@
 # the HUD text. Tries SDL's offscreen driver first, then a virtual X server.
 #   screenshot_test.sh SNACKYARD SCREENSHOT_CHECK OUT_DIR [scene] [seconds]
 set -euo pipefail
+# The checks read English: a first launch would otherwise speak the machine's language.
+export LANG=C.UTF-8
 game=$1
 check=$2
 out=$3

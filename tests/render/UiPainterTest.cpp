@@ -9,6 +9,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiInput.h"
+#include "engine/ui/UiOptions.h"
+#include "render/Canvas.h"
+#include "render/Font.h"
 #include "render/UiPainter.h"
 
 using namespace engine;
@@ -226,6 +229,59 @@ TEST(WorldCanvas, PanelsLieInTheirPlaneWithDepth) {
     EXPECT_EQ(c.quadCount(), 0u);
 }
 
+// Texts laid out in their widget's box with the real font: normal and large size, a word too
+// long for its box, and the left-handed mirror.
+class FittedText : public ScreenUi {
+protected:
+    void SetUp() override {
+        ScreenUi::SetUp();
+        for (auto& f : render::Font::DefaultFontFiles()) font.Load(f);
+        if (!font.loaded()) GTEST_SKIP() << "no font installed";
+    }
+    void TearDown() override { UiOptions::Reset(); }
+    Text* Label(const char* words, Vector2 pos, Vector2 size, int fontSize) {
+        Text* t = Widget(w, root->transform(), {0, 1}, pos, size)->AddComponent<Text>();
+        t->text = words;
+        t->fontSize = fontSize;
+        return t;
+    }
+    const render::TextRecord& Drawn(const std::string& words) {
+        for (const auto& t : c.texts())
+            if (t.source == words) return t;
+        static render::TextRecord none;
+        ADD_FAILURE() << "\"" << words << "\" not drawn";
+        return none;
+    }
+};
+
+bool Within(const render::Rect& in, const render::Rect& box) {
+    return in.x >= box.x - 0.5f && in.y >= box.y - 0.5f && in.x + in.w <= box.x + box.w + 0.5f &&
+           in.y + in.h <= box.y + box.h + 0.5f;
+}
+
+TEST_F(FittedText, LargeTextGrowsWhereThereIsRoomAndShrinksBackIntoItsBox) {
+    Label("CASH", {30, -30}, {600, 200}, 40);
+    Label("ÜBERSPRINGEN", {30, -300}, {160, 60}, 40);  // far wider than its box at this size
+    Paint();
+    const float normal = Drawn("CASH").box.h;
+    UiOptions::textScale = UiOptions::kLargeTextScale;
+    Paint();
+    EXPECT_NEAR(Drawn("CASH").box.h / normal, UiOptions::kLargeTextScale, 0.08f);
+    for (const char* words : {"CASH", "ÜBERSPRINGEN"})
+        EXPECT_TRUE(Within(Drawn(words).box, Drawn(words).frame)) << words;
+    // The widget's box as recorded: 30 units in from the left at half scale.
+    EXPECT_NEAR(Drawn("CASH").frame.x, 15.f, 0.5f);
+    EXPECT_NEAR(Drawn("CASH").frame.w, 300.f, 0.5f);
+}
+
+TEST_F(FittedText, TheLeftHandedLayoutMirrorsTheBoxes) {
+    Label("CASH", {30, -30}, {300, 100}, 40);
+    UiOptions::leftHanded = true;
+    Paint();
+    EXPECT_NEAR(Drawn("CASH").frame.x, 540.f - 15.f - 150.f, 0.5f);
+    EXPECT_TRUE(Within(Drawn("CASH").box, Drawn("CASH").frame));
+}
+
 TEST(SpriteStyle, NamesPickALook) {
     using render::SpriteLook;
     struct Case {
@@ -236,7 +292,9 @@ TEST(SpriteStyle, NamesPickALook) {
                           {"panel_round", SpriteLook::Pill},  {"icon_coin", SpriteLook::Coin},
                           {"MoneyIcon", SpriteLook::Coin},    {"Star", SpriteLook::Symbol},
                           {"lock", SpriteLook::Lock},         {"circle_ring", SpriteLook::Circle},
-                          {"AdButton", SpriteLook::Symbol},   {"loading_head", SpriteLook::Rounded}};
+                          {"AdButton", SpriteLook::Symbol},   {"loading_head", SpriteLook::Rounded},
+                          // a level not reached differs from one reached by its shape
+                          {"dot_empty", SpriteLook::Ring},    {"dot_full", SpriteLook::Circle}};
     for (const Case& c : cases) EXPECT_EQ(render::StyleForSprite(c.sprite).look, c.look) << c.sprite;
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/Strings.h"
 #include "game/ads/MAXAdsManager.h"
 #include "render/Canvas.h"
 #include "render/Font.h"
@@ -48,9 +49,9 @@ void AdOverlay::Draw(render::Canvas& canvas, render::Font& font, float scale) {
     render::Rect card = Card(w_, h_, scale);
     canvas.SoftRect(card, {0, 0, 0, 0.5f}, 24.f * scale, 18.f * scale);
     canvas.RoundRect(card, {0.13f, 0.16f, 0.3f, 1.f}, 24.f * scale, {1.f, 0.85f, 0.25f, 1.f}, 4.f * scale);
-    canvas.Text(font, "ADVERTISEMENT", {1.f, 0.85f, 0.25f, 1.f}, card.cx(), card.y + 40.f * scale, 44.f * scale,
+    canvas.Text(font, engine::Strings::Translate("ADVERTISEMENT"), {1.f, 0.85f, 0.25f, 1.f}, card.cx(), card.y + 40.f * scale, 44.f * scale,
                 render::TextAlign::Center);
-    canvas.Text(font, Caption(format), {1, 1, 1, 1}, card.cx(), card.y + 110.f * scale, 30.f * scale,
+    canvas.Text(font, engine::Strings::Translate(Caption(format)), {1, 1, 1, 1}, card.cx(), card.y + 110.f * scale, 30.f * scale,
                 render::TextAlign::Center);
 
     // The countdown: a ring that empties and the seconds left.
@@ -65,7 +66,7 @@ void AdOverlay::Draw(render::Canvas& canvas, render::Font& font, float scale) {
         canvas.Text(font, std::to_string(static_cast<int>(std::ceil(left))), {1, 1, 1, 1}, card.cx(), cy - 34.f * scale,
                     64.f * scale, render::TextAlign::Center);
         const char* note = format == sdk::AdFormat::Rewarded ? "Reward in a moment" : "Close in a moment";
-        canvas.Text(font, note, {0.8f, 0.85f, 1.f, 1.f}, card.cx(), cy + r + 20.f * scale, 26.f * scale,
+        canvas.Text(font, engine::Strings::Translate(note), {0.8f, 0.85f, 1.f, 1.f}, card.cx(), cy + r + 20.f * scale, 26.f * scale,
                     render::TextAlign::Center);
     }
     // Closing early is allowed for a video, without its reward; after the countdown always.
@@ -74,7 +75,7 @@ void AdOverlay::Draw(render::Canvas& canvas, render::Font& font, float scale) {
         const bool done = left <= 0.0;
         canvas.RoundRect(b, done ? engine::Color{0.36f, 0.78f, 0.33f, 1.f} : engine::Color{0.45f, 0.45f, 0.5f, 1.f},
                          b.h * 0.5f);
-        canvas.Text(font, done ? "CLOSE" : "SKIP", {1, 1, 1, 1}, b.cx(), b.y + b.h * 0.18f, 34.f * scale,
+        canvas.Text(font, engine::Strings::Translate(done ? "CLOSE" : "SKIP"), {1, 1, 1, 1}, b.cx(), b.y + b.h * 0.18f, 34.f * scale,
                     render::TextAlign::Center);
     }
 }

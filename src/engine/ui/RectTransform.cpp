@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/ui/UiOptions.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
@@ -116,6 +118,10 @@ Vector2 RectTransform::CanvasPosition() const {
     if (!c->IsScreenSpace()) return {local.x, local.y};
     Vector2 p = Vector2(local.x, local.y) + Canvas::ScreenSize() * 0.5f;
     if (Canvas::ScreenSize() != Canvas::ReferenceSize() && c->gameObject() != gameObject()) p += ScreenGive(*this).shift;
+    // The left-handed layout mirrors the screen canvases: what hangs at the right edge
+    // (the buttons) comes to the left and the money to the right; touches follow, as they
+    // are found through these same rectangles.
+    if (UiOptions::leftHanded && c->gameObject() != gameObject()) p.x = Canvas::ScreenSize().x - p.x;
     return p;
 }
 
@@ -134,7 +140,11 @@ UiRect RectTransform::CanvasRect() const {
         s *= Vector2(scale.x, scale.y);
     }
     const Vector2 p = CanvasPosition();
-    const Vector2 min = p - pivot * s;
+    Vector2 min = p - pivot * s;
+    if (UiOptions::leftHanded && gameObject()) {
+        Canvas* c = canvas();
+        if (c && c->IsScreenSpace() && c->gameObject() != gameObject()) min.x = p.x - (1.f - pivot.x) * s.x;
+    }
     return UiRect{min.x, min.y, s.x, s.y};
 }
 

@@ -8,6 +8,10 @@
 // "oven", "counter", "door", "staff", "upgrade", "car", "package", and the badges' "max",
 // "money", "hire", "fast", "noseat", "full"; "bubble" puts the text in a speech bubble (an
 // order). An unknown name draws a plain round badge.
+//
+// `overWorld` marks a label that must always read, such as a station's badges, its full
+// sign or the restaurant's sign: it is drawn over the world's geometry (a tall stack or a
+// pile of bills in front of it does not hide it) and over the other labels.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -23,9 +27,11 @@ public:
     Vector3 offset{0.f};
     std::string icon;
     bool coin = false;
+    bool overWorld = false;
 
     void Describe(Describer& d) override {
-        d("text", text)("color", color)("size", size)("offset", offset)("icon", icon)("coin", coin);
+        d("text", text)("color", color)("size", size)("offset", offset)("icon", icon)("coin", coin)("overWorld",
+                                                                                                 overWorld);
     }
 
     Vector3 WorldPosition() const;

@@ -141,7 +141,7 @@ void GatherVisuals(const World& world, VisualFrame& out, float time) {
 
     for (LabelVisual* l : world.FindObjectsOfType<LabelVisual>()) {
         if (!l->enabled() || (l->text.empty() && l->icon.empty()) || l->color.a <= 0.f) continue;
-        out.labels.push_back({l->WorldPosition(), l->text, l->color, l->size, l->icon, l->coin});
+        out.labels.push_back({l->WorldPosition(), l->text, l->color, l->size, l->icon, l->coin, l->overWorld});
     }
 }
 

@@ -31,6 +31,7 @@ struct WorldLabel {
     float size;  // line height in world units
     std::string icon;   // drawn before the text (see LabelVisual)
     bool coin = false;  // a coin between the icon and the text
+    bool overWorld = false;  // drawn over the world's geometry (see LabelVisual)
 };
 
 // Where a character stands, for checks of what is drawn in front of what.

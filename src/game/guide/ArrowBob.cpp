@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UiOptions.h"
 
 namespace game {
 
@@ -41,7 +42,9 @@ void ArrowBob::Update() {
     t_ = std::fmod(t_ + engine::Time::unscaledDeltaTime(), period);
     const float phase = t_ / period * 3.14159265f;
     engine::Vector3 p = transform()->localPosition();
-    p.y = RestY() + height * std::sin(phase);  // a bounce: up and back, then again
+    // A bounce: up and back, then again; with reduced motion the arrow rests on its target.
+    const float lift = engine::UiOptions::reducedMotion ? 0.f : height * std::sin(phase);
+    p.y = RestY() + lift;
     transform()->SetLocalPosition(p);
 }
 

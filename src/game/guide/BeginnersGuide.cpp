@@ -374,10 +374,11 @@ void BeginnersGuide::CameraMoveStart() {
         return;
     }
     CameraRig::TakeCamera(cam, cameraFollow.get(), camStartPos, camStartRotate, camStartSize);
+    CameraRig::Cut();
     auto seq = engine::DOTween::Sequence();
-    seq->Append(CameraRig::Zoom(cam, 5.f, 0.6f));
-    seq->Append(engine::DOLocalRotate(camera, camEndRotate, 1.1f));
-    seq->Insert(0.6f, engine::DOMove(camera, camEndPos, 1.1f));
+    seq->Append(CameraRig::Zoom(cam, 5.f, CameraRig::Swing(0.6f)));
+    seq->Append(engine::DOLocalRotate(camera, camEndRotate, CameraRig::Swing(1.1f)));
+    seq->Insert(CameraRig::Swing(0.6f), engine::DOMove(camera, camEndPos, CameraRig::Swing(1.1f)));
     CameraRig::Then(seq, this, "StartDance", 0.f, [this] { StartDance(); });
 }
 
@@ -392,10 +393,11 @@ void BeginnersGuide::CameraMoveEnd() {
         Invoke("RecoverMove", 0.8f, [this] { RecoverMove(); });
         return;
     }
+    CameraRig::Cut();
     auto seq = engine::DOTween::Sequence();
-    seq->Insert(0.f, engine::DOLocalRotate(camera, camStartRotate, 1.f));
-    seq->Insert(0.f, engine::DOMove(camera, camStartPos, 1.f));
-    seq->Insert(0.f, CameraRig::Zoom(cam, camStartSize, 0.6f));
+    seq->Insert(0.f, engine::DOLocalRotate(camera, camStartRotate, CameraRig::Swing(1.f)));
+    seq->Insert(0.f, engine::DOMove(camera, camStartPos, CameraRig::Swing(1.f)));
+    seq->Insert(0.f, CameraRig::Zoom(cam, camStartSize, CameraRig::Swing(0.6f)));
     CameraRig::Then(seq, this, "RecoverMove", 0.8f, [this] { RecoverMove(); });
 }
 

@@ -3,10 +3,19 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/UiOptions.h"
 #include "game/player/CarryMax.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/ScreenFade.h"
 
 namespace game {
+
+float CameraRig::Swing(float seconds) { return engine::UiOptions::reducedMotion ? 0.f : seconds; }
+
+void CameraRig::Cut() {
+    if (!engine::UiOptions::reducedMotion) return;
+    if (ScreenFade* fade = ScreenFade::instance.get()) fade->FromBlack();
+}
 
 engine::Vector3 CameraRig::Frame(const CameraFollow& follow, const engine::Vector3& point) {
     return {point.x + follow.offset.x, point.y + follow.height + follow.offset.y,

@@ -49,6 +49,12 @@ public:
     // Reads and sets the camera's orthographic size (what the cinematic zooms).
     static float OrthoSize(const engine::Ref<engine::Camera>& cam);
     static void SetOrthoSize(const engine::Ref<engine::Camera>& cam, float size);
+    // How long a camera swing of the door cinematic takes: `seconds`, or none at all with
+    // reduced motion, when the camera cuts to the door and back instead of flying there.
+    static float Swing(float seconds);
+    // With reduced motion a swing is a cut, which the picture comes out of black for.
+    static void Cut();
+
     // A tween of the camera's orthographic size to `size` in `seconds`.
     static engine::TweenHandle Zoom(const engine::Ref<engine::Camera>& cam, float size, float seconds);
     // When `seq` completes, `step` runs — if `owner` still exists; `delay` seconds later

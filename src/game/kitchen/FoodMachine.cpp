@@ -39,6 +39,7 @@ int FoodMachine::MaxCountOfLevel(int level) { return 6 * level + 2; }
 
 void FoodMachine::Awake() {
     engine::ObjectPool::Instance().Prepare(kind_.poolKey);
+    if (max) fullSignPlace_ = max->transform()->localPosition();
     engine::Transform* parent = transform()->parent();
     stageNode.Reset(parent ? parent->gameObject()->GetComponentInParent<StageNode>() : nullptr);
     if (stageNode) {
@@ -142,7 +143,18 @@ void FoodMachine::SendOn(engine::GameObject* /*staffObject*/, CarryItemCtrl& car
 
 void FoodMachine::ShowFull(bool full) {
     fullShown_ = full;
-    if (max) max->SetActive(full);
+    if (!max) return;
+    if (full) RaiseFullSign();
+    max->SetActive(full);
+}
+
+void FoodMachine::RaiseFullSign() {
+    engine::Transform* sign = max->transform();
+    engine::Transform* parent = sign->parent();
+    const engine::Vector3 place = parent ? parent->TransformPoint(fullSignPlace_) : fullSignPlace_;
+    engine::GameObject* top = burger.get();
+    const engine::Vector3 over = top ? top->transform()->position() + engine::Vector3{0.f, kFullSignGap, 0.f} : place;
+    sign->SetPosition(over.y > place.y ? over : place);
 }
 
 void FoodMachine::Describe(engine::Describer& d) {

@@ -39,7 +39,7 @@ public:
     float time = 2.f;  // production period, seconds
     int Count = 0;     // items on the pile
     int MaxCount = 8;
-    engine::Ref<engine::GameObject> max;  // the full sign
+    engine::Ref<engine::GameObject> max;  // the full sign, raised over the pile when it is taller
     float coolDown = 0.f;                 // hand-out gate: items go out only while exactly 0
     engine::Ref<engine::GameObject> burger;  // the item made last
     ItemStack burgerStack;
@@ -52,6 +52,8 @@ public:
 
     static constexpr float kCoolDown = 0.05f;
     static constexpr float kOfferPeriod = 3.f;
+    // How far the full sign stands above the top item of a pile that reaches past its place.
+    static constexpr float kFullSignGap = 0.7f;
 
     // Production period and capacity of a level: 2 x 0.75^(level - 1) s, 6 x level + 2.
     static float TimeOfLevel(int level);
@@ -84,9 +86,13 @@ private:
     void Taken();
     void SendOn(engine::GameObject* staffObject, CarryItemCtrl& carry);
     void ShowFull(bool full);
+    // The full sign at its scene place, or, when the pile reaches past it, just over the top
+    // item: it stays in sight above the pile it labels.
+    void RaiseFullSign();
 
     Kind kind_;
     bool fullShown_ = false;
+    engine::Vector3 fullSignPlace_{0.f};  // the full sign's scene place, under its parent
 };
 
 // Machines whose pile grows in pairs, alternating between a left and a right column.

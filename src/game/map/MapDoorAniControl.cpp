@@ -4,6 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiOptions.h"
 #include "game/state/Prefs.h"
 
 namespace game {
@@ -46,16 +48,26 @@ void MapDoorAniControl::Update() {
     if (!moving_) return;
     // The door keeps moving while a full-screen pause stops the game's clock.
     t_ += world().time.unscaledDeltaTime;
-    const float k = moveTime > 0.f ? std::min(1.f, t_ / moveTime) : 1.f;
+    const float time = MoveTime();
+    const float k = time > 0.f ? std::min(1.f, t_ / time) : 1.f;
     Place(opening_ ? k : 1.f - k);
     if (k < 1.f) return;
     moving_ = false;
     if (opening_) Closed();
 }
 
+float MapDoorAniControl::MoveTime() const {
+    return engine::UiOptions::reducedMotion ? std::min(moveTime, kFadeTime) : moveTime;
+}
+
 void MapDoorAniControl::Place(float openness) {
-    if (doorLeft) doorLeft->SetAnchoredPosition({-openWidth * openness, 0.f});
-    if (doorRight) doorRight->SetAnchoredPosition({openWidth * openness, 0.f});
+    const bool fade = engine::UiOptions::reducedMotion;
+    const float slide = fade ? 0.f : openness;
+    for (const auto& [wing, side] : {std::pair{doorLeft, -1.f}, std::pair{doorRight, 1.f}}) {
+        if (!wing) continue;
+        wing->SetAnchoredPosition({side * openWidth * slide, 0.f});
+        if (auto* image = wing->gameObject()->GetComponent<engine::Image>()) image->color.a = fade ? 1.f - openness : 1.f;
+    }
 }
 
 void MapDoorAniControl::Closed() {

@@ -24,6 +24,8 @@ public:
     float openWidth = 560.f;  // how far each wing slides out when open
 
     static constexpr const char* IsClosed = "IsClosed";
+    // With reduced motion the wings do not slide: the closed door fades in or out this fast.
+    static constexpr float kFadeTime = 0.25f;
 
     void Awake() override;
     void OnEnable() override;
@@ -38,6 +40,7 @@ public:
 
 private:
     void Place(float openness);  // 0 closed .. 1 open
+    float MoveTime() const;
     bool moving_ = false;
     bool opening_ = false;
     float t_ = 0.f;

@@ -10,6 +10,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/registry/GameComponents.h"
 #include "game/state/SaveData.h"
+#include "game/ui/PlayerSettings.h"
 #include "game/ui/StaticData.h"
 
 namespace game {
@@ -22,6 +23,9 @@ void GameSession::Start(engine::World& world, const Settings& settings) {
     // A save that cannot be used goes aside (with the progress kept in the preferences)
     // before a money pile or the guide reads its key.
     SaveData::Open();
+    // The language, text size, motion and hand the player chose (a first launch picks the
+    // system's language).
+    PlayerSettings::Apply();
     engine::EventBus::Instance().Clear();
     engine::Random::InitState(static_cast<int>(settings.seed));
     // The robot's working time lasts one run of the game, not one process: a game started

@@ -18,7 +18,8 @@ void SetInt(const char* key, int v) { PlayerPrefs::SetInt(key, v); }
 }  // namespace
 
 bool Prefs::IsDeviceSwitch(const std::string& key) {
-    return key == PrefKeys::Music || key == PrefKeys::Sound || key == PrefKeys::Haptic;
+    return key == PrefKeys::Music || key == PrefKeys::Sound || key == PrefKeys::Haptic || key == PrefKeys::Language ||
+           key == PrefKeys::TextSize || key == PrefKeys::ReducedMotion || key == PrefKeys::LeftHanded;
 }
 
 std::string Prefs::ResetProgress(std::string* error) {
@@ -58,6 +59,15 @@ int Prefs::Sound() { return Int(PrefKeys::Sound); }
 void Prefs::SetSound(int v) { SetInt(PrefKeys::Sound, v); }
 int Prefs::Haptic() { return Int(PrefKeys::Haptic); }
 void Prefs::SetHaptic(int v) { SetInt(PrefKeys::Haptic, v); }
+
+std::string Prefs::Language() { return PlayerPrefs::GetString(PrefKeys::Language, ""); }
+void Prefs::SetLanguage(const std::string& code) { PlayerPrefs::SetString(PrefKeys::Language, code); }
+int Prefs::TextSize() { return Int(PrefKeys::TextSize); }
+void Prefs::SetTextSize(int v) { SetInt(PrefKeys::TextSize, v); }
+int Prefs::ReducedMotion() { return Int(PrefKeys::ReducedMotion); }
+void Prefs::SetReducedMotion(int v) { SetInt(PrefKeys::ReducedMotion, v); }
+int Prefs::LeftHanded() { return Int(PrefKeys::LeftHanded); }
+void Prefs::SetLeftHanded(int v) { SetInt(PrefKeys::LeftHanded, v); }
 
 int Prefs::ShowAnim() { return Int(PrefKeys::ShowAnim); }
 void Prefs::SetShowAnim(int v) { SetInt(PrefKeys::ShowAnim, v); }

@@ -15,6 +15,12 @@ struct PrefKeys {
     static constexpr const char* Music = "Music";
     static constexpr const char* Sound = "Sound";
     static constexpr const char* Haptic = "Haptic";
+    // The player's display choices (the settings panel); like the switches above they belong
+    // to the device, not to the progress.
+    static constexpr const char* Language = "Language";
+    static constexpr const char* TextSize = "TextSize";
+    static constexpr const char* ReducedMotion = "ReducedMotion";
+    static constexpr const char* LeftHanded = "LeftHanded";
     static constexpr const char* ShowAnim = "ShowAnim";
     static constexpr const char* MapPoint = "MapPoint";
     static constexpr const char* AdsAreaUnlocked = "AdsAreaUnlocked";
@@ -33,8 +39,9 @@ struct PrefKeys {
 };
 
 struct Prefs {
-    // The device's own switches ("Music", "Sound", "Haptic"); every other key belongs to the
-    // progress (piles, the guide, special orders, boosts, the offline stamp).
+    // The device's own switches ("Music", "Sound", "Haptic") and display choices ("Language",
+    // "TextSize", "ReducedMotion", "LeftHanded"); every other key belongs to the progress
+    // (piles, the guide, special orders, boosts, the offline stamp).
     static bool IsDeviceSwitch(const std::string& key);
     // A new game after a save that could not be used starts as a first launch: the
     // preference file is copied aside ("prefs.json.progress-<stamp>") and every progress key
@@ -71,6 +78,18 @@ struct Prefs {
     static void SetSound(int v);
     static int Haptic();
     static void SetHaptic(int v);
+
+    // "Language": the code of a shipped language ("en", "es", "pt-BR", "de", "fr"); "" until
+    // the first launch picks one. "TextSize": 0 normal (default), 1 large. "ReducedMotion"
+    // and "LeftHanded": 0 off (default), 1 on.
+    static std::string Language();
+    static void SetLanguage(const std::string& code);
+    static int TextSize();
+    static void SetTextSize(int v);
+    static int ReducedMotion();
+    static void SetReducedMotion(int v);
+    static int LeftHanded();
+    static void SetLeftHanded(int v);
 
     // "ShowAnim": -1 just booted, 1 a scene change under way, 0 door open (default).
     static int ShowAnim();

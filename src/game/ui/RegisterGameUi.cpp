@@ -6,6 +6,8 @@
 #include "game/ui/DeliveryPanel.h"
 #include "game/ui/CleanRobotMenu.h"
 #include "game/ui/PlayerUpgradeUI.h"
+#include "game/ui/ScreenFade.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/StaffUpgradeUI.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UpgradeTriggers.h"
@@ -19,6 +21,8 @@ void RegisterGameUiComponents() {
     r.Register<OffLineRewardUI>("OffLineRewardUI");
     r.Register<DeliveryPanel>("DeliveryPanel");
     r.Register<CleanRobotMenu>("CleanRobotMenu");
+    r.Register<SettingsPanel>("SettingsPanel");
+    r.Register<ScreenFade>("ScreenFade");
     r.Register<PlayerUpgradeUI>("PlayerUpgradeUI");
     r.Register<StaffUpgradeUI>("StaffUpgradeUI");
     r.Register<PlayerUpgradeTrigger>("PlayerUpgradeTrigger");

@@ -1,10 +1,13 @@
 // The guide's bobbing arrow: where it rests when it is anchored on the top of its target.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/UiOptions.h"
 #include "game/guide/ArrowBob.h"
 
 namespace {
@@ -78,6 +81,19 @@ TEST(ArrowBob, WithoutAnchorOrAnythingBelowItKeepsItsOwnHeight) {
     s.bob->anchorToTop = true;
     s.bob->reach = 2.f;  // the floor is out of reach
     EXPECT_GE(s.TipAfter({0.f, 0.f, 0.f}), 5.f - 1e-3f);
+}
+
+TEST(ArrowBob, StaysAtRestWithReducedMotion) {
+    ArrowScene s;
+    engine::UiOptions::reducedMotion = true;
+    const float rest = s.TipAfter({0.f, 0.f, 0.f});
+    float highest = rest;
+    for (int i = 0; i < 90; ++i) highest = std::max(highest, s.TipAfter({0.f, 0.f, 0.f}));
+    engine::UiOptions::Reset();
+    EXPECT_FLOAT_EQ(highest, rest);
+    float bobbing = rest;
+    for (int i = 0; i < 90; ++i) bobbing = std::max(bobbing, s.TipAfter({0.f, 0.f, 0.f}));
+    EXPECT_GT(bobbing, rest + 0.3f) << "the bounce is back once reduced motion is off";
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ struct MachineScene : Scene {
         vol->size = {3.f, 3.f, 3.f};
         m = go->template AddComponent<M>();
         sign = world.CreateGameObject("Max", go->transform());
+        sign->transform()->SetLocalPosition({0.f, 2.5f, 0.f});  // over the machine, as in the scenes
         sign->SetActive(false);
         fire = world.CreateGameObject("Fire", go->transform());
         fire->SetActive(false);

@@ -153,6 +153,25 @@ TEST(Machine, KindsStackTheirOwnItems) {
     check(pizza, {"Prefabs/Pizza", {0.f, 0.2f, 0.4f}, true});
 }
 
+// The full sign stays at its place over the machine while the full pile is lower, and stands
+// just over the top item of a pile that reaches past it (a 26-pizza oven), so the pile does
+// not hide it.
+TEST(Machine, FullSignStandsOverAPileTallerThanItsPlace) {
+    struct Case {
+        int level;
+        engine::Vector3 sign;
+    };
+    const engine::Vector3 pile{0.55f, 0.3f, -0.95f};  // 8 pizzas reach 1.7, 26 reach 5.3
+    for (const Case& c : {Case{1, {0.f, 2.5f, 0.f}}, Case{4, pile + engine::Vector3{0.f, 25 * 0.2f + 0.7f, 0.f}}}) {
+        MachineScene<PizzaMachineController> s(c.level);
+        s.m->pizzaPos->SetLocalPosition(pile);
+        s.Fill(s.m->MaxCount);
+        ASSERT_TRUE(s.sign->activeSelf()) << c.level;
+        const engine::Vector3 at = s.sign->transform()->position();
+        EXPECT_NEAR(glm::length(at - c.sign), 0.f, 1e-4f) << c.level << ": " << at.x << " " << at.y << " " << at.z;
+    }
+}
+
 TEST(Machine, OneItemPerGateForPlayerAndStaffTogether) {
     MachineScene<BurgerMachineController> s(5);
     s.gm->playerCapacityLevel = 5;

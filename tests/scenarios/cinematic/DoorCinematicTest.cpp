@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/UiOptions.h"
 #include "engine/visual/Camera.h"
 #include "game/guide/CameraMove.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "game/ui/ScreenFade.h"
 #include "game/ui/UIManager.h"
 #include "scenarios/runner/RunnerKit.h"
 
@@ -70,6 +73,48 @@ TEST(DoorCinematic, BuyingTheDoorOfRestaurantsTwoAndThreeSwingsTheCameraToIt) {
         EXPECT_EQ(move->cameraFollow->camTarget.get(), move->player->transform()) << scene;
         EXPECT_TRUE(move->doorLock) << scene << ": it plays once";
     }
+}
+
+TEST(DoorCinematic, WithReducedMotionTheCameraCutsToTheDoorAndBack) {
+    auto run = runnertest::Open(runnertest::Settings(runnertest::ScratchDir("Game_2"), "Game_2", false));
+    engine::World& world = run->world();
+    run->Advance(8);
+    auto* move = Root(world, "CameraMove")->GetComponent<game::CameraMove>();
+    ASSERT_TRUE(move && move->cam && move->player);
+    auto* camera = move->cam.get();
+    auto* player = move->player->GetComponent<game::PlayerController>();
+    const float startSize = camera->orthographicSize;
+    engine::UiOptions::reducedMotion = true;
+
+    game::GameManager::instance->playerMoney = 1000;
+    move->player->transform()->SetPosition(world.FindRoot("Stations")->transform()->Find("CustomerDoor/Pad")->position());
+    game::UIManager* hud = game::UIManager::instance.get();
+    for (int i = 0; i < 60 * 10 && hud->lockNumber < 1; ++i) run->StepFrame();
+    ASSERT_EQ(hud->lockNumber, 1);
+
+    // Every frame shows the camera where it stood or at the door, never on the way; each of
+    // the two cuts comes out of black in a moment.
+    game::ScreenFade* fade = game::ScreenFade::instance.get();
+    ASSERT_NE(fade, nullptr);
+    int between = 0, atDoor = 0, fades = 0, dark = 0;
+    bool wasDark = false;
+    for (int i = 0; i < 60 * 10 && !(atDoor && player->isMove); ++i) {
+        run->StepFrame();
+        const float size = camera->orthographicSize;
+        if (std::abs(size - 5.f) < 1e-3f) ++atDoor;
+        else if (std::abs(size - startSize) > 1e-3f) ++between;
+        const bool isDark = fade->Darkness() > 0.f;
+        fades += isDark && !wasDark;
+        dark += isDark;
+        wasDark = isDark;
+    }
+    EXPECT_EQ(fades, 2);
+    EXPECT_LE(dark, 2 * 20) << "a short fade each time";
+    engine::UiOptions::Reset();
+    EXPECT_GT(atDoor, 60 * 3) << "the dance is watched at the door as long as before";
+    EXPECT_EQ(between, 0);
+    EXPECT_TRUE(player->isMove);
+    EXPECT_NEAR(camera->orthographicSize, startSize, 1e-3f);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/ui/UiOptions.h"
+
 namespace desktop {
 
 namespace {
@@ -107,7 +109,9 @@ std::optional<EdgeArrowPlace> EdgeArrowClearOf(const EdgeArrowPlace& place, engi
 
 void DrawEdgeArrow(render::Canvas& c, const EdgeArrowPlace& place, float scale, float seconds) {
     // Out to the edge and back, about one and a half times a second.
-    const float bounce = kBounce * scale * std::abs(std::sin(seconds * kPi * 1.5f));
+    // Still with reduced motion.
+    const float bounce =
+        engine::UiOptions::reducedMotion ? 0.f : kBounce * scale * std::abs(std::sin(seconds * kPi * 1.5f));
     const engine::Vector2 dir = place.direction;
     const engine::Vector2 tip = place.tip + dir * bounce;
     const float len = kHeadLength * scale;

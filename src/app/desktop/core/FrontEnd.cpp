@@ -276,6 +276,7 @@ bool FrontEnd::WriteTextRecord(const std::string& path) {
                          {"layer", i >= view_.firstUiText() ? "ui" : "label"},
                          {"box", {t.box.x, t.box.y, t.box.w, t.box.h}},
                          {"color", {t.color.r, t.color.g, t.color.b, t.color.a}}});
+        if (!t.source.empty()) texts.back().update({{"source", t.source}, {"frame", {t.frame.x, t.frame.y, t.frame.w, t.frame.h}}});
     }
     std::string error;
     if (engine::Files::WriteAtomic(path, texts.dump(1), &error)) return true;

@@ -5,6 +5,7 @@
 #include "app/desktop/core/EdgeArrow.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Strings.h"
 #include "engine/visual/Camera.h"
 #include "render/Gl.h"
 #include "render/Overlay.h"
@@ -84,10 +85,10 @@ void SceneView::Draw(engine::World& world, int width, int height, const SceneHoo
     if (extras.paused) {
         canvas_.RoundRect({0, 0, w, h}, {0.05f, 0.07f, 0.12f, 0.45f}, 0.f);
         if (font_.loaded()) {
-            canvas_.Text(font_, "Paused", {1, 1, 1, 1}, w * 0.5f, h * 0.45f, 64.f * scale, render::TextAlign::Center,
+            canvas_.Text(font_, engine::Strings::Translate("Paused"), {1, 1, 1, 1}, w * 0.5f, h * 0.45f, 64.f * scale, render::TextAlign::Center,
                          0.f, {0, 0, 0, 0.6f}, 3.f * scale);
             if (!extras.pauseHint.empty())
-                canvas_.Text(font_, extras.pauseHint, {1, 1, 1, 1}, w * 0.5f, h * 0.45f + 80.f * scale, 30.f * scale,
+                canvas_.Text(font_, engine::Strings::Translate(extras.pauseHint), {1, 1, 1, 1}, w * 0.5f, h * 0.45f + 80.f * scale, 30.f * scale,
                              render::TextAlign::Center, 0.f, {0, 0, 0, 0.6f}, 2.f * scale);
         }
     }

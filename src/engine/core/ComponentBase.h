@@ -133,18 +133,29 @@ constexpr uint8_t FrameCallsOf() {
 
 // The same answer as `dynamic_cast<T*>(c) != nullptr`, remembered per concrete type (and
 // thread), so a search over every component of a world does a hash lookup per component
-// instead of walking the class hierarchy by name. The memory is never given back: a world
-// that outlives main (a static one) still asks while the thread's own objects are gone.
+// instead of walking the class hierarchy by name. A world that outlives main (a static
+// one) still asks after the thread's own objects are gone: it is answered without the
+// cache then.
 template <class T>
 bool IsA(const Component* c) {
     if (!c) return false;
     if constexpr (std::is_base_of_v<T, Component>) {
         return true;
     } else {
-        thread_local auto* known = new std::unordered_map<const std::type_info*, bool>;
+        struct Cache {
+            std::unordered_map<const std::type_info*, bool> known;
+            ~Cache() { Gone() = true; }
+            // A plain flag has no destructor: it can be read until the thread ends.
+            static bool& Gone() {
+                thread_local bool gone = false;
+                return gone;
+            }
+        };
+        if (Cache::Gone()) return dynamic_cast<const T*>(c) != nullptr;
+        thread_local Cache cache;
         const std::type_info* type = &typeid(*c);
-        auto it = known->find(type);
-        if (it == known->end()) it = known->emplace(type, dynamic_cast<const T*>(c) != nullptr).first;
+        auto it = cache.known.find(type);
+        if (it == cache.known.end()) it = cache.known.emplace(type, dynamic_cast<const T*>(c) != nullptr).first;
         return it->second;
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/WriteBehind.h"
 
 using namespace engine;
 
@@ -110,6 +111,7 @@ TEST(PlayerPrefsTest, AWrittenPreferenceSurvivesAReload) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Music"));
     EXPECT_TRUE(PlayerPrefs::HasKey("LoadingScene"));
 
+    engine::WriteBehind::Flush();
     std::filesystem::remove_all(dir);
     PlayerPrefs::Reload();
 }
@@ -138,6 +140,7 @@ TEST(PlayerPrefsTest, TheFileIsWhatTheJsonLibraryWouldWriteForAnyKeysAndValues) 
         ++n;
     }
     expectLibraryText();
+    engine::WriteBehind::Flush();
     std::filesystem::remove_all(dir);
     PlayerPrefs::Reload();
 }

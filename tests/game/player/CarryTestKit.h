@@ -16,6 +16,7 @@
 #include "engine/pool/ObjectPool.h"
 #include "engine/store/Files.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/store/WriteBehind.h"
 #include "game/player/CarryItemCtrl.h"
 #include "game/player/PlayerLinks.h"
 #include "game/session/GameSession.h"
@@ -69,6 +70,7 @@ struct Scene {
     ~Scene() {
         engine::ObjectPool::Instance().SetTemplateLoader(nullptr);
         GameManager::instance.Reset();
+        engine::WriteBehind::Flush();  // the writer must be done with the folder before it goes
         std::filesystem::remove_all(dataDir);
     }
 

@@ -55,6 +55,9 @@ std::string Untagged(const char* what) {
     if (size_t close = s.find("] "); s.rfind("[json.exception", 0) == 0 && close != std::string::npos)
         s = s.substr(close + 2);
     if (size_t quoted = s.find("; last read:"); quoted != std::string::npos) s.erase(quoted);
+    // Other messages quote the token itself ("number overflow parsing '-1e5500...'").
+    if (size_t open = s.find('\''), close = s.rfind('\''); open != std::string::npos && close > open)
+        s.replace(open, close - open + 1, "(the text is not shown)");
     return CutForLog(s, 160);
 }
 

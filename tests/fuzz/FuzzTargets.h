@@ -25,12 +25,13 @@
 #include "engine/store/PlayerPrefs.h"
 #include "game/state/SaveData.h"
 #include "sdk/ads/AdsSettings.h"
+#include "support/ProcessTag.h"
 
 namespace fuzztargets {
 
 inline std::string ScratchFolder(const char* what) {
     static const std::string base =
-        (std::filesystem::temp_directory_path() / ("snack-fuzz-" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("snack-fuzz-" + testsupport::ProcessTag())).string();
     std::string dir = base + "/" + what;
     std::filesystem::create_directories(dir);
     return dir;

@@ -18,6 +18,7 @@
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/WriteBehind.h"
 #include "support/Platform.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ namespace fs = std::filesystem;
 using engine::Files;
 using engine::WriteBehind;
 
-std::string Scratch(const std::string& tag) {
-    std::string dir = (fs::temp_directory_path() / ("snack-wb-" + testsupport::ProcessTag() + "-" + tag)).string();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+std::string Scratch(const std::string& tag) { return testsupport::FreshFolder("wb-" + tag); }
 
 std::string Read(const std::string& path) {
     std::string text;

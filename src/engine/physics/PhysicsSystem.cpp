@@ -184,9 +184,7 @@ bool PhysicsSystem::FixedPartsChanged() {
     }
     for (Collider* c : waiting_)
         if (TakesPart(c)) return true;
-    // A moving collider taken off its body (moved under another parent) is a fixed part now.
-    for (Collider* c : moving_)
-        if (TakesPart(c) && !BodyOf(c, c->Kept().placement)) return true;
+    // A moving collider taken off its body is seen while the moving ones are read (FindTouching).
     return false;
 }
 
@@ -209,12 +207,25 @@ void PhysicsSystem::RebuildFixedParts() {
     }
     fixedCount_ = entries_.size();
     fixed_.clear();
+    wide_.clear();
     fixedWidest_ = 0;
+    std::vector<float> widths;
     for (size_t i = 0; i < fixedCount_; ++i) {
         const Entry& e = entries_[i];
         Vector3 mn = e.box.min(), mx = e.box.max();
         fixed_.push_back({mn.x, mx.x, mn.y, mx.y, mn.z, mx.z, static_cast<int>(i), e.trigger, nullptr});
-        fixedWidest_ = std::max(fixedWidest_, mx.x - mn.x);
+        widths.push_back(mx.x - mn.x);
+    }
+    // A few parts span much of the room (a floor-wide zone): the sweep looks back as far as the
+    // widest kept part reaches, so those few are kept apart and tried against every body.
+    if (!widths.empty()) {
+        std::nth_element(widths.begin(), widths.begin() + static_cast<long>(widths.size() / 2), widths.end());
+        const float wideFrom = std::max(4.f * widths[widths.size() / 2], 1.f);
+        auto isWide = [&](const Span& f) { return f.maxX - f.minX > wideFrom; };
+        for (const Span& f : fixed_)
+            if (isWide(f)) wide_.push_back(f);
+        fixed_.erase(std::remove_if(fixed_.begin(), fixed_.end(), isWide), fixed_.end());
+        for (const Span& f : fixed_) fixedWidest_ = std::max(fixedWidest_, f.maxX - f.minX);
     }
     std::sort(fixed_.begin(), fixed_.end(), [](const Span& x, const Span& y) { return x.minX < y.minX; });
     fixedRegistry_ = registryVersion_;
@@ -228,10 +239,20 @@ void PhysicsSystem::FindTouching() {
     // Shapes of the moving colliders as they are now (nothing moves meanwhile).
     entries_.resize(fixedCount_);
     sweep_.clear();
-    for (Collider* c : moving_) {
+    for (size_t i = 0; i < moving_.size(); ++i) {
+        Collider* c = moving_[i];
         if (!TakesPart(c)) continue;
         const Collider::KeptShape& kept = c->Kept();
         GameObject* body = BodyOf(c, kept.placement);  // the placement the shape was just checked at
+        if (!body) {
+            // Taken off its body (moved under another parent): a fixed part now. The parts are
+            // made again, which puts every collider that has a body back among the moving ones.
+            RebuildFixedParts();
+            entries_.resize(fixedCount_);
+            sweep_.clear();
+            i = static_cast<size_t>(-1);
+            continue;
+        }
         const int entry = static_cast<int>(entries_.size());
         entries_.push_back({c, &kept.shape, kept.box, body, c->IsTriggerVolume(), c->registryIndex_, kept.made});
         Vector3 mn = kept.box.min(), mx = kept.box.max();
@@ -256,11 +277,14 @@ void PhysicsSystem::FindTouching() {
         // The fixed parts that start no further left than the longest of them can reach.
         auto from = std::lower_bound(fixed_.begin(), fixed_.end(), A.minX - fixedWidest_,
                                      [](const Span& f, float x) { return f.minX < x; });
-        for (auto it = from; it != fixed_.end() && it->minX <= A.maxX; ++it) {
-            if (it->maxX < A.minX) continue;
-            if (it->minX <= A.minX) consider(*it, A);
-            else consider(A, *it);
-        }
+        auto against = [&](const Span& f) {
+            if (f.maxX < A.minX) return;
+            if (f.minX <= A.minX) consider(f, A);
+            else consider(A, f);
+        };
+        for (auto it = from; it != fixed_.end() && it->minX <= A.maxX; ++it) against(*it);
+        for (const Span& f : wide_)
+            if (f.minX <= A.maxX) against(f);
     }
     std::sort(touching_.begin(), touching_.end(), [&](auto& p, auto& q) {
         if (entries_[p.first].order != entries_[q.first].order)

@@ -166,8 +166,9 @@ private:
     };
     std::vector<Entry> entries_;     // the fixed parts first (fixedCount_), then this step's moving ones
     size_t fixedCount_ = 0;
-    std::vector<Span> fixed_;        // the fixed parts by minX
-    float fixedWidest_ = 0;          // the longest fixed span along x
+    std::vector<Span> fixed_;        // the fixed parts by minX, but for the widest few
+    float fixedWidest_ = 0;          // the longest of those along x
+    std::vector<Span> wide_;         // fixed parts far wider than most, tried against every body
     std::vector<Collider*> moving_;  // registered colliders on a body
     std::vector<Collider*> waiting_; // registered but not taking part when the fixed parts were made
     uint64_t registryVersion_ = 1;   // rises whenever a collider registers or leaves

@@ -140,6 +140,7 @@ bool Crowd::Init(int maxAgents, float maxAgentRadius, dtNavMesh* nav) {
     if (!pathQueue_.init(kMaxPathResult, kPathQueueNodes, nav)) return false;
     agents_ = std::make_unique<dtCrowdAgent[]>(static_cast<size_t>(maxAgents));
     corners_ = std::make_unique<Corners[]>(static_cast<size_t>(maxAgents));
+    avoiding_ = std::make_unique<Avoiding[]>(static_cast<size_t>(maxAgents));
     for (int i = 0; i < maxAgents; ++i) {
         agents_[i].active = false;
         if (!agents_[i].corridor.init(kMaxPathResult)) return false;
@@ -177,6 +178,7 @@ int Crowd::AddAgent(const float* pos, const dtCrowdAgentParams& params) {
     ag.targetState = DT_CROWDAGENT_TARGET_NONE;
     ag.active = true;
     RouteChanged(ag);
+    avoiding_[idx] = Avoiding{};
     return idx;
 }
 
@@ -485,6 +487,12 @@ void Crowd::Steer() {
 // and the walls; without, it is the wanted one.
 void Crowd::PlanVelocities() {
     aloneLast_ = 0;
+    avoidSamplings_ = 0;
+    for (dtCrowdAgent* ag : active_) {
+        Avoiding& av = avoiding_[IndexOf(ag)];
+        av.was = av.now;
+        av.now = false;
+    }
     for (dtCrowdAgent* ag : active_) {
         if (!Walking(*ag)) continue;
         if (!Avoids(*ag)) {
@@ -492,6 +500,18 @@ void Crowd::PlanVelocities() {
             dtVcopy(ag->nvel, ag->dvel);
             continue;
         }
+        Avoiding& av = avoiding_[IndexOf(ag)];
+        if (!AvoidanceDue(*ag, av)) {
+            // In between, it keeps the way round the others it found, on its wanted velocity as
+            // that is now.
+            dtVadd(ag->nvel, ag->dvel, av.offset);
+            const float len = dtVlen(ag->nvel);
+            if (len > ag->desiredSpeed && len > 0.f) dtVscale(ag->nvel, ag->nvel, ag->desiredSpeed / len);
+            av.now = true;
+            continue;
+        }
+        av.age = 0;
+        av.now = true;
         obstacles_->reset();
         for (int j = 0; j < ag->nneis; ++j) {
             const dtCrowdAgent& nei = agents_[ag->neis[j].idx];
@@ -504,7 +524,18 @@ void Crowd::PlanVelocities() {
         }
         obstacles_->sampleVelocityAdaptive(ag->npos, ag->params.radius, ag->desiredSpeed, ag->vel, ag->dvel, ag->nvel,
                                            &avoidance_, nullptr);
+        ++avoidSamplings_;
+        dtVsub(av.offset, ag->nvel, ag->dvel);
     }
+}
+
+// Sampled at once when it starts steering round others or one of them is close, else every
+// avoidanceInterval updates.
+bool Crowd::AvoidanceDue(const dtCrowdAgent& ag, Avoiding& av) const {
+    if (!av.was || ++av.age >= avoidanceInterval) return true;
+    if (ag.nneis == 0) return false;
+    const dtCrowdAgent& nearest = agents_[ag.neis[0].idx];
+    return ag.neis[0].dist < dtSqr(2.f * (ag.params.radius + nearest.params.radius));
 }
 
 void Crowd::Integrate(float dt) {

@@ -44,6 +44,12 @@ public:
     bool wallsOnlyForAvoidance = false;
     // How many walkers looked for their corners in the last update.
     int CornerSearchesLastUpdate() const { return cornerSearches_; }
+    // How often, in updates, a walker steering round others samples its velocity again while
+    // nobody is within two body widths of it; in between it keeps the way round them it found
+    // (the same offset from its wanted velocity). 1: every update.
+    int avoidanceInterval = 1;
+    // How many walkers sampled their velocity in the last update.
+    int AvoidanceSamplingsLastUpdate() const { return avoidSamplings_; }
 
     // The slot of a new agent at the mesh point nearest `pos`, or -1 when every slot is taken.
     int AddAgent(const float* pos, const dtCrowdAgentParams& params);
@@ -61,6 +67,7 @@ public:
     void Update(float dt);
 
 private:
+    struct Avoiding;
     bool Valid(int idx) const { return idx >= 0 && idx < maxAgents_; }
     int IndexOf(const dtCrowdAgent* ag) const { return static_cast<int>(ag - agents_.get()); }
     void RequestReplan(dtCrowdAgent& ag);
@@ -76,6 +83,7 @@ private:
         return (ag.params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) && !(steerAloneStraight && ag.nneis == 0);
     }
     bool CornersDue(int idx, const dtCrowdAgent& ag, float dt);
+    bool AvoidanceDue(const dtCrowdAgent& ag, Avoiding& av) const;
     void RouteChanged(const dtCrowdAgent& ag) { corners_[IndexOf(&ag)].stale = true; }
     void Integrate(float dt);
     void ResolveCollisions();
@@ -89,6 +97,15 @@ private:
         bool stale = true;
     };
     std::unique_ptr<Corners[]> corners_;
+    // Per slot: the updates since its velocity was sampled, whether it steered round others in
+    // the last update / this one, and the sampled velocity less the wanted one.
+    struct Avoiding {
+        int age = 0;
+        bool was = false, now = false;
+        float offset[3] = {0.f, 0.f, 0.f};
+    };
+    std::unique_ptr<Avoiding[]> avoiding_;
+    int avoidSamplings_ = 0;
     int maxAgents_ = 0;
     int aloneLast_ = 0;
     int cornerSearches_ = 0;

@@ -584,6 +584,7 @@ void NavSystem::Tick(float dt) {
         crowd_->steerAloneStraight = steerAloneStraight;
         crowd_->cornerInterval = std::max(cornerInterval, 1);
         crowd_->wallsOnlyForAvoidance = wallsOnlyForAvoidance;
+        crowd_->avoidanceInterval = std::max(avoidanceInterval, 1);
         crowd_->Update(h);
         aloneLast_ = crowd_->AloneLastUpdate();
         cornerSearchesLast_ = crowd_->CornerSearchesLastUpdate();

@@ -49,6 +49,9 @@ public:
     // A walker far from its next corner looks for its corners again every this many crowd
     // updates (1: every update, as the crowd was made to); see Crowd::cornerInterval.
     int cornerInterval = 8;
+    // A walker steering round others samples its velocity every this many crowd updates
+    // while nobody is close (see Crowd::avoidanceInterval).
+    int avoidanceInterval = 2;
     // Walls are gathered only for walkers that steer round obstacles. Off to compare.
     bool wallsOnlyForAvoidance = true;
     // How many walkers looked for their corners in the last crowd update.

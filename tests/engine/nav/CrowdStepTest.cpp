@@ -144,16 +144,18 @@ Track PlayDetour(Scene& s, int updates) {
 struct Ours {
     Track track;
     long cornerSearches = 0;
+    long samplings = 0;
     int updates = 0;
 };
 
-Ours PlayOurs(Scene& s, int updates, int cornerInterval, bool wallsOnlyForAvoidance) {
+Ours PlayOurs(Scene& s, int updates, int cornerInterval, bool wallsOnlyForAvoidance, int avoidanceInterval = 1) {
     Crowd crowd;
     EXPECT_TRUE(crowd.Init(128, 1.f, s.mesh.get()));
     crowd.avoidance() = Avoidance(crowd.avoidance());
     crowd.steerAloneStraight = false;
     crowd.cornerInterval = cornerInterval;
     crowd.wallsOnlyForAvoidance = wallsOnlyForAvoidance;
+    crowd.avoidanceInterval = avoidanceInterval;
     Ours o;
     const float zero[3] = {0.f, 0.f, 0.f};
     s.Play(
@@ -166,6 +168,7 @@ Ours PlayOurs(Scene& s, int updates, int cornerInterval, bool wallsOnlyForAvoida
             std::vector<float>& row = o.track.pos.emplace_back();
             for (int id : ids) row.insert(row.end(), crowd.Agent(id)->npos, crowd.Agent(id)->npos + 3);
             o.cornerSearches += crowd.CornerSearchesLastUpdate();
+            o.samplings += crowd.AvoidanceSamplingsLastUpdate();
             ++o.updates;
         });
     return o;
@@ -195,28 +198,49 @@ TEST(CrowdStep, MovesEveryAgentExactlyAsDetourCrowdDoes) {
     }
 }
 
-// Looking for corners every few updates (and gathering walls only for avoidance) walks the
-// same routes: no agent gets farther than two body widths from where DetourCrowd's step has
-// it, all end where it does, and a third or more of the corner searches are saved.
-TEST(CrowdStep, CornersEveryFewUpdatesWalkTheSameRoutes) {
+// The closest two agents came to each other over the run.
+float ClosestApproach(const Track& t) {
+    float best = 1e9f;
+    for (const auto& row : t.pos)
+        for (size_t i = 0; i < row.size(); i += 3)
+            for (size_t j = i + 3; j < row.size(); j += 3)
+                best = std::min(best, std::hypot(row[i] - row[j], row[i + 2] - row[j + 2]));
+    return best;
+}
+
+// Looking for corners every few updates (and gathering walls only for avoidance), and
+// sampling velocities round others every few updates while nobody is close, walks the same
+// routes: everyone ends where DetourCrowd's step has them, nobody strays far from its way
+// (who passes on which side of whom may differ), bodies keep as far apart as they do there,
+// and a third or more of the corner searches (a quarter of the samplings) are saved.
+TEST(CrowdStep, CornersAndAvoidanceEveryFewUpdatesWalkTheSameRoutes) {
     Scene s;
     ASSERT_TRUE(s.mesh);
     const Track theirs = PlayDetour(s, kUpdates);
     const Ours every = PlayOurs(s, kUpdates, 1, false);
-    for (int interval : {4, 8}) {
-        const Ours ours = PlayOurs(s, kUpdates, interval, true);
+    const float apart = ClosestApproach(theirs);
+    struct Case {
+        int corners, avoidance;
+    };
+    for (const Case c : {Case{4, 1}, Case{8, 1}, Case{8, 2}, Case{8, 3}}) {
+        SCOPED_TRACE(testing::Message() << "corners every " << c.corners << ", avoidance every " << c.avoidance);
+        const Ours ours = PlayOurs(s, kUpdates, c.corners, true, c.avoidance);
         float worst = 0.f;
         for (size_t u = 0; u < theirs.pos.size(); ++u)
             for (size_t k = 0; k < theirs.pos[u].size(); k += 3)
                 worst = std::max(worst, std::hypot(theirs.pos[u][k] - ours.track.pos[u][k],
                                                    theirs.pos[u][k + 2] - ours.track.pos[u][k + 2]));
-        EXPECT_LT(worst, 1.5f) << "every " << interval << " updates";
+        EXPECT_LT(worst, 3.f);
         for (size_t k = 0; k < theirs.pos.back().size(); k += 3)
             EXPECT_LT(std::hypot(theirs.pos.back()[k] - ours.track.pos.back()[k],
                                  theirs.pos.back()[k + 2] - ours.track.pos.back()[k + 2]),
                       0.3f)
-                << "agent " << k / 3 << ", every " << interval << " updates";
-        EXPECT_LT(ours.cornerSearches * 3, every.cornerSearches * 2) << "every " << interval << " updates";
+                << "agent " << k / 3;
+        EXPECT_GT(ClosestApproach(ours.track), apart - 0.05f);
+        EXPECT_LT(ours.cornerSearches * 3, every.cornerSearches * 2);
+        if (c.avoidance > 1) {
+            EXPECT_LT(ours.samplings * 4, every.samplings * 3);
+        }
     }
 }
 

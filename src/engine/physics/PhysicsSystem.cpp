@@ -208,7 +208,6 @@ void PhysicsSystem::RebuildFixedParts() {
     fixedCount_ = entries_.size();
     fixed_.clear();
     wide_.clear();
-    fixedWidest_ = 0;
     std::vector<float> widths;
     for (size_t i = 0; i < fixedCount_; ++i) {
         const Entry& e = entries_[i];
@@ -225,11 +224,51 @@ void PhysicsSystem::RebuildFixedParts() {
         for (const Span& f : fixed_)
             if (isWide(f)) wide_.push_back(f);
         fixed_.erase(std::remove_if(fixed_.begin(), fixed_.end(), isWide), fixed_.end());
-        for (const Span& f : fixed_) fixedWidest_ = std::max(fixedWidest_, f.maxX - f.minX);
     }
-    std::sort(fixed_.begin(), fixed_.end(), [](const Span& x, const Span& y) { return x.minX < y.minX; });
+    BuildFixedGrid();
     fixedRegistry_ = registryVersion_;
     fixedBodies_ = bodiesVersion_;
+}
+
+namespace {
+// The cell of `v` along one axis of a grid of `n` cells from `origin`, clamped to the grid.
+int CellOf(float v, float origin, float cell, int n) {
+    const float c = (v - origin) / cell;
+    if (!(c >= 0.f)) return 0;
+    if (c >= static_cast<float>(n - 1)) return n - 1;
+    return static_cast<int>(c);
+}
+}  // namespace
+
+// The kept fixed parts filed by the ground cells (x, z) their spans cover, so that a body
+// looks only at those in the cells it covers itself.
+void PhysicsSystem::BuildFixedGrid() {
+    grid_ = FixedGrid{};
+    fixedSeen_.assign(fixed_.size(), 0);
+    seenStamp_ = 0;
+    if (fixed_.empty()) return;
+    float x1 = fixed_[0].maxX, z1 = fixed_[0].maxZ;
+    grid_.x0 = fixed_[0].minX;
+    grid_.z0 = fixed_[0].minZ;
+    for (const Span& f : fixed_) {
+        grid_.x0 = std::min(grid_.x0, f.minX);
+        grid_.z0 = std::min(grid_.z0, f.minZ);
+        x1 = std::max(x1, f.maxX);
+        z1 = std::max(z1, f.maxZ);
+    }
+    constexpr int kMaxCells = 64;  // along each axis; a larger world gets larger cells
+    grid_.cell = std::max({kGridCell, (x1 - grid_.x0) / kMaxCells, (z1 - grid_.z0) / kMaxCells});
+    if (!std::isfinite(grid_.cell)) grid_.cell = kGridCell, grid_.x0 = grid_.z0 = 0.f;
+    grid_.nx = std::max(1, std::min(kMaxCells, static_cast<int>((x1 - grid_.x0) / grid_.cell) + 1));
+    grid_.nz = std::max(1, std::min(kMaxCells, static_cast<int>((z1 - grid_.z0) / grid_.cell) + 1));
+    grid_.cells.assign(static_cast<size_t>(grid_.nx * grid_.nz), {});
+    for (size_t k = 0; k < fixed_.size(); ++k) {
+        const Span& f = fixed_[k];
+        const int ax = CellOf(f.minX, grid_.x0, grid_.cell, grid_.nx), bx = CellOf(f.maxX, grid_.x0, grid_.cell, grid_.nx);
+        const int az = CellOf(f.minZ, grid_.z0, grid_.cell, grid_.nz), bz = CellOf(f.maxZ, grid_.z0, grid_.cell, grid_.nz);
+        for (int z = az; z <= bz; ++z)
+            for (int x = ax; x <= bx; ++x) grid_.cells[static_cast<size_t>(z * grid_.nx + x)].push_back(static_cast<int>(k));
+    }
 }
 
 // The pairs whose shapes touch now, as (entry, entry) with the earlier-registered first.
@@ -274,17 +313,28 @@ void PhysicsSystem::FindTouching() {
     for (size_t si = 0; si < sweep_.size(); ++si) {
         const Span& A = sweep_[si];
         for (size_t sj = si + 1; sj < sweep_.size() && sweep_[sj].minX <= A.maxX; ++sj) consider(A, sweep_[sj]);
-        // The fixed parts that start no further left than the longest of them can reach.
-        auto from = std::lower_bound(fixed_.begin(), fixed_.end(), A.minX - fixedWidest_,
-                                     [](const Span& f, float x) { return f.minX < x; });
         auto against = [&](const Span& f) {
-            if (f.maxX < A.minX) return;
+            if (f.maxX < A.minX || f.minX > A.maxX) return;
             if (f.minX <= A.minX) consider(f, A);
             else consider(A, f);
         };
-        for (auto it = from; it != fixed_.end() && it->minX <= A.maxX; ++it) against(*it);
-        for (const Span& f : wide_)
-            if (f.minX <= A.maxX) against(f);
+        // The fixed parts filed in the cells the body covers, each once.
+        if (!grid_.cells.empty()) {
+            if (++seenStamp_ == 0) {
+                std::fill(fixedSeen_.begin(), fixedSeen_.end(), 0u);
+                seenStamp_ = 1;
+            }
+            const int ax = CellOf(A.minX, grid_.x0, grid_.cell, grid_.nx), bx = CellOf(A.maxX, grid_.x0, grid_.cell, grid_.nx);
+            const int az = CellOf(A.minZ, grid_.z0, grid_.cell, grid_.nz), bz = CellOf(A.maxZ, grid_.z0, grid_.cell, grid_.nz);
+            for (int z = az; z <= bz; ++z)
+                for (int x = ax; x <= bx; ++x)
+                    for (int k : grid_.cells[static_cast<size_t>(z * grid_.nx + x)]) {
+                        if (fixedSeen_[static_cast<size_t>(k)] == seenStamp_) continue;
+                        fixedSeen_[static_cast<size_t>(k)] = seenStamp_;
+                        against(fixed_[static_cast<size_t>(k)]);
+                    }
+        }
+        for (const Span& f : wide_) against(f);
     }
     std::sort(touching_.begin(), touching_.end(), [&](auto& p, auto& q) {
         if (entries_[p.first].order != entries_[q.first].order)

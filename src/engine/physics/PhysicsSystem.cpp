@@ -208,19 +208,21 @@ void PhysicsSystem::RebuildFixedParts() {
     fixedCount_ = entries_.size();
     fixed_.clear();
     wide_.clear();
-    std::vector<float> widths;
+    std::vector<float>& widths = widths_;
+    widths.clear();
+    auto widthOf = [](const Span& f) { return std::max(f.maxX - f.minX, f.maxZ - f.minZ); };
     for (size_t i = 0; i < fixedCount_; ++i) {
         const Entry& e = entries_[i];
         Vector3 mn = e.box.min(), mx = e.box.max();
         fixed_.push_back({mn.x, mx.x, mn.y, mx.y, mn.z, mx.z, static_cast<int>(i), e.trigger, nullptr});
-        widths.push_back(mx.x - mn.x);
+        widths.push_back(widthOf(fixed_.back()));
     }
-    // A few parts span much of the room (a floor-wide zone): the sweep looks back as far as the
-    // widest kept part reaches, so those few are kept apart and tried against every body.
+    // A few parts span much of the room (a floor-wide zone): filed by cells they would sit in
+    // nearly every one, so those few are kept apart and tried against every body.
     if (!widths.empty()) {
         std::nth_element(widths.begin(), widths.begin() + static_cast<long>(widths.size() / 2), widths.end());
         const float wideFrom = std::max(4.f * widths[widths.size() / 2], 1.f);
-        auto isWide = [&](const Span& f) { return f.maxX - f.minX > wideFrom; };
+        auto isWide = [&](const Span& f) { return widthOf(f) > wideFrom; };
         for (const Span& f : fixed_)
             if (isWide(f)) wide_.push_back(f);
         fixed_.erase(std::remove_if(fixed_.begin(), fixed_.end(), isWide), fixed_.end());
@@ -243,7 +245,9 @@ int CellOf(float v, float origin, float cell, int n) {
 // The kept fixed parts filed by the ground cells (x, z) their spans cover, so that a body
 // looks only at those in the cells it covers itself.
 void PhysicsSystem::BuildFixedGrid() {
-    grid_ = FixedGrid{};
+    // Made again whenever a collider or body comes or goes: the cells' lists are kept and
+    // refilled rather than made anew.
+    grid_.nx = grid_.nz = 0;
     fixedSeen_.assign(fixed_.size(), 0);
     seenStamp_ = 0;
     if (fixed_.empty()) return;
@@ -261,7 +265,9 @@ void PhysicsSystem::BuildFixedGrid() {
     if (!std::isfinite(grid_.cell)) grid_.cell = kGridCell, grid_.x0 = grid_.z0 = 0.f;
     grid_.nx = std::max(1, std::min(kMaxCells, static_cast<int>((x1 - grid_.x0) / grid_.cell) + 1));
     grid_.nz = std::max(1, std::min(kMaxCells, static_cast<int>((z1 - grid_.z0) / grid_.cell) + 1));
-    grid_.cells.assign(static_cast<size_t>(grid_.nx * grid_.nz), {});
+    const size_t cells = static_cast<size_t>(grid_.nx * grid_.nz);
+    if (grid_.cells.size() < cells) grid_.cells.resize(cells);
+    for (size_t i = 0; i < cells; ++i) grid_.cells[i].clear();
     for (size_t k = 0; k < fixed_.size(); ++k) {
         const Span& f = fixed_[k];
         const int ax = CellOf(f.minX, grid_.x0, grid_.cell, grid_.nx), bx = CellOf(f.maxX, grid_.x0, grid_.cell, grid_.nx);
@@ -319,7 +325,7 @@ void PhysicsSystem::FindTouching() {
             else consider(A, f);
         };
         // The fixed parts filed in the cells the body covers, each once.
-        if (!grid_.cells.empty()) {
+        if (grid_.nx > 0) {
             if (++seenStamp_ == 0) {
                 std::fill(fixedSeen_.begin(), fixedSeen_.end(), 0u);
                 seenStamp_ = 1;

@@ -175,11 +175,12 @@ private:
     struct FixedGrid {
         float x0 = 0, z0 = 0, cell = kGridCell;
         int nx = 0, nz = 0;
-        std::vector<std::vector<int>> cells;  // z * nx + x: indices into fixed_
+        std::vector<std::vector<int>> cells;  // z * nx + x: indices into fixed_ (only the first nx * nz in use)
     };
     FixedGrid grid_;
     std::vector<uint32_t> fixedSeen_;  // per fixed_ span: the last body it was tried against
     uint32_t seenStamp_ = 0;
+    std::vector<float> widths_;        // scratch of RebuildFixedParts
     std::vector<Collider*> moving_;  // registered colliders on a body
     std::vector<Collider*> waiting_; // registered but not taking part when the fixed parts were made
     uint64_t registryVersion_ = 1;   // rises whenever a collider registers or leaves

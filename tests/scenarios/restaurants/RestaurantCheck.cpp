@@ -316,6 +316,7 @@ std::vector<std::string> CheckLane(BuiltRestaurant& r) {
 
     for (game::CounterController* counter : All<game::CounterController>(r)) {
         if (!counter->customerLine) continue;
+        const std::string line = PathOf(counter->customerLine->gameObject());
         // A full line: a customer on every place, each a post as wide as its body.
         std::vector<engine::NavSolidBox> withLine = solids;
         const glm::mat4 turn = glm::mat4_cast(counter->customerLine->rotation());
@@ -325,10 +326,9 @@ std::vector<std::string> CheckLane(BuiltRestaurant& r) {
             withLine.push_back({m});
         }
         if (!nav.BakeFrom(floors, withLine)) {
-            out.push_back("nothing walkable is left beside the full line of " + PathOf(counter->customerLine->gameObject()));
+            out.push_back("nothing walkable is left beside the full line of " + line);
             continue;
         }
-        const std::string line = PathOf(counter->customerLine->gameObject());
         for (size_t i = 0; i < from.size(); ++i)
             for (size_t j = 0; j < to.size(); ++j) {
                 if (free[i][j] < 0) continue;  // no way even on the empty floor: not the line's doing

@@ -277,9 +277,9 @@ private:
         queued_.clear();
         work_.store(false, std::memory_order_release);
         // Files of a batch that did not get through go again, unless this batch has newer.
-        for (auto& [path, item] : retry_)
-            if (std::none_of(batch.begin(), batch.end(), [&](const auto& b) { return b.first == path; }))
-                batch.emplace_back(path, std::move(item));
+        for (auto& retried : retry_)
+            if (std::none_of(batch.begin(), batch.end(), [&](const auto& b) { return b.first == retried.first; }))
+                batch.emplace_back(retried.first, std::move(retried.second));
         retry_.clear();
         std::sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
             return a.second.options.order != b.second.options.order ? a.second.options.order < b.second.options.order

@@ -60,6 +60,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnSpawn() override;
+    void OnDespawn() override;
     void Describe(engine::Describer& d) override;
 
 protected:

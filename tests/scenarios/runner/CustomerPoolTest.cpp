@@ -59,20 +59,20 @@ TEST(CustomerPool, ReusedCustomersGoTheWholeRoadAndThePoolStaysAtThePeak) {
     run->bot()->SetLastRestaurant(1);  // it stays in the built restaurant
 
     std::map<const CostumerController*, Visits> seen;
-    size_t peak = 0;
+    std::map<std::string, size_t> peak;  // by pool key: the most out at once
     const long frames = static_cast<long>(seconds * s.fps);
     for (long f = 0; f < frames; ++f) {
         run->StepFrame();
         // Customer objects, parked ones included, and which of them are out now.
         std::vector<CostumerController*> all = run->world().FindObjectsOfType<CostumerController>(true);
-        size_t out = 0;
+        std::map<std::string, size_t> out;
         for (CostumerController* c : all) {
             // The prefab store's templates are customers too, never out.
             const std::string& key = c->gameObject()->name;
             if (key != CounterController::kCustomerKey && key != CounterController::kVipKey) continue;
             Visits& v = seen[c];
             const bool isOut = c->gameObject()->activeInHierarchy();
-            out += isOut;
+            out[key] += isOut;
             if (isOut && !v.out) {  // a visit begins: it must start clean
                 ++v.started;
                 for (const std::string& what : Leftovers(*c))
@@ -86,20 +86,23 @@ TEST(CustomerPool, ReusedCustomersGoTheWholeRoadAndThePoolStaysAtThePeak) {
             if (!isOut && v.out && v.sat) ++v.finished;
             v.out = isOut;
         }
-        peak = std::max(peak, out);
+        for (auto& [key, n] : out) peak[key] = std::max(peak[key], n);
     }
 
-    size_t objects = 0;
+    std::map<std::string, size_t> objects;
     int reusedRoads = 0;
     for (auto& [c, v] : seen) {
-        ++objects;
+        ++objects[c->gameObject()->name];
         EXPECT_TRUE(v.stale.empty()) << v.stale.front();
         if (v.started >= 2 && v.finished >= 2) ++reusedRoads;
     }
     EXPECT_GT(reusedRoads, 0) << "no customer object went the whole road twice";
-    EXPECT_LE(objects, peak) << "the pool made more customers than were ever out at once";
-    engine::ObjectPool& pool = engine::ObjectPool::Instance();
-    EXPECT_EQ(pool.MadeCount(CounterController::kCustomerKey) + pool.MadeCount(CounterController::kVipKey), objects);
+    for (const char* key : {CounterController::kCustomerKey, CounterController::kVipKey}) {
+        SCOPED_TRACE(key);
+        EXPECT_GT(peak[key], 0u);
+        EXPECT_LE(objects[key], peak[key]) << "the pool made more than were ever out at once";
+        EXPECT_EQ(engine::ObjectPool::Instance().MadeCount(key), objects[key]);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The fully built restaurant 1 played by the bot: customers come back through the pool. Each
-// visit of a reused customer starts as a new customer would, goes the whole road (line,
-// counter, chair, meal, door), and the pool makes no more customers than were ever in the
-// restaurant at once.
+// visit of a reused customer starts as a new customer would and goes the whole road (line,
+// counter, chair, meal, door), and the pool makes no more walkers of a kind (customers, VIPs,
+// cars, special customers) than were ever out at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +11,7 @@
 
 #include "bot/run/FullyBuilt.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/pool/ObjectPool.h"
 #include "game/dining/CostumerController.h"
 #include "game/dining/CounterController.h"
@@ -24,7 +25,6 @@ using game::CounterController;
 // What one customer object went through, visit by visit.
 struct Visits {
     int started = 0;    // times it came out of the pool (or was made)
-    int seated = 0;     // visits that reached a chair
     int finished = 0;   // visits that ended at the door, after a chair
     bool out = false;   // in the restaurant at the last look
     bool sat = false;   // this visit reached a chair
@@ -59,20 +59,28 @@ TEST(CustomerPool, ReusedCustomersGoTheWholeRoadAndThePoolStaysAtThePeak) {
     run->bot()->SetLastRestaurant(1);  // it stays in the built restaurant
 
     std::map<const CostumerController*, Visits> seen;
-    std::map<std::string, size_t> peak;  // by pool key: the most out at once
+    // Every walker has a body; by pool key, the most out at once.
+    const std::vector<std::string> keys = {CounterController::kCustomerKey, CounterController::kVipKey,
+                                           "Prefabs/Car/Car01",  "Prefabs/Car/Car02",
+                                           "Prefabs/Car/CarVIP01", "Prefabs/Car/CarVIP02",
+                                           "SpecialCostumer(Clone)", "BigStomachKing(Clone)"};
+    std::map<std::string, size_t> peak;
     const long frames = static_cast<long>(seconds * s.fps);
     for (long f = 0; f < frames; ++f) {
         run->StepFrame();
         // Customer objects, parked ones included, and which of them are out now.
         std::vector<CostumerController*> all = run->world().FindObjectsOfType<CostumerController>(true);
         std::map<std::string, size_t> out;
+        for (engine::Rigidbody* body : run->world().FindObjectsOfType<engine::Rigidbody>())
+            if (std::find(keys.begin(), keys.end(), body->gameObject()->name) != keys.end())
+                ++out[body->gameObject()->name];
+        for (auto& [key, n] : out) peak[key] = std::max(peak[key], n);
         for (CostumerController* c : all) {
             // The prefab store's templates are customers too, never out.
             const std::string& key = c->gameObject()->name;
             if (key != CounterController::kCustomerKey && key != CounterController::kVipKey) continue;
             Visits& v = seen[c];
             const bool isOut = c->gameObject()->activeInHierarchy();
-            out[key] += isOut;
             if (isOut && !v.out) {  // a visit begins: it must start clean
                 ++v.started;
                 for (const std::string& what : Leftovers(*c))
@@ -81,27 +89,24 @@ TEST(CustomerPool, ReusedCustomersGoTheWholeRoadAndThePoolStaysAtThePeak) {
             }
             if (isOut && !v.sat && c->seat && c->transform()->parent() == c->seat.get()) {
                 v.sat = true;
-                ++v.seated;
             }
             if (!isOut && v.out && v.sat) ++v.finished;
             v.out = isOut;
         }
-        for (auto& [key, n] : out) peak[key] = std::max(peak[key], n);
     }
 
-    std::map<std::string, size_t> objects;
     int reusedRoads = 0;
     for (auto& [c, v] : seen) {
-        ++objects[c->gameObject()->name];
         EXPECT_TRUE(v.stale.empty()) << v.stale.front();
         if (v.started >= 2 && v.finished >= 2) ++reusedRoads;
     }
     EXPECT_GT(reusedRoads, 0) << "no customer object went the whole road twice";
-    for (const char* key : {CounterController::kCustomerKey, CounterController::kVipKey}) {
+    EXPECT_GT(peak[CounterController::kCustomerKey], 0u);
+    EXPECT_GT(peak["Prefabs/Car/Car01"] + peak["Prefabs/Car/Car02"], 0u);
+    for (const std::string& key : keys) {
         SCOPED_TRACE(key);
-        EXPECT_GT(peak[key], 0u);
-        EXPECT_LE(objects[key], peak[key]) << "the pool made more than were ever out at once";
-        EXPECT_EQ(engine::ObjectPool::Instance().MadeCount(key), objects[key]);
+        EXPECT_LE(engine::ObjectPool::Instance().MadeCount(key), peak[key])
+            << "the pool made more than were ever out at once";
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 void ForEachObject(GameObject& obj, const std::function<void(GameObject&)>& fn) {
     fn(obj);
-    // By index: a callback may take a child out of the tree (an item leaving a hand).
+    // The children are read after the object's own call, which may have taken some away.
     Transform* t = obj.transform();
     for (int i = 0; i < t->childCount(); ++i) ForEachObject(*t->GetChild(i)->gameObject(), fn);
 }
@@ -113,8 +113,14 @@ void Pair(const GameObject& from, GameObject& to, std::map<const Object*, Object
 }  // namespace
 
 void Despawn(GameObject& obj) {
-    for (Component* c : ComponentsOf(obj)) c->OnDespawn();
-    // Read again: OnDespawn may have taken children (held items) out of the tree.
+    // Object by object, reading the children as it goes: an OnDespawn that hands held items
+    // back to the pool takes them out of the tree, and they are reset as parked on their own.
+    ForEachObject(obj, [](GameObject& go) {
+        std::vector<Component*> own;
+        for (auto& c : go.components())
+            if (!dynamic_cast<Transform*>(c.get())) own.push_back(c.get());
+        for (Component* c : own) c->OnDespawn();
+    });
     for (Component* c : ComponentsOf(obj)) {
         c->CancelInvoke();
         c->StopAllCoroutines();

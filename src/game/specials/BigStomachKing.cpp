@@ -36,12 +36,6 @@ void BigStomachKing::OnDestroy() {
     Presence<IBigEater>::Clear(this);
 }
 
-void BigStomachKing::OnSpawn() {
-    OrderGuest::OnSpawn();
-    Instance = this;
-    Presence<IBigEater>::Set(this);
-}
-
 // Back to the pool: besides what every special customer drops (OrderGuest::OnDespawn), its
 // table, seat and meal go, and it is no longer the scene's big eater until it is handed out
 // again.

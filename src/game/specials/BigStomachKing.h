@@ -60,7 +60,6 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void OnSpawn() override;
     void OnDespawn() override;
     void Describe(engine::Describer& d) override;
 

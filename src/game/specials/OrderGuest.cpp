@@ -39,7 +39,8 @@ void OrderGuest::DescribeGuest(engine::Describer& d) {
 
 void OrderGuest::Awake() { burgerNum = SpecialOrderController::DeliveredCount(); }
 
-void OrderGuest::OnSpawn() { burgerNum = SpecialOrderController::DeliveredCount(); }
+// Handed out again: set up as a new copy is when it wakes (the big eater registers itself).
+void OrderGuest::OnSpawn() { Awake(); }
 
 // A special customer's object serves one order after another. When it goes back to the pool,
 // what its order set is dropped here, so that the next order's customer starts as a new copy

@@ -235,6 +235,7 @@ void CounterController::Unstick() {
     LineMoveForce();
     head->transform()->SetParent(nullptr);
     if (IBigEater* eater = FindOn<IBigEater>(head)) eater->CleanPeople();
+    else if (auto* c = head->GetComponent<CostumerController>()) c->Remove();
     else world().Destroy(head);
     customerCount -= 1;
 }

@@ -32,6 +32,36 @@ else()
   option(SNACK_PCH "Precompile the heavy outside headers" ON)
 endif()
 
+# Unity builds: each target's sources compiled SNACK_UNITY_BATCH at a time as one file, so
+# the headers they share are read and their templates instantiated once per batch instead of
+# once per file (a clean build compiles a third as much). Helpers in anonymous namespaces of
+# files in one folder must then have names of their own. SNACK_UNITY=OFF compiles file by
+# file (quicker to rebuild after touching one file).
+option(SNACK_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(SNACK_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+
+# Files compiled on their own all the same: helpers in them share names with a neighbour's.
+set(SNACK_UNITY_ALONE
+  src/engine/nav/NavSystem.cpp)
+
+function(snack_unity target)
+  if(NOT SNACK_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SNACK_UNITY_BATCH})
+  # GCC takes a fixture in an anonymous namespace for one in a header once its file is
+  # included into a batch, and warns that the test class derived from it "uses the
+  # anonymous namespace"; in a batch that is as harmless as in the file alone.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+if(SNACK_UNITY)
+  foreach(f ${SNACK_UNITY_ALONE})
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endif()
+
 # The target that makes the precompiled header `header`; `deps` give it the same compile
 # definitions and include folders as the targets that reuse it.
 function(snack_pch_host name header)
@@ -80,6 +110,7 @@ function(snack_add_layer layer)
         snack_folder_deps(${layer} ${folder} deps)
         target_link_libraries(${lib} PUBLIC ${deps})
         snack_use_pch(${lib} snack_pch_libraries)
+        snack_unity(${lib})
         if(layer STREQUAL "engine" AND folder STREQUAL "nav")
           target_include_directories(${lib} SYSTEM PUBLIC ${SNACK_RECAST_INCLUDE})
         endif()
@@ -130,6 +161,12 @@ function(snack_test_group layer out)
   endif()
 endfunction()
 
+# The main() of every test program, compiled once for all of them.
+function(snack_add_test_main)
+  add_library(snack_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  target_link_libraries(snack_test_main PUBLIC GTest::gtest)
+endfunction()
+
 function(snack_add_tests)
   set(root ${PROJECT_SOURCE_DIR}/tests)
   snack_pch_host(snack_pch_tests Tests.h snack_upto_engine GTest::gtest)
@@ -149,11 +186,12 @@ function(snack_add_tests)
         file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${root}/${layer}/${folder}/*.cpp)
         if(srcs)
           set(exe test_${layer}_${folder})
-          add_executable(${exe} ${srcs} ${root}/support/TestMain.cpp)
+          add_executable(${exe} ${srcs})
           target_include_directories(${exe} PRIVATE ${root})
           snack_test_group(${layer} group)
-          target_link_libraries(${exe} PRIVATE ${group} GTest::gtest)
+          target_link_libraries(${exe} PRIVATE ${group} snack_test_main)
           snack_use_pch(${exe} snack_pch_tests)
+          snack_unity(${exe})
           gtest_discover_tests(${exe} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                                DISCOVERY_TIMEOUT 60)
         endif()

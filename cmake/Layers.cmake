@@ -167,6 +167,19 @@ function(snack_add_test_main)
   target_link_libraries(snack_test_main PUBLIC GTest::gtest)
 endfunction()
 
+# The order ctest starts tests in before it has timed them (a fresh build folder): the
+# scenarios and the bot's tests, which play minutes of the game, first, so that no long one
+# is left to run alone at the end while the other cores idle.
+function(snack_test_cost layer out)
+  if(layer STREQUAL "scenarios")
+    set(${out} 20 PARENT_SCOPE)
+  elseif(layer STREQUAL "bot")
+    set(${out} 10 PARENT_SCOPE)
+  else()
+    set(${out} 0 PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(snack_add_tests)
   set(root ${PROJECT_SOURCE_DIR}/tests)
   snack_pch_host(snack_pch_tests Tests.h snack_upto_engine GTest::gtest)
@@ -192,8 +205,9 @@ function(snack_add_tests)
           target_link_libraries(${exe} PRIVATE ${group} snack_test_main)
           snack_use_pch(${exe} snack_pch_tests)
           snack_unity(${exe})
+          snack_test_cost(${layer} cost)
           gtest_discover_tests(${exe} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                               DISCOVERY_TIMEOUT 60)
+                               DISCOVERY_TIMEOUT 60 PROPERTIES COST ${cost})
         endif()
       endif()
     endforeach()

@@ -25,12 +25,8 @@ endif()
 # (cmake/pch/Tests.h) for every test program, instead of once per source file. Each set is
 # made by a target of its own that the others reuse, so a build makes two, not one per
 # folder. SNACK_PCH=OFF builds without them (every file still includes what it uses).
-# The web build leaves them out until they have been tried under emscripten.
-if(EMSCRIPTEN)
-  option(SNACK_PCH "Precompile the heavy outside headers" OFF)
-else()
-  option(SNACK_PCH "Precompile the heavy outside headers" ON)
-endif()
+# The web build uses them too (emscripten's clang: a fifth less compiling there).
+option(SNACK_PCH "Precompile the heavy outside headers" ON)
 
 # Unity builds: each target's sources compiled SNACK_UNITY_BATCH at a time as one file, so
 # the headers they share are read and their templates instantiated once per batch instead of

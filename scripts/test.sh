@@ -5,7 +5,8 @@
 #   2. the release build, the one players run (warnings as errors there too), and the
 #      whole suite again in it: timing and optimisation show other faults;
 #   3. the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) and the whole
-#      suite again under it;
+#      suite again under it (with line tables only, -g1: a report's stack still names every
+#      file and line, and the build compiles a third quicker than with full debug data);
 #   4. the fuzz targets (clang + libFuzzer, also sanitized), each for FUZZ_SECONDS seconds
 #      (default 20) from its seed corpus, one a core at a time;
 #   5. the web build (scripts/web.sh test): the suite under node, the WebAssembly runner's

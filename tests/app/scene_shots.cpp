@@ -264,9 +264,26 @@ bool Open(bot::HeadlessRun& run) {
     return true;
 }
 
+// Two pictures alike but for a few pixels a shade apart: a depth compared at the very edge
+// of a caster's shadow may come out either way (with the full line out of the door, five
+// pixels of the trash box at the picture's edge, by 6 of 255), while a stale kept map would
+// differ in whole shadows.
+bool AlikeButAShade(const Picture& a, const Picture& b) {
+    constexpr int kPixels = 8, kShade = 8;
+    if (a.rgba.empty() || a.w != b.w || a.h != b.h || a.rgba.size() != b.rgba.size()) return false;
+    int pixels = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) {
+        int most = 0;
+        for (size_t c = 0; c < 4; ++c) most = std::max(most, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+        if (most > kShade) return false;
+        pixels += most > 0;
+    }
+    return pixels <= kPixels;
+}
+
 // The shadows of still casters kept between frames give the very picture that drawing
-// every caster anew gives, frame after frame, while walkers move and the kept map is
-// drawn again.
+// every caster anew gives (but for a few pixels a shade apart), frame after frame, while
+// walkers move and the kept map is drawn again.
 void CheckKeptShadows(desktop::SceneView& sv, bot::HeadlessRun& run) {
     desktop::SceneView whole;
     std::string error;
@@ -290,7 +307,7 @@ void CheckKeptShadows(desktop::SceneView& sv, bot::HeadlessRun& run) {
         whole.Draw(run.world(), 540, 960, {}, {});
         whole.Finish();
         whole.renderer().ReadPixels(b.rgba, b.w, b.h);
-        differing += a.rgba != b.rgba || a.rgba.empty();
+        differing += !AlikeButAShade(a, b);
         keptFrames += kept.shadowKept > 0;
         redrawn += kept.shadowRebuilt;
     }

@@ -23,6 +23,7 @@
 #include "engine/store/Files.h"
 #include "engine/store/WriteBehind.h"
 #include "engine/scene/Assets.h"
+#include "game/ads/DebugManager.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/PlayerSettings.h"
 #include "sdk/ads/AdNetwork.h"
@@ -47,7 +48,8 @@ Page& ThePage() {
     return page;
 }
 
-// The page's address options: ?autoplay (the bot plays, a demo), &seed=N, &scene=Name.
+// The page's address options: ?autoplay (the bot plays, a demo), &seed=N, &scene=Name, &debug
+// (the ad debug panel's button, which the player's page leaves out).
 EM_JS(char*, PageOptions, (), {
     const text = typeof location === "undefined" ? "" : location.search;
     return stringToNewUTF8(text);
@@ -78,6 +80,7 @@ desktop::LaunchOptions ReadOptions() {
     std::string query = raw ? raw : "";
     free(raw);
     if (!query.empty() && query[0] == '?') query.erase(0, 1);
+    game::DebugManager::SetButtonAllowed(false);
     size_t at = 0;
     while (at <= query.size() && !query.empty()) {
         size_t amp = query.find('&', at);
@@ -85,6 +88,7 @@ desktop::LaunchOptions ReadOptions() {
         size_t eq = pair.find('=');
         std::string key = pair.substr(0, eq), value = eq == std::string::npos ? "" : pair.substr(eq + 1);
         if (key == "autoplay") o.autoplay = true;
+        if (key == "debug") game::DebugManager::SetButtonAllowed(true);
         if (key == "seed" && !value.empty() && value.find_first_not_of("0123456789") == std::string::npos &&
             value.size() < 10)
             o.seed = static_cast<uint32_t>(std::stoul(value));

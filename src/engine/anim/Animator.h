@@ -43,6 +43,16 @@ public:
     const std::map<std::string, int>& ints() const { return ints_; }
     const std::map<std::string, bool>& triggers() const { return triggers_; }
 
+    // Back in the pool: the parameters and the state go, as on a new copy. The counts of
+    // plays and triggers keep rising, so that a front end following them sees every new one.
+    void OnDespawn() override {
+        bools_.clear();
+        floats_.clear();
+        ints_.clear();
+        triggers_.clear();
+        state_.clear();
+    }
+
 private:
     template <class M, class V>
     static V Get(const M& m, const std::string& k, V def) {

@@ -61,6 +61,12 @@ public:
     virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The object pool's two calls (see engine/pool/Recycle.h). OnDespawn: the object goes back
+    // to the pool; the component puts its running state back to what a new copy starts with
+    // and lets go of what it holds (items, seats, registrations). OnSpawn: the pool hands the
+    // object out again, in place of the Awake a new copy would get.
+    virtual void OnDespawn() {}
+    virtual void OnSpawn() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}

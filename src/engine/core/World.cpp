@@ -250,6 +250,13 @@ void World::Destroy(Component* c) {
     destroyQueue_.emplace_back(c, c->LifeToken());
 }
 
+void World::ForgetReferences(Object& o) {
+    o.life_ = std::make_shared<char>(0);
+    for (auto* list : {&startQueue_, &startPass_})
+        for (StartEntry& e : *list)
+            if (e.component == &o) e.token = o.life_;
+}
+
 void World::DestroyImmediate(GameObject* go) {
     if (!go) return;
     MarkDestroying(go);

@@ -59,6 +59,10 @@ public:
     void Destroy(Component* c);
     // At once, children first; for tests and scene unloading.
     void DestroyImmediate(GameObject* go);
+    // Every Ref to `o` taken so far reads null from now on, as after a destroy, while `o`
+    // lives on: the object pool does this to what it parks, so that whoever held the last
+    // visitor does not take the next one for it. A Start still queued for `o` is kept.
+    void ForgetReferences(Object& o);
 
     // Active objects' components of type T, in creation order.
     template <class T>

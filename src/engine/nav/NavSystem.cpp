@@ -61,12 +61,17 @@ NavSystem::~NavSystem() {
 // ---------------------------------------------------------------- baking
 
 bool NavSystem::Bake() {
-    floors_.clear();
+    std::vector<NavFloorQuad> floors;
     std::vector<NavSolidBox> solids;
     for (NavFloor* f : world_.FindObjectsOfType<NavFloor>())
-        if (f->enabled()) floors_.push_back(f->WorldQuad());
+        if (f->enabled()) floors.push_back(f->WorldQuad());
     for (NavObstacle* o : world_.FindObjectsOfType<NavObstacle>())
         if (o->enabled()) solids.push_back(o->WorldBox());
+    return BakeFrom(std::move(floors), solids);
+}
+
+bool NavSystem::BakeFrom(std::vector<NavFloorQuad> floors, const std::vector<NavSolidBox>& solids) {
+    floors_ = std::move(floors);
     NavBakeResult res = BuildNavMesh(floors_, solids, settings);
 
     // The crowd points into the old mesh: drop it first, then put every agent back.

@@ -50,6 +50,9 @@ public:
     // Builds the mesh from all active, enabled markers now; agents are placed on it again.
     // False when nothing walkable came out (the reason goes to the log).
     bool Bake();
+    // The same from given geometry instead of the scene's markers: for checks that plan
+    // routes over a layout the scene does not hold (a restaurant with its line filled up).
+    bool BakeFrom(std::vector<NavFloorQuad> floors, const std::vector<NavSolidBox>& solids);
     // Bakes the first time, and again only after MarkDirty.
     void BakeIfNeeded();
     void MarkDirty() { dirty_ = true; }

@@ -69,6 +69,13 @@ void PhysicsSystem::Unregister(Collider* c) {
     for (Ended& e : ended) DeliverExit(e.exit.a, e.exit.b, e.exit.toA, e.exit.toB);
 }
 
+void PhysicsSystem::DropOwnExits(const Collider* c) {
+    for (PendingExit& p : pendingExits_) {
+        if (p.a.get() == c) p.toA = false;
+        if (p.b.get() == c) p.toB = false;
+    }
+}
+
 void PhysicsSystem::DeliverExit(const Ref<Collider>& a, const Ref<Collider>& b, bool toA, bool toB) {
     if (toA && a && b) Deliver(EventKind::Exit, a.get(), b.get());
     if (toB && a && b) Deliver(EventKind::Exit, b.get(), a.get());

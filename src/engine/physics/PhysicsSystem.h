@@ -93,6 +93,10 @@ public:
     // --- used by the physics components ---
     void Register(Collider* c);
     void Unregister(Collider* c);
+    // The Exits still owed to `c`'s own side for contacts it has lost go unheard (the other
+    // sides hear theirs). For a collider whose object went back to the object pool: it comes
+    // back as a new object, which never had those contacts.
+    void DropOwnExits(const Collider* c);
     void AddBody(const GameObject* go);
     void RemoveBody(const GameObject* go);
     // The object of the nearest body (Rigidbody or CharacterController) at or above `go`.

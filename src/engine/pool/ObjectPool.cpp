@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/pool/Recycle.h"
 #include "engine/scene/Prefabs.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ void ObjectPool::FollowWorld() {
     if (now == world_) return;
     // Objects of another world cannot be parked in or handed out from this one.
     pools_.clear();
+    made_.clear();
     root_.Reset();
     world_ = now;
 }
@@ -43,22 +45,42 @@ bool ObjectPool::Prepare(const std::string& path) {
     return World::Current() && Template(path);
 }
 
-GameObject* ObjectPool::GetObj(const std::string& path) {
-    FollowWorld();
-    World* world = World::Current();
-    if (!world) return nullptr;
-    auto it = pools_.find(path);
-    if (it != pools_.end())
-        if (GameObject* obj = it->second->GetObj()) return obj;
+GameObject* ObjectPool::Reuse(const std::string& key, const GameObject* original) {
+    auto it = pools_.find(key);
+    if (it == pools_.end()) return nullptr;
+    GameObject* obj = it->second->Take();
+    if (!obj) return nullptr;
+    Respawn(*obj, original);
+    SubPoolData::Show(obj);
+    SpawnCalls(*obj);
+    return obj;
+}
 
-    GameObject* original = Template(path);
-    if (!original) return nullptr;
+GameObject* ObjectPool::MakeCopy(const std::string& key, const GameObject* original) {
+    World* world = World::Current();
+    if (!original || !world) return nullptr;
     // Named before it wakes, so its own components see the pool name.
     world->HoldLifecycle();
     GameObject* obj = world->Instantiate(original);
-    if (obj) obj->name = path;
+    if (obj) obj->name = key;
     world->ReleaseLifecycle(obj ? std::vector<GameObject*>{obj} : std::vector<GameObject*>{});
+    if (obj) ++made_[key];
     return obj;
+}
+
+GameObject* ObjectPool::GetObj(const std::string& path) {
+    FollowWorld();
+    if (!World::Current()) return nullptr;
+    auto it = pools_.find(path);
+    if (it != pools_.end() && it->second->Count() > 0) return Reuse(path, Template(path));
+    return MakeCopy(path, Template(path));
+}
+
+GameObject* ObjectPool::GetObj(const std::string& key, const GameObject* original) {
+    FollowWorld();
+    if (!World::Current()) return nullptr;
+    if (GameObject* obj = Reuse(key, original)) return obj;
+    return MakeCopy(key, original);
 }
 
 void ObjectPool::PushObj(const std::string& path, GameObject* obj) {
@@ -66,15 +88,13 @@ void ObjectPool::PushObj(const std::string& path, GameObject* obj) {
     if (!obj || obj->IsDestroying() || &obj->world() != world_) return;
     // An object already parked (under any key) is parked once only.
     for (auto& [key, sub] : pools_)
-        if (key != path)
-            for (auto& r : sub->SubPoolList)
-                if (r.get() == obj) return;
+        for (auto& r : sub->SubPoolList)
+            if (r.get() == obj) return;
+    Despawn(*obj);
     auto it = pools_.find(path);
-    if (it == pools_.end() || !it->second->fatherObj) {
-        pools_[path] = std::make_unique<SubPoolData>(obj, Root());
-        return;
-    }
-    it->second->PushObj(obj);
+    if (it == pools_.end() || !it->second->fatherObj) pools_[path] = std::make_unique<SubPoolData>(obj, Root());
+    else it->second->PushObj(obj);
+    AfterParked(*obj);
 }
 
 void ObjectPool::Clear() {
@@ -88,6 +108,12 @@ void ObjectPool::Clear() {
         else world->DestroyImmediate(holder);
     }
     pools_.clear();
+    made_.clear();
+}
+
+size_t ObjectPool::MadeCount(const std::string& path) const {
+    auto it = made_.find(path);
+    return it == made_.end() ? 0 : it->second;
 }
 
 size_t ObjectPool::ParkedCount(const std::string& path) const {

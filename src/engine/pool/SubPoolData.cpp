@@ -22,18 +22,27 @@ void SubPoolData::PushObj(GameObject* obj) {
 }
 
 GameObject* SubPoolData::GetObj() {
+    GameObject* obj = Take();
+    Show(obj);
+    return obj;
+}
+
+GameObject* SubPoolData::Take() {
     while (!SubPoolList.empty()) {
         GameObject* obj = SubPoolList.front().get();
         SubPoolList.pop_front();
-        if (!obj || obj->IsDestroying()) continue;
-        // Handed-out objects belong to the scene that is running now, not to the pool.
-        obj->sceneId = obj->world().currentSceneId;
-        obj->dontDestroyOnLoad = false;
-        obj->SetActive(true);
-        obj->transform()->SetParent(nullptr);
-        return obj;
+        if (obj && !obj->IsDestroying()) return obj;
     }
     return nullptr;
+}
+
+void SubPoolData::Show(GameObject* obj) {
+    if (!obj) return;
+    // Handed-out objects belong to the scene that is running now, not to the pool.
+    obj->sceneId = obj->world().currentSceneId;
+    obj->dontDestroyOnLoad = false;
+    obj->SetActive(true);
+    obj->transform()->SetParent(nullptr);
 }
 
 size_t SubPoolData::Count() const {

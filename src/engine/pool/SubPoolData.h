@@ -22,6 +22,11 @@ public:
     // The oldest parked object, removed from the list, shown and detached from any parent;
     // nullptr when none is left. Parked objects destroyed meanwhile are skipped.
     GameObject* GetObj();
+    // GetObj in two steps, so that the pool can set a reused object up while it is hidden:
+    // Take removes the oldest living parked object from the list (nullptr when none is left),
+    // Show gives it to the running scene, shows it and detaches it.
+    GameObject* Take();
+    static void Show(GameObject* obj);
 
     // Living parked objects.
     size_t Count() const;

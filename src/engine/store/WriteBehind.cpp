@@ -91,13 +91,20 @@ public:
 #endif
         }
         idle_.wait(l, [&] { return queued_.empty() && !busy_; });
-        busy_ = true;
         Item item;
         item.bytes = std::move(bytes);
         item.options = std::move(options);
-        inFlight_[path] = item.bytes;
-        WriteOne(l, path, item);
-        busy_ = false;
+        if (!keptJournal_.empty()) {
+            // A batch that did not get through is still to be finished: this write joins it.
+            item.seq = ++seq_;
+            queued_[path] = std::move(item);
+            WriteBatch(l);
+        } else {
+            busy_ = true;
+            inFlight_[path] = item.bytes;
+            WriteOne(l, path, item);
+            busy_ = false;
+        }
         idle_.notify_all();
         cv_.notify_all();
     }
@@ -145,10 +152,11 @@ public:
 
 private:
     bool PendingLocked(const std::string& path, std::string& out) {
-        if (frame_.empty() && queued_.empty() && inFlight_.empty()) return false;
+        if (frame_.empty() && queued_.empty() && inFlight_.empty() && retry_.empty()) return false;
         if (auto it = frame_.find(path); it != frame_.end()) return out = it->second.bytes, true;
         if (auto it = queued_.find(path); it != queued_.end()) return out = it->second.bytes, true;
         if (auto it = inFlight_.find(path); it != inFlight_.end()) return out = it->second, true;
+        if (auto it = retry_.find(path); it != retry_.end()) return out = it->second.bytes, true;
         return false;
     }
 
@@ -177,7 +185,10 @@ private:
     // The journal names each file relative to the folder it sits in (the file's own name),
     // so it still applies when the folder is reached by another spelling ("./d", a
     // relative or an absolute path) or has been moved or copied since.
-    static std::string WriteJournal(const std::vector<std::pair<std::string, Item>>& batch) {
+    // `replacing` (a journal kept from a batch that did not get through) makes one even for
+    // a single file, so the kept one is replaced rather than left to undo newer writes.
+    static std::string WriteJournal(const std::vector<std::pair<std::string, Item>>& batch, bool replacing,
+                                    std::string* error) {
         const fs::path folder = fs::path(batch.front().first).parent_path();
         std::string bytes = kJournalHeader;
         Files::Durability d = Files::Durability::Atomic;
@@ -190,13 +201,14 @@ private:
             if (item.options.durability == Files::Durability::Synced) d = Files::Durability::Synced;
             ++files;
         }
-        if (files < 2) return std::string();
+        if (files < (replacing ? 1 : 2)) return std::string();
         const std::string file = JournalPath(folder.string());
-        return Files::WriteAtomic(file, bytes, nullptr, d) ? file : std::string();
+        return Files::WriteAtomic(file, bytes, error, d) ? file : std::string();
     }
 
-    // Writes one file with the lock released meanwhile; `path` is in inFlight_.
-    void WriteOne(std::unique_lock<std::mutex>& l, const std::string& path, Item& item) {
+    // Writes one file with the lock released meanwhile; `path` is in inFlight_. False when
+    // the write failed (its error handler has been told); the bytes are then still in `item`.
+    bool WriteOne(std::unique_lock<std::mutex>& l, const std::string& path, Item& item) {
         l.unlock();
         std::string error;
         bool ok = Files::WriteAtomic(path, item.bytes, &error, item.options.durability);
@@ -211,6 +223,7 @@ private:
             written_[path] = Written{std::move(item.bytes), stamp};
         else
             written_.erase(path);
+        return ok;
     }
 
     void StartLocked() {
@@ -263,6 +276,11 @@ private:
                                                         std::make_move_iterator(queued_.end()));
         queued_.clear();
         work_.store(false, std::memory_order_release);
+        // Files of a batch that did not get through go again, unless this batch has newer.
+        for (auto& retried : retry_)
+            if (std::none_of(batch.begin(), batch.end(), [&](const auto& b) { return b.first == retried.first; }))
+                batch.emplace_back(retried.first, std::move(retried.second));
+        retry_.clear();
         std::sort(batch.begin(), batch.end(), [](const auto& a, const auto& b) {
             return a.second.options.order != b.second.options.order ? a.second.options.order < b.second.options.order
                                                                     : a.second.seq < b.second.seq;
@@ -272,18 +290,47 @@ private:
         // Files that changed together (a pile collected: its count and the money) are
         // first written together into one journal, so a kill between them is undone
         // at the next start (RecoverJournal) instead of losing or doubling the step.
-        std::string journal;
-        if (batch.size() > 1) {
+        //
+        // When one of them cannot be written (a full disk, say), the journal stays: the next
+        // start puts the pair back together from it. The files that failed go again with the
+        // next batch, which journals even a single file until one gets through whole, so that
+        // the kept journal never undoes a newer write.
+        std::string journal, error;
+        const bool replacing = !keptJournal_.empty();
+        if (batch.size() > 1 || replacing) {
             l.unlock();
-            journal = WriteJournal(batch);
+            journal = WriteJournal(batch, replacing, &error);
             l.lock();
         }
-        for (auto& [path, item] : batch) WriteOne(l, path, item);
-        if (!journal.empty()) {
+        if (replacing && journal.empty()) {
+            // The kept journal could not be replaced: writing the files now would leave it
+            // to undo them at the next start. They wait, still the newest, for the next batch.
+            std::vector<std::function<void(const std::string&)>> tell;
+            for (auto& [path, item] : batch) {
+                inFlight_.erase(path);
+                if (item.options.onError) tell.push_back(item.options.onError);
+                retry_[path] = std::move(item);
+            }
+            l.unlock();
+            for (auto& onError : tell) onError(error);
+            l.lock();
+            busy_ = false;
+            return;
+        }
+        bool whole = true;
+        for (auto& [path, item] : batch)
+            if (!WriteOne(l, path, item) && !journal.empty()) {
+                whole = false;
+                retry_[path] = std::move(item);
+            }
+        if (!journal.empty() && whole) {
             // Removing a file can take milliseconds; every frame's end takes this lock.
             l.unlock();
             ::unlink(journal.c_str());
             l.lock();
+            if (journal == keptJournal_) keptJournal_.clear();
+        } else if (!journal.empty()) {
+            keptJournal_ = journal;
         }
         busy_ = false;
     }
@@ -309,6 +356,8 @@ private:
     std::map<std::string, Item> frame_, queued_;
     std::map<std::string, std::string> inFlight_;
     std::map<std::string, Written> written_;
+    std::map<std::string, Item> retry_;  // failed writes of a journaled batch, to go again
+    std::string keptJournal_;            // that batch's journal, left for the next start
     std::vector<std::function<void()>> hooks_;
 #if !SNACK_NO_THREADS
     static constexpr std::chrono::milliseconds kPoll{4};

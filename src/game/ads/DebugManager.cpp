@@ -35,17 +35,21 @@ void DebugManager::Awake() {
 
 void DebugManager::Start() {
     if (duplicate_) return;
-#ifndef NDEBUG
-    if (button) button->gameObject()->SetActive(true);
-#else
-    if (button) button->gameObject()->SetActive(false);
-#endif
-    if (button) button->onClick.AddListener(this, [this] { onClickDebugPanel(); });
+    if (button) SetButton(button.get());
     if (closeButton) closeButton->onClick.AddListener(this, [this] { onClickDebugPanel(); });
     if (rewardButton) rewardButton->onClick.AddListener(this, [this] { showReward(); });
     if (testButton) testButton->onClick.AddListener(this, [this] { test(); });
     if (fpsButton) fpsButton->onClick.AddListener(this, [this] { onClickFps(); });
     timeQueue.clear();
+}
+
+void DebugManager::SetButton(engine::Button* b) {
+    button.Reset(b);
+    if (!b) return;
+    b->gameObject()->SetActive(ButtonAllowed());
+    if (listened_.get() == b) return;  // already heard: one tap, one toggle
+    listened_.Reset(b);
+    b->onClick.AddListener(this, [this] { onClickDebugPanel(); });
 }
 
 void DebugManager::OnDestroy() {

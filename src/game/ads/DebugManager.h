@@ -1,8 +1,10 @@
 #pragma once
 // The ad debug panel: how the interstitial, force and banner clocks run, which pacing
 // values are in force (the remote one, the default one, or neither), and test buttons.
-// Its opening button is shown in debug builds only. Kept across scene loads; one made
-// later by another scene removes itself.
+// Its opening button is shown in debug builds only, and only where a front end allows it
+// (the page asks for it in its address). The button lies with the HUD's buttons
+// (AdsDebugButton), beneath every panel that opens over them. Kept across scene loads; one
+// made later by another scene removes itself.
 #include <array>
 #include <deque>
 #include <string>
@@ -21,7 +23,7 @@ public:
 
     engine::Ref<engine::GameObject> debugPanel;
     engine::Ref<engine::GameObject> fps;
-    engine::Ref<engine::Button> button;  // opens the panel
+    engine::Ref<engine::Button> button;  // opens the panel; the HUD's AdsDebugButton hands itself in
     // The panel's test buttons.
     engine::Ref<engine::Button> rewardButton, testButton, fpsButton, closeButton;
 
@@ -56,6 +58,12 @@ public:
     void resetForceTime();
     void setBannerTime();
 
+    // Whether the opening button may be shown: in debug builds unless a front end says not.
+    static bool ButtonAllowed() { return buttonAllowed_; }
+    static void SetButtonAllowed(bool allowed) { buttonAllowed_ = allowed; }
+    // `b` becomes the opening button: shown when allowed, a tap opens or closes the panel.
+    void SetButton(engine::Button* b);
+
     // Buttons.
     void onClickDebugPanel();
     void onClickFps();
@@ -78,6 +86,12 @@ private:
     void SetText(const engine::Ref<engine::Text>& t, const std::string& s);
     void SetClock(const engine::Ref<engine::Text>& t, float seconds);
     bool duplicate_ = false;
+    engine::Ref<engine::Button> listened_;  // the button whose taps reach the panel
+#ifdef NDEBUG
+    inline static bool buttonAllowed_ = false;
+#else
+    inline static bool buttonAllowed_ = true;
+#endif
 };
 
 }  // namespace game

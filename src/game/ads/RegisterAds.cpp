@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "game/ads/AdsAreaController.h"
+#include "game/ads/AdsDebugButton.h"
 #include "game/ads/Banner.h"
 #include "game/ads/BoostArea.h"
 #include "game/ads/CountDownManger.h"
@@ -31,6 +32,7 @@ void RegisterAdsComponents() {
     r.Register<RewardAdsManager>("RewardAdsManager");
     r.Register<PlayerSkinManager>("PlayerSkinManager");
     r.Register<DebugManager>("DebugManager");
+    r.Register<AdsDebugButton>("AdsDebugButton");
     r.Register<RuvoGAManager>("RuvoGAManager");
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/random/Random.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/Tags.h"
@@ -47,7 +48,27 @@ void CostumerController::Update() {
         StartCoroutine(Round());
         isToTable = false;
     }
-    if (isLeaving) world().Destroy(gameObject());
+    if (isLeaving) Remove();
+}
+
+void CostumerController::Remove() { engine::ObjectPool::Instance().PushObj(gameObject()->name, gameObject()); }
+
+// A customer object serves many visits. When it goes back to the pool, what this visit set
+// is dropped here, so that the next customer made from it starts as a new copy would: food
+// still on its tray goes back to the pool (a customer taken out of a stuck line while being
+// served), and its places, seat, table, flags and timers are cleared. The pool itself does
+// the rest (engine/pool/Recycle.h): timed calls, routines (the meal's smiles) and tweens
+// stop, the animator's parameters go, the agent leaves the crowd, the tray and the looks
+// are hidden again as in the template, and others' references to the object read null.
+void CostumerController::OnDespawn() {
+    ReturnItems(carry);
+    carryCount = 0;
+    smileCD = 0.f;
+    birthPos = exitPos = engine::Vector3(0.f);
+    seat.Reset();
+    table.Reset();
+    isToTable = isLeaving = isRun = false;
+    eating_ = {};
 }
 
 void CostumerController::Create(const engine::Vector3& target) {

@@ -3,8 +3,8 @@
 // hands it its food; then it walks to the chair the counter got for it, turns to the
 // table, sits, puts its food on the table and reports to the table. The table makes it
 // eat and, when the food is gone, leave: it walks to its exit point (where it was created,
-// unless the counter names an exit of its own) and is removed. It never decides anything
-// itself.
+// unless the counter names an exit of its own) and goes back to the pool, from which the
+// counter makes its next customers. It never decides anything itself.
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -55,6 +55,11 @@ public:
     // Called by the table.
     void Eat();
     void Leave();
+
+    // Back to the pool under its name (at the door, or taken out of a stuck line).
+    void Remove();
+    // The one place where a visit's state is dropped; see the definition.
+    void OnDespawn() override;
 
     void SetNav(const engine::Vector3& target);
     void StartRun() { isRun = true; }

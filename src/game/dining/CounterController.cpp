@@ -29,7 +29,8 @@ void CounterController::Describe(engine::Describer& d) {
     d("burgerPos", burgerPos)
         .State("burgerCount", burgerCount)("burgerMaxCount", burgerMaxCount)("customerLine", customerLine)(
             "firstPos", firstPos)("birthPos", birthPos)("exitPos", exitPos)("distanceBetweenCostumer",
-                                                                            distanceBetweenCostumer)
+                                                                            distanceBetweenCostumer)(
+            "aisleAfter", aisleAfter)("aisleWidth", aisleWidth)
         .State("customerCount", customerCount)("customerMaxCount", customerMaxCount)
         .State("isWaiting", isWaiting)
         .State("need", need)
@@ -136,8 +137,9 @@ void CounterController::SetSeller(bool selling) {
 
 engine::Vector3 CounterController::Slot(int k) const {
     if (!customerLine) return transform()->position();
-    return customerLine->position() +
-           static_cast<float>(k) * distanceBetweenCostumer * customerLine->forward();
+    float along = static_cast<float>(k) * distanceBetweenCostumer;
+    if (aisleAfter > 0 && k >= aisleAfter) along += aisleWidth;
+    return customerLine->position() + along * customerLine->forward();
 }
 
 bool CounterController::Serving() const { return serving_ && IsRunning(serving_); }
@@ -233,6 +235,7 @@ void CounterController::Unstick() {
     LineMoveForce();
     head->transform()->SetParent(nullptr);
     if (IBigEater* eater = FindOn<IBigEater>(head)) eater->CleanPeople();
+    else if (auto* c = head->GetComponent<CostumerController>()) c->Remove();
     else world().Destroy(head);
     customerCount -= 1;
 }
@@ -507,13 +510,14 @@ void CounterController::Release(engine::GameObject* go) {
 
 void CounterController::LineMove() { LineMoveFrom(0); }
 
-void CounterController::LineMoveForce() { LineMoveFrom(1); }
+void CounterController::LineMoveForce() { LineMoveFrom(1, false); }
 
-void CounterController::LineMoveFrom(int first) {
+void CounterController::LineMoveFrom(int first, bool removed) {
     engine::Transform* line = customerLine.get();
     if (!line) return;
-    engine::Vector3 v = distanceBetweenCostumer * line->forward();
     for (int i = first; i < line->childCount(); ++i) {
+        // One place up; a customer behind the aisle walks across it.
+        engine::Vector3 v = StepUp(removed ? i : i - 1);
         engine::GameObject* go = line->GetChild(i)->gameObject();
         if (auto* c = go->GetComponent<CostumerController>()) c->MoveForward(v);
         else if (IBigEater* eater = FindOn<IBigEater>(go)) eater->MoveForward(v);

@@ -44,6 +44,11 @@ public:
     engine::Ref<engine::Transform> birthPos;      // every other customer starts here
     engine::Ref<engine::Transform> exitPos;       // customers leave here; unset, they go back to where they started
     float distanceBetweenCostumer = 1.2f;
+    // An aisle across the line: the places from `aisleAfter` on stand `aisleWidth` farther
+    // back, so that staff and the player cross between the kitchen and the tables there
+    // instead of pushing through the queue. 0 places: no aisle.
+    int aisleAfter = 0;
+    float aisleWidth = 0.f;
     int customerCount = 0;
     int customerMaxCount = 10;
     engine::Ref<engine::GameObject> customer;  // made last
@@ -105,8 +110,10 @@ public:
     void CreatefirstCustomer();
     void SetSeller(bool selling);
     StageNode* GetStageNode() const { return stageNode.get(); }
-    // World position of line slot `k`.
+    // World position of line slot `k`, the aisle taken into account.
     engine::Vector3 Slot(int k) const;
+    // From slot `k + 1` to slot `k`: what a customer there walks when the line moves up.
+    engine::Vector3 StepUp(int k) const { return Slot(k + 1) - Slot(k); }
     // The Serving routine is under way.
     bool Serving() const;
     // The big eater waiting beside the line for a table of its own, if any.
@@ -144,7 +151,10 @@ private:
     engine::Vector3 AsideSpot() const;
     void LineMove();
     void LineMoveForce();
-    void LineMoveFrom(int first);
+    // Children from `first` on move up one place; `removed`: the one that left the line is
+    // no longer among the children (child i moves from slot i + 1 to slot i), else it still
+    // is (child i moves from slot i to slot i - 1).
+    void LineMoveFrom(int first, bool removed = true);
     void SetMoney(int money);
     void ShowUpState();
     void ShowMaxIcon();

@@ -1,6 +1,7 @@
 #include "game/dining/DiningTools.h"
 
 #include "engine/core/Time.h"
+#include "engine/pool/ObjectPool.h"
 #include "game/common/Tags.h"
 
 namespace game {
@@ -21,6 +22,11 @@ engine::Routine TurnToSeat(engine::Ref<engine::Transform> self, engine::Ref<engi
     if (chair && chair->CompareTag(Tags::SofaTable)) pose = "SofaSit";
     else if (chair && chair->CompareTag(Tags::FoodTable)) pose = "BarSit";
     else pose = "Sit";
+}
+
+void ReturnItems(ItemStack& stack) {
+    while (!stack.Empty())
+        if (engine::GameObject* item = stack.Pop()) engine::ObjectPool::Instance().PushObj(item->name, item);
 }
 
 }  // namespace game

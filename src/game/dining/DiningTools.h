@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers of the dining room: turning, and finding a carrier's stack.
+// Small helpers of the dining room: turning, finding a carrier's stack, and giving held
+// items back to the pool.
 #include <algorithm>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "game/player/CarryItemCtrl.h"
+#include "game/player/ItemStack.h"
 
 namespace game {
 
@@ -33,5 +35,9 @@ inline CarryItemCtrl* CarrierOf(const engine::GameObject* go) {
     if (CarryItemCtrl* c = go->GetComponentInParent<CarryItemCtrl>()) return c;
     return go->GetComponentInChildren<CarryItemCtrl>();
 }
+
+// Every item of `stack` back to the pool under its own name (its resource path), top first;
+// the stack is left empty. For a walker that goes while it still holds food.
+void ReturnItems(ItemStack& stack);
 
 }  // namespace game

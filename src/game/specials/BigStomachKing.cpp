@@ -36,6 +36,22 @@ void BigStomachKing::OnDestroy() {
     Presence<IBigEater>::Clear(this);
 }
 
+// Back to the pool: besides what every special customer drops (OrderGuest::OnDespawn), its
+// table, seat and meal go, and it is no longer the scene's big eater until it is handed out
+// again.
+void BigStomachKing::OnDespawn() {
+    OrderGuest::OnDespawn();
+    isToTable = false;
+    seat.Reset();
+    table.Reset();
+    smileCD = 0.f;
+    eating_ = {};
+    serving_ = {};
+    orderEnded_ = false;
+    if (Instance.get() == this) Instance.Reset();
+    Presence<IBigEater>::Clear(this);
+}
+
 void BigStomachKing::ClosedCollider() {
     if (col) col->SetEnabled(false);
 }

@@ -60,6 +60,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void OnDespawn() override;
     void Describe(engine::Describer& d) override;
 
 protected:

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/pool/ObjectPool.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/Tags.h"
 #include "game/dining/DiningTools.h"
@@ -37,6 +38,23 @@ void OrderGuest::DescribeGuest(engine::Describer& d) {
 }
 
 void OrderGuest::Awake() { burgerNum = SpecialOrderController::DeliveredCount(); }
+
+// Handed out again: set up as a new copy is when it wakes (the big eater registers itself).
+void OrderGuest::OnSpawn() { Awake(); }
+
+// A special customer's object serves one order after another. When it goes back to the pool,
+// what its order set is dropped here, so that the next order's customer starts as a new copy
+// would: items still in its hands go back to the pool (a timed-out order), and its flags,
+// gate and count are cleared. The pool does the rest (engine/pool/Recycle.h): timed calls,
+// routines and tweens stop, the animator's parameters go, the agent and the trigger volume
+// are switched as in the template and the order panel is hidden again, and others'
+// references to the object (the scheduler's `specialCostumer`) read null.
+void OrderGuest::OnDespawn() {
+    ReturnItems(OrderStack());
+    burgerNum = 0;
+    isOpen = isRun = isLeave = isCome = false;
+    coolDown = 0.f;
+}
 
 void OrderGuest::OnDestroy() {
     // The items are children of the customer and go with it.
@@ -107,7 +125,7 @@ void OrderGuest::CleanPeople() {
         orders->isCreat = false;
     }
     engine::Log::Info("isClean" + gameObject()->name);
-    world().Destroy(gameObject());
+    engine::ObjectPool::Instance().PushObj(gameObject()->name, gameObject());
 }
 
 // ---------------------------------------------------------------- deliveries

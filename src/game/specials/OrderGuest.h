@@ -3,7 +3,8 @@
 // BigStomachKing, who takes a whole table) have in common: walking on the navigation mesh
 // with an arrival check, taking up to 25 food items from the player one per 0.05 s while
 // the player stands in its trigger volume, the camera prompt when it has taken its place,
-// and being cleared when it has walked out.
+// and being cleared when it has walked out (back to the pool, under its template's copy name,
+// for the next order of its kind).
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/Component.h"
@@ -60,6 +61,10 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    // Reuse from the pool: OnSpawn does what Awake does for a new copy; OnDespawn is the one
+    // place where an order's state is dropped (see the definition).
+    void OnSpawn() override;
+    void OnDespawn() override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

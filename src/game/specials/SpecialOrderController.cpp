@@ -136,7 +136,10 @@ engine::GameObject* SpecialOrderController::SpecialCustomer(engine::Transform* c
     }
     engine::Vector3 p = creatPos ? creatPos->position() : transform()->position();
     engine::Quaternion r = creatPos ? creatPos->rotation() : transform()->rotation();
-    engine::GameObject* copy = world().Instantiate(original, p, r);
+    // From the pool under the name a copy of the template has, which is the key it goes back
+    // under when it is cleared.
+    engine::GameObject* copy = engine::ObjectPool::Instance().GetObj(original->name + "(Clone)", original);
+    if (copy) copy->transform()->SetPositionAndRotation(p, r);
     specialCostumer.Reset(copy);
     return copy;
 }

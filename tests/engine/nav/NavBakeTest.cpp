@@ -153,3 +153,21 @@ TEST_F(NavWorld, EmptySceneBakesNothingAndSaysWhy) {
 }
 
 }  // namespace
+
+// Baked from given geometry, the mesh is that geometry's and not the scene's markers': the
+// scene's wall is not in it, the given one is, and the next Bake takes the scene's again.
+TEST_F(NavWorld, BakeFromGivenGeometryLeavesTheSceneOut) {
+    NavFloor* floor = Floor(Vector3(0.f), Vector3(20.f, 0.f, 20.f));
+    NavObstacle* sceneWall = Box(Vector3(0.f), Vector3(10.f, 2.f, 0.4f));  // across the way from -z to +z
+    const NavSolidBox givenWall = sceneWall->WorldBox();
+    std::vector<Vector3> corners;
+    auto length = [&] { return nav().CalculatePath(Vector3(0, 0, -3), Vector3(0, 0, 3), corners) ? PathLength(corners) : -1.f; };
+
+    ASSERT_TRUE(nav().BakeFrom({floor->WorldQuad()}, {}));
+    EXPECT_NEAR(length(), 6.f, 0.05f) << "the scene's wall is not given";
+    ASSERT_TRUE(nav().BakeFrom({floor->WorldQuad()}, {givenWall}));
+    EXPECT_GT(length(), 11.5f) << "the given wall stands";
+    sceneWall->SetEnabled(false);
+    ASSERT_TRUE(nav().Bake());
+    EXPECT_NEAR(length(), 6.f, 0.05f) << "the scene's markers again, its wall off";
+}

@@ -83,7 +83,6 @@ TEST_F(ObjectPoolTest, ParkedObjectsComeBackOldestFirst) {
     }
     EXPECT_EQ(pool.ParkedCount("Prefabs/Burger"), 3u);
 
-    const int before = loads;
     for (GameObject* expected : {items[1], items[0], items[2]}) {
         GameObject* got = pool.GetObj("Prefabs/Burger");
         EXPECT_EQ(got, expected);
@@ -91,7 +90,7 @@ TEST_F(ObjectPoolTest, ParkedObjectsComeBackOldestFirst) {
         EXPECT_EQ(got->transform()->parent(), nullptr);
         EXPECT_EQ(got->sceneId, 7);  // belongs to the running scene again
     }
-    EXPECT_EQ(loads, before);
+    EXPECT_EQ(pool.MadeCount("Prefabs/Burger"), 3u);  // reused, no new copy made
     EXPECT_EQ(pool.ParkedCount("Prefabs/Burger"), 0u);
 }
 

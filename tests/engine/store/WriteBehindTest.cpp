@@ -151,4 +151,59 @@ TEST(WriteBehind, AFrameEndRunsTheHooksOnlyForAFrameThatChangedSomething) {
     fs::remove_all(dir);
 }
 
+// A frame's pair one file of which cannot be written (a full disk): its journal stays for the
+// next start, the file goes again with the next write, and a write made meanwhile is never
+// undone by the kept journal.
+TEST(WriteBehind, APairThatDidNotGetThroughIsFinishedLaterAndItsJournalNeverUndoesANewerWrite) {
+    const std::string dir = Scratch("torn");
+    const std::string prefs = dir + "/prefs.json", save = dir + "/SaveData.json", journal = dir + "/write-batch.journal";
+    ASSERT_TRUE(Files::WriteAtomic(prefs, "old prefs"));
+    ASSERT_TRUE(Files::WriteAtomic(save, "old save"));
+    bool full = true;
+    Files::SetBeforeRenameHook([&](const std::string& temp) { return !(full && temp == Files::TemporaryOf(save)); });
+    int errors = 0;
+    WriteBehind::Options first, second;
+    first.order = 0;
+    second.onError = [&](const std::string&) { ++errors; };
+    const auto write = [&](std::vector<std::pair<std::string, std::string>> files) {
+        {
+            WriteBehind::Batch frame;
+            for (auto& [path, bytes] : files) WriteBehind::Put(path, bytes, path == prefs ? first : second);
+        }
+        WriteBehind::Flush();
+    };
+    // What the next start would find: a copy of the folder as it stands, its journal put back.
+    const auto nextStart = [&](const char* tag) {
+        const std::string copy = Scratch(tag);
+        fs::copy(dir, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        EXPECT_GE(WriteBehind::RecoverJournal(copy), 0);
+        std::pair<std::string, std::string> pair{Read(copy + "/prefs.json"), Read(copy + "/SaveData.json")};
+        fs::remove_all(copy);
+        return pair;
+    };
+
+    write({{prefs, "new prefs"}, {save, "new save"}});
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(Files::Exists(journal));
+    std::string newest;
+    EXPECT_TRUE(WriteBehind::Newest(save, newest) && newest == "new save") << newest;
+    EXPECT_EQ(nextStart("torn-a"), std::make_pair(std::string("new prefs"), std::string("new save")));
+
+    // Still full: the preferences alone change; the save goes again with them and fails again.
+    write({{prefs, "newer prefs"}});
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(Read(prefs), "newer prefs");
+    EXPECT_EQ(nextStart("torn-b"), std::make_pair(std::string("newer prefs"), std::string("new save")));
+
+    // Room again: the next write, of the preferences alone, finishes the save and the journal goes.
+    full = false;
+    write({{prefs, "newest prefs"}});
+    Files::SetBeforeRenameHook(nullptr);
+    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(Read(prefs), "newest prefs");
+    EXPECT_EQ(Read(save), "new save");
+    EXPECT_FALSE(Files::Exists(journal));
+    fs::remove_all(dir);
+}
+
 }  // namespace

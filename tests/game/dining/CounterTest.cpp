@@ -423,6 +423,46 @@ TEST(CounterLine, LineMovesUpWhenTheHeadLeaves) {
     EXPECT_EQ(c->customerOnCounter.get(), second);
 }
 
+// An aisle across the line: the places behind it stand farther back, and a customer moving
+// up across it walks the aisle too, whether the head left the line (served, released) or was
+// overtaken and is still being taken out.
+TEST(CounterLine, PlacesBehindTheAisleStandFartherBackAndMoveUpAcrossIt) {
+    Dining d;
+    CounterController* c = d.MakeCounter();
+    c->aisleAfter = 2;
+    c->aisleWidth = 2.5f;
+    const float step = c->distanceBetweenCostumer;
+    EXPECT_NEAR(glm::distance(c->Slot(0), c->Slot(1)), step, 1e-4f);
+    EXPECT_NEAR(glm::distance(c->Slot(1), c->Slot(2)), step + 2.5f, 1e-4f);
+    EXPECT_NEAR(glm::distance(c->Slot(2), c->Slot(3)), step, 1e-4f);
+
+    std::vector<engine::Ref<CostumerController>> line;
+    for (int k = 0; k < 5; ++k) {
+        c->CreateCustomer();
+        auto* customer = c->customer->GetComponent<CostumerController>();
+        EXPECT_NEAR(glm::distance(customer->meshAgent->destination(), c->Slot(k)), 0.f, 1e-4f) << k;
+        customer->transform()->SetPosition(c->Slot(k));  // no floor here: they stand where put
+        line.emplace_back(customer);
+    }
+    // Customers from `first` on are bound for the place `places` nearer the counter.
+    auto expectMovedUp = [&](int first, int places, const char* when) {
+        for (int k = first; k < static_cast<int>(line.size()); ++k)
+            EXPECT_NEAR(glm::distance(line[k]->meshAgent->destination(), c->Slot(k - places)), 0.f, 1e-4f)
+                << when << ", customer " << k;
+    };
+
+    c->Release(line[0]->gameObject());
+    expectMovedUp(1, 1, "after the head was released");
+
+    for (int k = 1; k < 5; ++k) line[k]->transform()->SetPosition(c->Slot(k - 1));
+    // The second now stands closer to the counter than the head: the head is taken out.
+    line[1]->transform()->SetLocalPosition({0.f, 0.f, 0.2f});
+    line[2]->transform()->SetLocalPosition({0.f, 0.f, 0.05f});
+    d.Frame();
+    ASSERT_EQ(c->customerCount, 3);
+    expectMovedUp(3, 2, "after the head was overtaken");  // the one behind the aisle included
+}
+
 // The line is repaired when the second customer overtakes the first, also while the
 // first is being served: its Serving routine ends, and the new head is served on its own.
 TEST(CounterLine, OvertakenHeadIsRemovedAndItsServingEnds) {

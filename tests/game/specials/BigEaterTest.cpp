@@ -261,4 +261,34 @@ TEST(BigStomachKing, DroppedByTheWatchdogWhileServedItStillLeavesAfterItsOrder) 
     EXPECT_NEAR(SpecialOrderTimes::CreatTime(), 240.f - 2.f, 0.2f);
 }
 
+// The big eater's object serves the next kind-2 order too: it comes back from the pool as the
+// scene's big eater again, with nothing of the last order (table, seat, its end), and goes the
+// whole way once more.
+TEST(BigStomachKing, TheNextBigEaterComesBackFromThePoolAndGoesTheWholeWayAgain) {
+    Eater s;
+    TableController* table = s.MakeTable(4, {4.f, 0.f, -4.f});
+    BigStomachKing* first = s.Seated(0);
+    ASSERT_NE(first, nullptr);
+    engine::Ref<engine::GameObject> alive(first->gameObject());
+    s.TimeOut();
+    s.Run(1.f);
+    ASSERT_FALSE(alive);
+    EXPECT_EQ(BigStomachKing::Instance.get(), nullptr);
+    EXPECT_EQ(Presence<IBigEater>::Get(), nullptr);
+    ASSERT_TRUE(table->isAvailable);
+
+    PlayerPrefs::SetInt("SpecialOrderType", 2);
+    SpecialOrderTimes::SetCreatTime(0.f);
+    s.Frame();
+    ASSERT_TRUE(s.orders->isCreatBigStomachKing);
+    BigStomachKing* again = s.Seated(3);
+    ASSERT_EQ(again, first) << "made anew instead of taken from the pool";
+    EXPECT_EQ(Presence<IBigEater>::Get(), static_cast<IBigEater*>(again));
+    EXPECT_EQ(again->table.get(), table);
+    EXPECT_FALSE(table->isAvailable);
+    s.TimeOut();  // it eats what it got at the table it got now
+    s.Run(30.f);
+    EXPECT_EQ(table->TrashCount(), 3);
+}
+
 }  // namespace

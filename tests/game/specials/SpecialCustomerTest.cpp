@@ -139,4 +139,49 @@ TEST(SpecialCostumer, PaidItWalksOutAndIsClearedAndTheNextOrderIsCountedDown) {
     EXPECT_EQ(Prefs::IsCreat(), 1);
 }
 
+// The special customer's object serves the next order of its kind as well: it comes back from
+// the pool holding nothing of the last order, and whoever held the last one holds nothing.
+TEST(SpecialCostumer, TheNextOrderOfItsKindBringsTheSameObjectBackWithNothingOfTheLast) {
+    Specials s;
+    s.MakeArea();
+    s.StartArea();
+    s.Run(1.f);
+    SpecialCostumer* g = s.Guest();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(Prefs::CanSell(), 1);
+    s.GiveFood(4);
+    s.StandAt(g, 1.f);
+    ASSERT_EQ(g->burgerNum, 4);
+    engine::Ref<GameObject> lastGuest(g->gameObject());
+    engine::Ref<SpecialCostumer> lastPart(g);
+    engine::ObjectPool& pool = engine::ObjectPool::Instance();
+    const size_t parkedFood = pool.ParkedCount("Prefabs/Burger");
+
+    // Its time runs out with the food in its hands; it walks out and is cleared.
+    SpecialOrderTimes::SetDeliveryTime(0.1f);
+    for (int i = 0; i < 60 * 10 && lastGuest; ++i) s.Frame();
+    ASSERT_FALSE(lastGuest) << "it never got out";
+    EXPECT_FALSE(lastPart);
+    EXPECT_FALSE(s.orders->specialCostumer);
+    EXPECT_EQ(pool.ParkedCount("Prefabs/Burger"), parkedFood + 4) << "its food goes back to the pool";
+    EXPECT_EQ(SpecialCostumer::orderBurger.Count(), 0);
+
+    // The next order, of the same kind, is due now.
+    Prefs::SetSpecialOrderType(1);
+    SpecialOrderTimes::SetCreatTime(0.f);
+    s.Run(1.f);
+    SpecialCostumer* next = s.Guest();
+    ASSERT_EQ(next, g) << "made anew instead of taken from the pool";
+    EXPECT_EQ(s.orders->specialCostumer.get(), next->gameObject());
+    EXPECT_EQ(next->burgerNum, 0);
+    EXPECT_EQ(next->itemPos->childCount(), 0);
+    EXPECT_FLOAT_EQ(next->animator->GetFloat("Carry"), 0.f);
+    EXPECT_FALSE(next->isLeave);
+    EXPECT_EQ(Prefs::CanSell(), 1);  // it took its place as the first one did
+    EXPECT_TRUE(next->itemPanel->activeSelf());
+    s.GiveFood(2);
+    s.StandAt(next, 1.f);
+    EXPECT_EQ(next->burgerNum, 2);
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/state/PlayerAndStaffLevelManager.h"
 #include "game/state/TempDataDir.h"
 #include "engine/ui/Button.h"
+#include "game/ads/DebugManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/CleanRobotMenu.h"
 #include "game/ui/StaticData.h"
@@ -184,6 +185,48 @@ TEST(HudPrefab, AnOpenPanelTakesTheTouchesOfTheButtonsBeneathIt) {
                                                       ->CanvasRect()
                                                       .Center()),
               robot->cleanRobotButton.get());
+}
+
+// The ad debug panel's button is one of the HUD's: an open panel takes its touches too, a
+// tap on it opens the debug panel, and where it is not allowed (release builds, the player's
+// page) it is not there at all.
+TEST(HudPrefab, TheAdDebugButtonLiesBeneathOpenPanelsAndOnlyWhereAllowed) {
+    struct Restore {
+        bool was = game::DebugManager::ButtonAllowed();
+        ~Restore() { game::DebugManager::SetButtonAllowed(was); }
+    } restore;
+    for (bool allowed : {true, false}) {
+        SCOPED_TRACE(allowed ? "allowed" : "not allowed");
+        game::DebugManager::SetButtonAllowed(allowed);
+        HudPrefab p;
+        ASSERT_NE(p.hud, nullptr);
+        GameObject* debug = engine::Prefabs::Instantiate("Prefabs/Ads/DebugManager");
+        ASSERT_NE(debug, nullptr) << engine::Prefabs::LastError();
+        auto* panel = debug->GetComponent<game::DebugManager>();
+        p.Frame();
+        GameObject* button = p.Find("AdsDebugButton");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->activeInHierarchy(), allowed);
+        if (!allowed) {
+            p.world.DestroyImmediate(debug);
+            continue;
+        }
+        EXPECT_EQ(panel->button->gameObject(), button);
+        const engine::Vector2 at = button->GetComponent<engine::RectTransform>()->CanvasRect().Center();
+        GameObject* popup = p.Find("OffLineRewardUI");
+        popup->SetActive(true);
+        p.Frame();
+        engine::Button* reached = engine::UiInput::ButtonAt(p.world, at);
+        EXPECT_TRUE(reached == nullptr || reached->transform()->IsChildOf(popup->transform()))
+            << "a touch on the ad debug button under the offline popup reached " << reached->gameObject()->name;
+        popup->SetActive(false);
+        p.Frame();
+        ASSERT_TRUE(engine::UiInput::Tap(p.world, at));
+        EXPECT_TRUE(panel->debugPanel->activeSelf());
+        ASSERT_TRUE(engine::UiInput::Tap(p.world, at));
+        EXPECT_FALSE(panel->debugPanel->activeSelf());  // one toggle a tap
+        p.world.DestroyImmediate(debug);
+    }
 }
 
 TEST(HudPrefab, TheIdleRobotButtonAsksForACharge) {

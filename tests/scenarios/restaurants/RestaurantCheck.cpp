@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
 #include "engine/nav/NavMarkers.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/JsonFields.h"
 #include "game/ads/BoostArea.h"
 #include "game/dining/CounterController.h"
+#include "game/dining/TableController.h"
+#include "game/dining/TrashBoxController.h"
 #include "game/drivethru/DriveCarCounterController.h"
 #include "game/drivethru/PackagePick.h"
 #include "game/drivethru/PackageTableController.h"
@@ -250,6 +254,98 @@ std::vector<std::string> CheckOnFloor(BuiltRestaurant& r) {
     return out;
 }
 
+namespace {
+
+// A way round the line may be this much longer than the way over the empty floor.
+constexpr float kLaneDetourShare = 0.2f;
+constexpr float kLaneDetourMetres = 1.5f;
+constexpr float kCustomerHeight = 1.8f;
+constexpr float kTableReach = 2.5f;  // a table is its own work point: its nearest floor, as staff take it
+
+float Length(const std::vector<engine::Vector3>& corners) {
+    float length = 0;
+    for (size_t i = 1; i < corners.size(); ++i) length += engine::Distance(corners[i - 1], corners[i]);
+    return length;
+}
+
+std::string Metres(float m) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f m", static_cast<double>(m));
+    return text;
+}
+
+struct LanePoint {
+    std::string what;
+    engine::Vector3 at;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckLane(BuiltRestaurant& r) {
+    std::vector<std::string> out;
+    // The whole restaurant built: every floor and obstacle, whatever is shown yet.
+    std::vector<engine::NavFloorQuad> floors;
+    std::vector<engine::NavSolidBox> solids;
+    for (engine::NavFloor* f : All<engine::NavFloor>(r))
+        if (f->enabled()) floors.push_back(f->WorldQuad());
+    for (engine::NavObstacle* o : All<engine::NavObstacle>(r))
+        if (o->enabled()) solids.push_back(o->WorldBox());
+    engine::NavSystem& nav = r.world().Get<engine::NavSystem>();
+    if (!nav.BakeFrom(floors, solids)) return {"no walkable floor to lay a lane on"};
+
+    auto onFloor = [&nav, &out](const std::string& what, engine::Vector3 p, float reach, std::vector<LanePoint>& into) {
+        engine::Vector3 at;
+        if (nav.SamplePosition(p, reach, at)) into.push_back({what, at});
+        else out.push_back("no floor to walk to at " + what);
+    };
+    std::vector<LanePoint> from, to;
+    for (game::FoodMachine* m : All<game::FoodMachine>(r))
+        if (m->aiTarget) onFloor(PathOf(m->aiTarget->gameObject()), m->aiTarget->position(), 0.5f, from);
+    for (game::TrashBoxController* t : All<game::TrashBoxController>(r))
+        if (t->aiTarget) onFloor(PathOf(t->aiTarget->gameObject()), t->aiTarget->position(), 0.5f, from);
+    for (game::TableController* t : All<game::TableController>(r))
+        onFloor(PathOf(t->gameObject()), t->transform()->position(), kTableReach, to);
+    for (game::SpecialOrderController* s : All<game::SpecialOrderController>(r))
+        if (s->endPos) onFloor(PathOf(s->endPos->gameObject()), s->endPos->position(), 0.5f, to);
+
+    std::vector<std::vector<float>> free(from.size(), std::vector<float>(to.size(), -1.f));
+    std::vector<engine::Vector3> corners;
+    for (size_t i = 0; i < from.size(); ++i)
+        for (size_t j = 0; j < to.size(); ++j)
+            if (nav.CalculatePath(from[i].at, to[j].at, corners)) free[i][j] = Length(corners);
+
+    for (game::CounterController* counter : All<game::CounterController>(r)) {
+        if (!counter->customerLine) continue;
+        const std::string line = PathOf(counter->customerLine->gameObject());
+        // A full line: a customer on every place, each a post as wide as its body.
+        std::vector<engine::NavSolidBox> withLine = solids;
+        const glm::mat4 turn = glm::mat4_cast(counter->customerLine->rotation());
+        for (int k = 0; k < counter->customerMaxCount; ++k) {
+            glm::mat4 m = glm::translate(glm::mat4(1.f), counter->Slot(k) + engine::Vector3(0, kCustomerHeight / 2, 0)) *
+                          turn * glm::scale(glm::mat4(1.f), engine::Vector3(2 * kCustomerRadius, kCustomerHeight, 2 * kCustomerRadius));
+            withLine.push_back({m});
+        }
+        if (!nav.BakeFrom(floors, withLine)) {
+            out.push_back("nothing walkable is left beside the full line of " + line);
+            continue;
+        }
+        for (size_t i = 0; i < from.size(); ++i)
+            for (size_t j = 0; j < to.size(); ++j) {
+                if (free[i][j] < 0) continue;  // no way even on the empty floor: not the line's doing
+                const std::string pair = "from " + from[i].what + " to " + to[j].what;
+                if (!nav.CalculatePath(from[i].at, to[j].at, corners)) {
+                    out.push_back("no lane " + pair + " past the full line of " + line);
+                    continue;
+                }
+                const float round = Length(corners);
+                if (round > free[i][j] * (1 + kLaneDetourShare) + kLaneDetourMetres)
+                    out.push_back("no lane " + pair + " through the full line of " + line + ": " + Metres(round) +
+                                  " round it against " + Metres(free[i][j]) + " on the empty floor");
+            }
+    }
+    return out;
+}
+
 std::vector<std::string> CheckOfferAndSetup(BuiltRestaurant& r) {
     std::vector<std::string> out;
     std::vector<game::StartShowAreaAds*> markers = All<game::StartShowAreaAds>(r);
@@ -268,7 +364,7 @@ std::vector<std::string> CheckOfferAndSetup(BuiltRestaurant& r) {
 
 std::vector<std::string> CheckRestaurant(BuiltRestaurant& r) {
     std::vector<std::string> out;
-    for (auto* check : {&CheckStations, &CheckOverlaps, &CheckOnFloor, &CheckOfferAndSetup}) {
+    for (auto* check : {&CheckStations, &CheckOverlaps, &CheckOnFloor, &CheckLane, &CheckOfferAndSetup}) {
         std::vector<std::string> found = (*check)(r);
         out.insert(out.end(), found.begin(), found.end());
     }

@@ -21,6 +21,11 @@ std::vector<std::string> CheckStations(BuiltRestaurant& r);
 std::vector<std::string> CheckOverlaps(BuiltRestaurant& r);
 // Every pad and spot stands on the walkable floor.
 std::vector<std::string> CheckOnFloor(BuiltRestaurant& r);
+// A walking lane between the kitchen and the dining room: with every place of a full line
+// taken (each customer a solid of its radius), a walker still gets from each food machine's
+// and the trash box's staff spot to every table and to the special-order spot, by a way
+// that is not much longer than on the empty floor.
+std::vector<std::string> CheckLane(BuiltRestaurant& r);
 // The free-level offer can run: the StartShowAreaAds marker comes out with a station, and a
 // guide instance is there (the offer asks for one); the Restaurant component is on the first
 // root object.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RestaurantCheck.h"
+#include "game/dining/CounterController.h"
 #include "game/stations/StageNode.h"
 
 namespace restauranttest {
@@ -30,7 +31,7 @@ bool Mentions(const std::vector<std::string>& problems, const std::string& a, co
 }
 
 // Restaurant 1 with one thing moved or changed, as a designer's slip would.
-TEST(RestaurantCheck, CatchesACraftedSceneOfOverlapsBrokenChainsAndMissingMarkers) {
+TEST(RestaurantCheck, CatchesACraftedSceneOfOverlapsBrokenChainsBlockedLanesAndMissingMarkers) {
     {
         SCOPED_TRACE("a boost spot on the counter's upgrade pad");
         BuiltRestaurant r("Game_1");
@@ -47,6 +48,14 @@ TEST(RestaurantCheck, CatchesACraftedSceneOfOverlapsBrokenChainsAndMissingMarker
         r.Find("SpecialOrderArea")->transform()->SetPosition(machine + engine::Vector3(0, 0, -2.f));
         std::vector<std::string> problems = CheckOverlaps(r);
         EXPECT_TRUE(Mentions(problems, "special-order area", "/Stations/BurgerMachine1/")) << Lines(problems);
+    }
+    {
+        SCOPED_TRACE("the customer line without its aisle walls the kitchen off from the tables");
+        BuiltRestaurant r("Game_1");
+        r.Find("Stations/Counter/Level1/Desk")->GetComponent<game::CounterController>()->aisleWidth = 0;
+        std::vector<std::string> problems = CheckLane(r);
+        EXPECT_TRUE(Mentions(problems, "no lane from /TrashBox/StaffSpot to /Stations/Table1/", "round it against"))
+            << Lines(problems);
     }
     {
         SCOPED_TRACE("a pad off the floor, a station after one the restaurant lacks, no marker");

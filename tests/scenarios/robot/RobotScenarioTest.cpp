@@ -1,7 +1,8 @@
 // Restaurant 1 run by its staff alone: six tables, three staff members, the cashier
-// hired, nobody at the stick. Before long every staff member is busy and the dirty tables
-// stay dirty, so nobody is seated and nobody served. A charge of the cleaning robot from
-// the HUD's robot menu gets the tables cleaned and the customers served again. And the bot,
+// hired, nobody at the stick. The staff keep the tables clean and the customers served:
+// they cross the customer line by its aisle (when the line walled the kitchen off, they
+// stuck against it after three minutes and nobody was served again). A charge of the
+// cleaning robot from the HUD's robot menu sets it cleaning beside them. And the bot,
 // playing restaurant 1, charges the robot itself when tables wait dirty.
 #include <gtest/gtest.h>
 
@@ -33,18 +34,19 @@ void WriteStaffOnlySave(const std::string& dir) {
     game::SaveData::WriteSaveData(save);
 }
 
-TEST(RobotScenario, AChargedRobotGetsAStaffOnlyRestaurantServingAgain) {
+TEST(RobotScenario, AStaffOnlyRestaurantKeepsServingAndAChargedRobotCleansBesideTheStaff) {
     const std::string dir = runnertest::ScratchDir();
     WriteStaffOnlySave(dir);
     game::StaticData::RobotTime = 0;
     auto run = runnertest::Open(runnertest::Settings(dir, "Game_1", false, 3));
     run->Advance(480);
-    const int stalled = run->Served();
+    const int earlier = run->Served();
     run->Advance(120);
     nlohmann::ordered_json before = run->Dump();
-    ASSERT_EQ(run->Served(), stalled) << "the staff kept up without the robot";
+    const int stalled = run->Served();
+    EXPECT_GT(earlier, 30) << "the staff stuck soon after the start";
+    EXPECT_GT(stalled, earlier + 5) << "the staff stopped serving without the robot";
     EXPECT_EQ(before["robot"]["state"], "uncharged");
-    EXPECT_GE(before["staffWork"]["robotTables"].get<int>(), 1);
 
     // The robot's button on the HUD is up since the cashier's level; its menu charges it.
     game::CleanRobotMenu* menu = game::CleanRobotMenu::instance.get();

@@ -10,15 +10,11 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Assets.h"
 #include "sdk/analytics/Analytics.h"
+#include "support/TempFolder.h"
 
 namespace {
 
-std::string Scratch(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("snack-sdkads-" + name);
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir.string();
-}
+std::string Scratch(const std::string& name) { return testsupport::FreshFolder("analytics-" + name); }
 
 TEST(AnalyticsFile, EveryEventIsOneJsonLine) {
     std::string dir = Scratch("events");

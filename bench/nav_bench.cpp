@@ -82,16 +82,30 @@ void BM_EmptyWorldStep(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyWorldStep);
 
-void BM_CrowdUpdate30(benchmark::State& state) {
+// One crowd update of the room, as the game runs it (`everyUpdate` false) or with every walker
+// looking for its corners, gathering its walls and sampling its velocity in every update, as
+// the crowd was made to.
+void CrowdUpdate(benchmark::State& state, bool everyUpdate) {
     Room room(30);
     NavSystem& nav = room.world.Get<NavSystem>();
+    if (everyUpdate) {
+        nav.cornerInterval = 1;
+        nav.avoidanceInterval = 1;
+        nav.wallsOnlyForAvoidance = false;
+    }
+    double corners = 0;
     for (auto _ : state) {
         nav.Tick(kDt);
+        corners += nav.CornerSearchesLastUpdate();
         room.Retarget();
     }
     state.counters["inCrowd"] = nav.AgentsInCrowd();
+    state.counters["cornerSearches"] = corners / static_cast<double>(state.iterations());
 }
+void BM_CrowdUpdate30(benchmark::State& state) { CrowdUpdate(state, false); }
 BENCHMARK(BM_CrowdUpdate30);
+void BM_CrowdUpdate30EveryUpdate(benchmark::State& state) { CrowdUpdate(state, true); }
+BENCHMARK(BM_CrowdUpdate30EveryUpdate);
 
 void BM_WorldStepWithCrowd30(benchmark::State& state) {
     Room room(30);
@@ -120,7 +134,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchsupport::PrintRatios(reporter, "BM_EmptyWorldStep", {"BM_CrowdUpdate30", "BM_WorldStepWithCrowd30"});
+    benchsupport::PrintRatios(reporter, "BM_EmptyWorldStep", {"BM_CrowdUpdate30", "BM_CrowdUpdate30EveryUpdate", "BM_WorldStepWithCrowd30"});
     benchmark::Shutdown();
     return 0;
 }

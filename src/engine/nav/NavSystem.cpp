@@ -1,7 +1,6 @@
 #include "engine/nav/NavSystem.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -12,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
+#include "engine/nav/Crowd.h"
 #include "engine/nav/NavMarkers.h"
 #include "engine/nav/NavMeshAgent.h"
 
@@ -53,7 +53,7 @@ NavSystem::NavSystem(World& w)
 
 NavSystem::~NavSystem() {
     for (NavMeshAgent* a : agents_) a->crowdIndex_ = -1;
-    dtFreeCrowd(crowd_);
+    crowd_.reset();
     dtFreeNavMeshQuery(query_);
     mesh_.reset();
 }
@@ -83,8 +83,7 @@ bool NavSystem::BakeFrom(std::vector<NavFloorQuad> floors, const std::vector<Nav
             a->state_ == NavMeshAgent::State::Arrived)
             a->state_ = NavMeshAgent::State::Requested;
     }
-    dtFreeCrowd(crowd_);
-    crowd_ = nullptr;
+    crowd_.reset();
     mesh_ = std::move(res.mesh);
     polygonCount_ = res.polygonCount;
     baked_ = true;
@@ -94,26 +93,29 @@ bool NavSystem::BakeFrom(std::vector<NavFloorQuad> floors, const std::vector<Nav
         return false;
     }
     query_->init(mesh_.get(), 2048);
-    ResetCrowd();
-    return true;
+    return ResetCrowd();
 }
 
 void NavSystem::BakeIfNeeded() {
     if (!baked_ || dirty_) Bake();
 }
 
-void NavSystem::ResetCrowd() {
+bool NavSystem::ResetCrowd() {
     settled_.fill(Settled{});
     resting_.clear();
-    crowd_ = dtAllocCrowd();
-    crowd_->init(kMaxAgents, 1.f, mesh_.get());
+    crowd_ = std::make_unique<Crowd>();
+    if (!crowd_->Init(kMaxAgents, 1.f, mesh_.get())) {
+        Log::Error("Navigation crowd could not be made (out of memory)");
+        crowd_.reset();
+        return false;
+    }
     // Medium-quality velocity sampling: enough for a dining room, cheap for thirty walkers.
-    dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
+    dtObstacleAvoidanceParams& p = crowd_->avoidance();
     p.velBias = 0.5f;
     p.adaptiveDivs = 5;
     p.adaptiveRings = 2;
     p.adaptiveDepth = 2;
-    crowd_->setObstacleAvoidanceParams(0, &p);
+    return true;
 }
 
 // ---------------------------------------------------------------- queries
@@ -228,7 +230,7 @@ int NavSystem::AgentsInCrowd() const {
 void NavSystem::Remove(NavMeshAgent& a) {
     if (crowd_ && a.crowdIndex_ >= 0) {
         Unsettle(a.crowdIndex_);
-        crowd_->removeAgent(a.crowdIndex_);
+        crowd_->RemoveAgent(a.crowdIndex_);
         fullWarned_ = false;  // a place came free
     }
     a.crowdIndex_ = -1;
@@ -242,7 +244,7 @@ void NavSystem::Remove(NavMeshAgent& a) {
 void NavSystem::Hold(NavMeshAgent& a) {
     if (a.holding_ || a.crowdIndex_ < 0) return;
     const float zero[3] = {0.f, 0.f, 0.f};
-    crowd_->requestMoveVelocity(a.crowdIndex_, zero);
+    crowd_->RequestMoveVelocity(a.crowdIndex_, zero);
     Unsettle(a.crowdIndex_);
     a.holding_ = true;
 }
@@ -288,7 +290,7 @@ void NavSystem::SendParams(NavMeshAgent& a, const dtCrowdAgent& ag, bool force) 
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
     p.userData = &a;
-    crowd_->updateAgentParameters(a.crowdIndex_, &p);
+    crowd_->UpdateAgentParameters(a.crowdIndex_, p);
     Unsettle(a.crowdIndex_);
     a.sentSpeed_ = maxSpeed;
     a.sentAccel_ = accel;
@@ -306,7 +308,7 @@ int NavSystem::Place(NavMeshAgent& a) {
     dtCrowdAgentParams p{};
     p.radius = 0.35f;
     p.height = 2.f;
-    int idx = crowd_->addAgent(F(nearest), &p);
+    int idx = crowd_->AddAgent(F(nearest), p);
     if (idx < 0) {
         if (!fullWarned_) Log::Warning("Navigation crowd is full (128 agents); an agent waits for a place");
         fullWarned_ = true;
@@ -314,7 +316,7 @@ int NavSystem::Place(NavMeshAgent& a) {
     }
     a.crowdIndex_ = idx;
     a.holding_ = false;
-    SendParams(a, *crowd_->getAgent(idx), true);
+    SendParams(a, *crowd_->Agent(idx), true);
     Hold(a);
     nearest.y = GroundHeight(nearest.x, nearest.y, nearest.z);
     t->SetPosition(nearest);
@@ -354,7 +356,7 @@ void NavSystem::Sync(NavMeshAgent& a) {
             a.state_ = S::None;
             a.remaining_ = 0.f;
         } else {
-            crowd_->requestMoveTarget(a.crowdIndex_, ref, F(nearest));
+            crowd_->RequestMoveTarget(a.crowdIndex_, ref, F(nearest));
             Unsettle(a.crowdIndex_);
             a.holding_ = false;
             a.state_ = S::Planning;
@@ -364,7 +366,7 @@ void NavSystem::Sync(NavMeshAgent& a) {
         }
     }
     if (a.state_ == S::None || a.state_ == S::Arrived || a.state_ == S::Requested || a.stopped_) Hold(a);
-    SendParams(a, *crowd_->getAgent(a.crowdIndex_), false);
+    SendParams(a, *crowd_->Agent(a.crowdIndex_), false);
 }
 
 // Along the corners the crowd steers by (a few ahead), then straight on to the end: exact
@@ -384,7 +386,7 @@ float NavSystem::PathLength(const dtCrowdAgent& ag) {
 // Another agent touches this one.
 bool NavSystem::Jostled(const dtCrowdAgent& ag) {
     for (int i = 0; i < ag.nneis; ++i) {
-        const dtCrowdAgent* nb = crowd_->getAgent(ag.neis[i].idx);
+        const dtCrowdAgent* nb = crowd_->Agent(ag.neis[i].idx);
         if (dtVdist2D(nb->npos, ag.npos) < nb->params.radius + ag.params.radius + kTouchSlack) return true;
     }
     return false;
@@ -392,7 +394,7 @@ bool NavSystem::Jostled(const dtCrowdAgent& ag) {
 
 void NavSystem::Follow(NavMeshAgent& a, float dt) {
     using S = NavMeshAgent::State;
-    dtCrowdAgent* ag = crowd_->getEditableAgent(a.crowdIndex_);
+    dtCrowdAgent* ag = crowd_->EditableAgent(a.crowdIndex_);
     a.velocity_ = V(ag->vel);
     if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
         a.replace_ = true;  // lost the mesh under it; placed anew next frame
@@ -448,7 +450,7 @@ void NavSystem::Follow(NavMeshAgent& a, float dt) {
             // Pushed away or kept off the spot: go back once nobody stands on it.
             bool taken = false;
             for (int i = 0; i < ag->nneis && !taken; ++i) {
-                const dtCrowdAgent* nb = crowd_->getAgent(ag->neis[i].idx);
+                const dtCrowdAgent* nb = crowd_->Agent(ag->neis[i].idx);
                 taken = GroundDistance(V(nb->npos), a.end_) < nb->params.radius + ag->params.radius;
             }
             if (!taken) a.state_ = S::Requested;
@@ -457,7 +459,7 @@ void NavSystem::Follow(NavMeshAgent& a, float dt) {
 }
 
 void NavSystem::WriteBack(NavMeshAgent& a, float dt) {
-    const dtCrowdAgent* ag = crowd_->getAgent(a.crowdIndex_);
+    const dtCrowdAgent* ag = crowd_->Agent(a.crowdIndex_);
     Transform* t = a.transform();
     const Vector3 v(ag->vel[0], 0.f, ag->vel[2]);
     const bool turns = a.updateRotation && glm::length(v) >= 0.1f;
@@ -520,7 +522,7 @@ void NavSystem::SetRestingAside(float dt) {
     float widest = 0.f;
     for (NavMeshAgent* a : agents_) {
         if (a->crowdIndex_ < 0) continue;
-        dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+        dtCrowdAgent* ag = crowd_->EditableAgent(a->crowdIndex_);
         widest = std::max(widest, ag->params.radius);
         near_.push_back({ag, ag->npos[0], ag->npos[2], ag->params.radius, 0.f, CanRest(*a, *ag)});
     }
@@ -575,49 +577,6 @@ void NavSystem::WakeResting(float dt) {
     resting_.clear();
 }
 
-// ---------------------------------------------------------------- walkers alone
-//
-// Obstacle avoidance samples a few dozen velocities against every neighbour and wall near
-// the agent, the dearest part of a crowd update. A walker with no other agent (walking or
-// standing) within its collision range has nobody to avoid: for that update it steers
-// straight at its corners, as it does near its target, and the mesh still keeps it off the
-// walls. Who is in range is worked out the way the crowd does it (the positions at the start
-// of the update, within the height of the agent), so a walker meeting someone steers round
-// them from the very update they come in range.
-
-void NavSystem::SteerAloneStraight() {
-    alone_.clear();
-    if (!steerAloneStraight) return;
-    dtCrowdAgent* active[kMaxAgents];
-    int n = 0;
-    for (NavMeshAgent* a : agents_)
-        if (a->crowdIndex_ >= 0) {
-            dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
-            if (ag->active && n < kMaxAgents) active[n++] = ag;
-        }
-    for (int i = 0; i < n; ++i) {
-        dtCrowdAgent* ag = active[i];
-        if (ag->state != DT_CROWDAGENT_STATE_WALKING || !(ag->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE)) continue;
-        const float range = ag->params.collisionQueryRange, height = ag->params.height;
-        bool someone = false;
-        for (int j = 0; j < n && !someone; ++j) {
-            if (j == i) continue;
-            const float* p = active[j]->npos;
-            const float dx = ag->npos[0] - p[0], dy = ag->npos[1] - p[1], dz = ag->npos[2] - p[2];
-            someone = std::fabs(dy) < height && dx * dx + dz * dz <= range * range;
-        }
-        if (someone) continue;
-        ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
-        alone_.push_back(ag);
-    }
-}
-
-void NavSystem::RestoreAvoidance() {
-    aloneLast_ = static_cast<int>(alone_.size());
-    for (dtCrowdAgent* ag : alone_) ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    alone_.clear();
-}
-
 // ---------------------------------------------------------------- frame
 
 void NavSystem::Tick(float dt) {
@@ -627,14 +586,18 @@ void NavSystem::Tick(float dt) {
     const float h = dt / steps;
     for (int i = 0; i < steps; ++i) {
         SetRestingAside(h);
-        SteerAloneStraight();
-        crowd_->update(h, nullptr);
-        RestoreAvoidance();
+        crowd_->steerAloneStraight = steerAloneStraight;
+        crowd_->cornerInterval = std::max(cornerInterval, 1);
+        crowd_->wallsOnlyForAvoidance = wallsOnlyForAvoidance;
+        crowd_->avoidanceInterval = std::max(avoidanceInterval, 1);
+        crowd_->Update(h);
+        aloneLast_ = crowd_->AloneLastUpdate();
+        cornerSearchesLast_ = crowd_->CornerSearchesLastUpdate();
         WakeResting(h);
         for (NavMeshAgent* a : agents_) {
             if (a->crowdIndex_ < 0) continue;
             Settled& now = settled_[a->crowdIndex_];
-            std::memcpy(now.pos, crowd_->getAgent(a->crowdIndex_)->npos, sizeof(now.pos));
+            std::memcpy(now.pos, crowd_->Agent(a->crowdIndex_)->npos, sizeof(now.pos));
             now.known = true;
         }
     }

@@ -14,13 +14,13 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshBuilder.h"
 
-class dtCrowd;
 class dtNavMeshQuery;
 class dtQueryFilter;
 struct dtCrowdAgent;
 
 namespace engine {
 
+class Crowd;
 class NavMeshAgent;
 
 class NavSystem : public WorldSystem {
@@ -42,10 +42,20 @@ public:
     // How many agents the last crowd update set aside.
     int RestingLastUpdate() const { return restingLast_; }
     // Walkers with nobody within their collision range steer straight for one crowd update
-    // instead of sampling velocities around obstacles (see Tick). Off to compare.
+    // instead of sampling velocities around obstacles. Off to compare.
     bool steerAloneStraight = true;
     // How many walkers the last crowd update let steer straight.
     int AloneLastUpdate() const { return aloneLast_; }
+    // A walker far from its next corner looks for its corners again every this many crowd
+    // updates (1: every update, as the crowd was made to); see Crowd::cornerInterval.
+    int cornerInterval = 8;
+    // A walker steering round others samples its velocity every this many crowd updates
+    // while nobody is close (see Crowd::avoidanceInterval).
+    int avoidanceInterval = 2;
+    // Walls are gathered only for walkers that steer round obstacles. Off to compare.
+    bool wallsOnlyForAvoidance = true;
+    // How many walkers looked for their corners in the last crowd update.
+    int CornerSearchesLastUpdate() const { return cornerSearchesLast_; }
 
     // Builds the mesh from all active, enabled markers now; agents are placed on it again.
     // False when nothing walkable came out (the reason goes to the log).
@@ -78,7 +88,7 @@ public:
     void Unregister(NavMeshAgent* a);
 
 private:
-    void ResetCrowd();
+    bool ResetCrowd();
     void Sync(NavMeshAgent& a);
     int Place(NavMeshAgent& a);
     void Remove(NavMeshAgent& a);
@@ -96,8 +106,6 @@ private:
     // work out again that they stand still (see Tick).
     void SetRestingAside(float dt);
     void WakeResting(float dt);
-    void SteerAloneStraight();
-    void RestoreAvoidance();
     bool CanRest(const NavMeshAgent& a, const dtCrowdAgent& ag) const;
     // Forgets where the agent in crowd slot `idx` stood: something about it changed.
     void Unsettle(int idx);
@@ -119,12 +127,12 @@ private:
     };
     std::vector<Near> near_;
     std::vector<int> awake_;
-    std::vector<dtCrowdAgent*> alone_;  // avoidance switched off for the update under way
     int aloneLast_ = 0;
+    int cornerSearchesLast_ = 0;
 
     NavMeshPtr mesh_;
     dtNavMeshQuery* query_ = nullptr;
-    dtCrowd* crowd_ = nullptr;
+    std::unique_ptr<Crowd> crowd_;
     std::unique_ptr<dtQueryFilter> filter_;
     std::vector<NavFloorQuad> floors_;
     std::vector<NavMeshAgent*> agents_;

@@ -191,9 +191,7 @@ bool PhysicsSystem::FixedPartsChanged() {
     }
     for (Collider* c : waiting_)
         if (TakesPart(c)) return true;
-    // A moving collider taken off its body (moved under another parent) is a fixed part now.
-    for (Collider* c : moving_)
-        if (TakesPart(c) && !BodyOf(c, c->Kept().placement)) return true;
+    // A moving collider taken off its body is seen while the moving ones are read (FindTouching).
     return false;
 }
 
@@ -216,16 +214,74 @@ void PhysicsSystem::RebuildFixedParts() {
     }
     fixedCount_ = entries_.size();
     fixed_.clear();
-    fixedWidest_ = 0;
+    wide_.clear();
+    std::vector<float>& widths = widths_;
+    widths.clear();
+    auto widthOf = [](const Span& f) { return std::max(f.maxX - f.minX, f.maxZ - f.minZ); };
     for (size_t i = 0; i < fixedCount_; ++i) {
         const Entry& e = entries_[i];
         Vector3 mn = e.box.min(), mx = e.box.max();
         fixed_.push_back({mn.x, mx.x, mn.y, mx.y, mn.z, mx.z, static_cast<int>(i), e.trigger, nullptr});
-        fixedWidest_ = std::max(fixedWidest_, mx.x - mn.x);
+        widths.push_back(widthOf(fixed_.back()));
     }
-    std::sort(fixed_.begin(), fixed_.end(), [](const Span& x, const Span& y) { return x.minX < y.minX; });
+    // A few parts span much of the room (a floor-wide zone): filed by cells they would sit in
+    // nearly every one, so those few are kept apart and tried against every body.
+    if (!widths.empty()) {
+        std::nth_element(widths.begin(), widths.begin() + static_cast<long>(widths.size() / 2), widths.end());
+        const float wideFrom = std::max(4.f * widths[widths.size() / 2], 1.f);
+        auto isWide = [&](const Span& f) { return widthOf(f) > wideFrom; };
+        for (const Span& f : fixed_)
+            if (isWide(f)) wide_.push_back(f);
+        fixed_.erase(std::remove_if(fixed_.begin(), fixed_.end(), isWide), fixed_.end());
+    }
+    BuildFixedGrid();
     fixedRegistry_ = registryVersion_;
     fixedBodies_ = bodiesVersion_;
+}
+
+namespace {
+// The cell of `v` along one axis of a grid of `n` cells from `origin`, clamped to the grid.
+int CellOf(float v, float origin, float cell, int n) {
+    const float c = (v - origin) / cell;
+    if (!(c >= 0.f)) return 0;
+    if (c >= static_cast<float>(n - 1)) return n - 1;
+    return static_cast<int>(c);
+}
+}  // namespace
+
+// The kept fixed parts filed by the ground cells (x, z) their spans cover, so that a body
+// looks only at those in the cells it covers itself.
+void PhysicsSystem::BuildFixedGrid() {
+    // Made again whenever a collider or body comes or goes: the cells' lists are kept and
+    // refilled rather than made anew.
+    grid_.nx = grid_.nz = 0;
+    fixedSeen_.assign(fixed_.size(), 0);
+    seenStamp_ = 0;
+    if (fixed_.empty()) return;
+    float x1 = fixed_[0].maxX, z1 = fixed_[0].maxZ;
+    grid_.x0 = fixed_[0].minX;
+    grid_.z0 = fixed_[0].minZ;
+    for (const Span& f : fixed_) {
+        grid_.x0 = std::min(grid_.x0, f.minX);
+        grid_.z0 = std::min(grid_.z0, f.minZ);
+        x1 = std::max(x1, f.maxX);
+        z1 = std::max(z1, f.maxZ);
+    }
+    constexpr int kMaxCells = 64;  // along each axis; a larger world gets larger cells
+    grid_.cell = std::max({kGridCell, (x1 - grid_.x0) / kMaxCells, (z1 - grid_.z0) / kMaxCells});
+    if (!std::isfinite(grid_.cell)) grid_.cell = kGridCell, grid_.x0 = grid_.z0 = 0.f;
+    grid_.nx = std::max(1, std::min(kMaxCells, static_cast<int>((x1 - grid_.x0) / grid_.cell) + 1));
+    grid_.nz = std::max(1, std::min(kMaxCells, static_cast<int>((z1 - grid_.z0) / grid_.cell) + 1));
+    const size_t cells = static_cast<size_t>(grid_.nx * grid_.nz);
+    if (grid_.cells.size() < cells) grid_.cells.resize(cells);
+    for (size_t i = 0; i < cells; ++i) grid_.cells[i].clear();
+    for (size_t k = 0; k < fixed_.size(); ++k) {
+        const Span& f = fixed_[k];
+        const int ax = CellOf(f.minX, grid_.x0, grid_.cell, grid_.nx), bx = CellOf(f.maxX, grid_.x0, grid_.cell, grid_.nx);
+        const int az = CellOf(f.minZ, grid_.z0, grid_.cell, grid_.nz), bz = CellOf(f.maxZ, grid_.z0, grid_.cell, grid_.nz);
+        for (int z = az; z <= bz; ++z)
+            for (int x = ax; x <= bx; ++x) grid_.cells[static_cast<size_t>(z * grid_.nx + x)].push_back(static_cast<int>(k));
+    }
 }
 
 // The pairs whose shapes touch now, as (entry, entry) with the earlier-registered first.
@@ -235,10 +291,20 @@ void PhysicsSystem::FindTouching() {
     // Shapes of the moving colliders as they are now (nothing moves meanwhile).
     entries_.resize(fixedCount_);
     sweep_.clear();
-    for (Collider* c : moving_) {
+    for (size_t i = 0; i < moving_.size(); ++i) {
+        Collider* c = moving_[i];
         if (!TakesPart(c)) continue;
         const Collider::KeptShape& kept = c->Kept();
         GameObject* body = BodyOf(c, kept.placement);  // the placement the shape was just checked at
+        if (!body) {
+            // Taken off its body (moved under another parent): a fixed part now. The parts are
+            // made again, which puts every collider that has a body back among the moving ones.
+            RebuildFixedParts();
+            entries_.resize(fixedCount_);
+            sweep_.clear();
+            i = static_cast<size_t>(-1);
+            continue;
+        }
         const int entry = static_cast<int>(entries_.size());
         entries_.push_back({c, &kept.shape, kept.box, body, c->IsTriggerVolume(), c->registryIndex_, kept.made});
         Vector3 mn = kept.box.min(), mx = kept.box.max();
@@ -260,14 +326,28 @@ void PhysicsSystem::FindTouching() {
     for (size_t si = 0; si < sweep_.size(); ++si) {
         const Span& A = sweep_[si];
         for (size_t sj = si + 1; sj < sweep_.size() && sweep_[sj].minX <= A.maxX; ++sj) consider(A, sweep_[sj]);
-        // The fixed parts that start no further left than the longest of them can reach.
-        auto from = std::lower_bound(fixed_.begin(), fixed_.end(), A.minX - fixedWidest_,
-                                     [](const Span& f, float x) { return f.minX < x; });
-        for (auto it = from; it != fixed_.end() && it->minX <= A.maxX; ++it) {
-            if (it->maxX < A.minX) continue;
-            if (it->minX <= A.minX) consider(*it, A);
-            else consider(A, *it);
+        auto against = [&](const Span& f) {
+            if (f.maxX < A.minX || f.minX > A.maxX) return;
+            if (f.minX <= A.minX) consider(f, A);
+            else consider(A, f);
+        };
+        // The fixed parts filed in the cells the body covers, each once.
+        if (grid_.nx > 0) {
+            if (++seenStamp_ == 0) {
+                std::fill(fixedSeen_.begin(), fixedSeen_.end(), 0u);
+                seenStamp_ = 1;
+            }
+            const int ax = CellOf(A.minX, grid_.x0, grid_.cell, grid_.nx), bx = CellOf(A.maxX, grid_.x0, grid_.cell, grid_.nx);
+            const int az = CellOf(A.minZ, grid_.z0, grid_.cell, grid_.nz), bz = CellOf(A.maxZ, grid_.z0, grid_.cell, grid_.nz);
+            for (int z = az; z <= bz; ++z)
+                for (int x = ax; x <= bx; ++x)
+                    for (int k : grid_.cells[static_cast<size_t>(z * grid_.nx + x)]) {
+                        if (fixedSeen_[static_cast<size_t>(k)] == seenStamp_) continue;
+                        fixedSeen_[static_cast<size_t>(k)] = seenStamp_;
+                        against(fixed_[static_cast<size_t>(k)]);
+                    }
         }
+        for (const Span& f : wide_) against(f);
     }
     std::sort(touching_.begin(), touching_.end(), [&](auto& p, auto& q) {
         if (entries_[p.first].order != entries_[q.first].order)

@@ -136,6 +136,7 @@ private:
     void FlushRemoved(Collider* c);
     bool FixedPartsChanged();
     void RebuildFixedParts();
+    void BuildFixedGrid();
     void FindTouching();
 
     std::vector<Collider*> colliders_;  // registration order
@@ -149,10 +150,11 @@ private:
     bool quietRemoval_ = false;
 
     // The broad phase. A contact needs a body on one side, and most colliders are fixed
-    // parts of the room (stations, pads, tables) with none: their spans are kept sorted along
-    // x from step to step and made again only when one of them moves or changes (shape,
-    // trigger flag, switched off) or a collider or body comes or goes. Each step only the
-    // colliders of bodies are swept, among themselves and against the kept fixed parts.
+    // parts of the room (stations, pads, tables) with none: their spans are kept, filed by
+    // the ground cells they cover, from step to step and made again only when one of them
+    // moves or changes (shape, trigger flag, switched off) or a collider or body comes or
+    // goes. Each step only the colliders of bodies are swept, among themselves along x and
+    // against the kept fixed parts in the cells they cover.
     struct Entry {
         Collider* collider;
         const shapes::Shape* shape;  // the collider's kept shape; read before any callback
@@ -170,8 +172,19 @@ private:
     };
     std::vector<Entry> entries_;     // the fixed parts first (fixedCount_), then this step's moving ones
     size_t fixedCount_ = 0;
-    std::vector<Span> fixed_;        // the fixed parts by minX
-    float fixedWidest_ = 0;          // the longest fixed span along x
+    std::vector<Span> fixed_;        // the fixed parts, but for the widest few
+    std::vector<Span> wide_;         // fixed parts far wider than most, tried against every body
+    // fixed_ filed by the square ground cells each span covers.
+    static constexpr float kGridCell = 2.f;
+    struct FixedGrid {
+        float x0 = 0, z0 = 0, cell = kGridCell;
+        int nx = 0, nz = 0;
+        std::vector<std::vector<int>> cells;  // z * nx + x: indices into fixed_ (only the first nx * nz in use)
+    };
+    FixedGrid grid_;
+    std::vector<uint32_t> fixedSeen_;  // per fixed_ span: the last body it was tried against
+    uint32_t seenStamp_ = 0;
+    std::vector<float> widths_;        // scratch of RebuildFixedParts
     std::vector<Collider*> moving_;  // registered colliders on a body
     std::vector<Collider*> waiting_; // registered but not taking part when the fixed parts were made
     uint64_t registryVersion_ = 1;   // rises whenever a collider registers or leaves

@@ -9,13 +9,27 @@
 
 namespace engine {
 
+// Asked every frame: looked up among the cameras, not among all objects. Objects count in
+// creation order (their ids rise with it), then a camera's place among its object's components.
 Camera* Camera::main() {
     World* w = World::Current();
     if (!w) return nullptr;
-    for (GameObject* go : w->FindGameObjectsWithTag("MainCamera"))
-        for (Camera* c : go->GetComponents<Camera>())
-            if (c->isActiveAndEnabled()) return c;
-    return nullptr;
+    Camera* best = nullptr;
+    auto componentIndex = [](const Camera* c) {
+        const auto& list = c->gameObject()->components();
+        for (size_t i = 0; i < list.size(); ++i)
+            if (list[i].get() == c) return i;
+        return list.size();
+    };
+    for (Camera* c : w->FindObjectsOfType<Camera>()) {
+        const GameObject* go = c->gameObject();
+        if (go->tag != "MainCamera" || !c->isActiveAndEnabled()) continue;
+        if (best && (best->gameObject()->InstanceId() < go->InstanceId() ||
+                     (best->gameObject() == go && componentIndex(best) < componentIndex(c))))
+            continue;
+        best = c;
+    }
+    return best;
 }
 
 glm::mat4 Camera::ViewMatrix() const {

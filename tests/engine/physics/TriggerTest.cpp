@@ -49,6 +49,30 @@ TEST_F(TriggerTest, LeavingOnePadForAnotherReportsExitFirst) {
     EXPECT_EQ(StepLog(), (Log{"B:Exit:W/Player", "A:Enter:W/Player"}));
 }
 
+// A floor-wide zone among a row of small pads (the sweep keeps the widest parts apart): a
+// walker on the zone is in it wherever the zone's edges lie along the sweep's axis, and in
+// the pad under it only.
+class FloorZoneTest : public PhysicsTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FloorZoneTest, AFloorWideZoneAmongSmallPadsIsSeenWhereverItReaches) {
+    const float zoneX = GetParam();
+    Box(Make("Zone", Vector3(zoneX, 0.f, 0.f)), Vector3(44.f, 1.f, 44.f), true);
+    for (int i = 0; i < 12; ++i) Box(Make("Pad" + std::to_string(i), Vector3(-22.f + 4.f * i, 0.f, 0.f)), Vector3(1.f), true);
+    GameObject* w = Walker("W", Vector3(0.f));
+    Listen(w);
+    for (int i = 0; i < 12; ++i) {
+        const float x = -22.f + 4.f * i;
+        w->transform()->SetPosition(Vector3(x, 0.f, 0.f));
+        StepLog();
+        Log want;
+        if (std::abs(x - zoneX) <= 22.f) want.push_back("W:Stay:Zone/Untagged");
+        want.push_back("W:Stay:Pad" + std::to_string(i) + "/Untagged");
+        EXPECT_EQ(StepLog(), want) << "at x " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, FloorZoneTest, ::testing::Values(-20.f, 0.f, 20.f));
+
 // The room's fixed parts are kept from step to step: one that moves, changes its shape or
 // flag, gains a body or is put under one is seen as it is now at the next step.
 TEST_F(TriggerTest, AFixedPartThatChangesIsSeenAsItIsNowAtTheNextStep) {

@@ -150,6 +150,19 @@ TEST(CameraMain, TakesTheEnabledCameraOfAnActiveMainCameraObject) {
     EXPECT_EQ(Camera::main(), cam);
     w.DestroyImmediate(main);
     EXPECT_EQ(Camera::main(), nullptr);
+
+    // Two main cameras: the earlier object's wins, though its camera came later; a tag
+    // given after the camera was made counts at once.
+    auto* first = w.CreateGameObject("First");
+    auto* second = w.CreateGameObject("Second");
+    second->tag = "MainCamera";
+    auto* secondCam = second->AddComponent<Camera>();
+    auto* firstCam = first->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main(), secondCam);
+    first->tag = "MainCamera";
+    EXPECT_EQ(Camera::main(), firstCam);
+    firstCam->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), secondCam);
 }
 
 }  // namespace

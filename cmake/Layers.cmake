@@ -25,11 +25,37 @@ endif()
 # (cmake/pch/Tests.h) for every test program, instead of once per source file. Each set is
 # made by a target of its own that the others reuse, so a build makes two, not one per
 # folder. SNACK_PCH=OFF builds without them (every file still includes what it uses).
-# The web build leaves them out until they have been tried under emscripten.
-if(EMSCRIPTEN)
-  option(SNACK_PCH "Precompile the heavy outside headers" OFF)
-else()
-  option(SNACK_PCH "Precompile the heavy outside headers" ON)
+# The web build uses them too (emscripten's clang: a fifth less compiling there).
+option(SNACK_PCH "Precompile the heavy outside headers" ON)
+
+# Unity builds: each target's sources compiled SNACK_UNITY_BATCH at a time as one file, so
+# the headers they share are read and their templates instantiated once per batch instead of
+# once per file (a clean build compiles a third as much). Helpers in anonymous namespaces of
+# files in one folder must then have names of their own. SNACK_UNITY=OFF compiles file by
+# file (quicker to rebuild after touching one file).
+option(SNACK_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(SNACK_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
+
+# Files compiled on their own all the same: helpers in them share names with a neighbour's.
+set(SNACK_UNITY_ALONE
+  src/engine/nav/NavSystem.cpp)
+
+function(snack_unity target)
+  if(NOT SNACK_UNITY)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${SNACK_UNITY_BATCH})
+  # GCC takes a fixture in an anonymous namespace for one in a header once its file is
+  # included into a batch, and warns that the test class derived from it "uses the
+  # anonymous namespace"; in a batch that is as harmless as in the file alone.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+if(SNACK_UNITY)
+  foreach(f ${SNACK_UNITY_ALONE})
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
 endif()
 
 # The target that makes the precompiled header `header`; `deps` give it the same compile
@@ -80,6 +106,7 @@ function(snack_add_layer layer)
         snack_folder_deps(${layer} ${folder} deps)
         target_link_libraries(${lib} PUBLIC ${deps})
         snack_use_pch(${lib} snack_pch_libraries)
+        snack_unity(${lib})
         if(layer STREQUAL "engine" AND folder STREQUAL "nav")
           target_include_directories(${lib} SYSTEM PUBLIC ${SNACK_RECAST_INCLUDE})
         endif()
@@ -130,6 +157,25 @@ function(snack_test_group layer out)
   endif()
 endfunction()
 
+# The main() of every test program, compiled once for all of them.
+function(snack_add_test_main)
+  add_library(snack_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/support/TestMain.cpp)
+  target_link_libraries(snack_test_main PUBLIC GTest::gtest)
+endfunction()
+
+# The order ctest starts tests in before it has timed them (a fresh build folder): the
+# scenarios and the bot's tests, which play minutes of the game, first, so that no long one
+# is left to run alone at the end while the other cores idle.
+function(snack_test_cost layer out)
+  if(layer STREQUAL "scenarios")
+    set(${out} 20 PARENT_SCOPE)
+  elseif(layer STREQUAL "bot")
+    set(${out} 10 PARENT_SCOPE)
+  else()
+    set(${out} 0 PARENT_SCOPE)
+  endif()
+endfunction()
+
 function(snack_add_tests)
   set(root ${PROJECT_SOURCE_DIR}/tests)
   snack_pch_host(snack_pch_tests Tests.h snack_upto_engine GTest::gtest)
@@ -149,13 +195,15 @@ function(snack_add_tests)
         file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${root}/${layer}/${folder}/*.cpp)
         if(srcs)
           set(exe test_${layer}_${folder})
-          add_executable(${exe} ${srcs} ${root}/support/TestMain.cpp)
+          add_executable(${exe} ${srcs})
           target_include_directories(${exe} PRIVATE ${root})
           snack_test_group(${layer} group)
-          target_link_libraries(${exe} PRIVATE ${group} GTest::gtest)
+          target_link_libraries(${exe} PRIVATE ${group} snack_test_main)
           snack_use_pch(${exe} snack_pch_tests)
+          snack_unity(${exe})
+          snack_test_cost(${layer} cost)
           gtest_discover_tests(${exe} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                               DISCOVERY_TIMEOUT 60)
+                               DISCOVERY_TIMEOUT 60 PROPERTIES COST ${cost})
         endif()
       endif()
     endforeach()

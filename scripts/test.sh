@@ -5,9 +5,10 @@
 #   2. the release build, the one players run (warnings as errors there too), and the
 #      whole suite again in it: timing and optimisation show other faults;
 #   3. the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer) and the whole
-#      suite again under it;
+#      suite again under it (with line tables only, -g1: a report's stack still names every
+#      file and line, and the build compiles a third quicker than with full debug data);
 #   4. the fuzz targets (clang + libFuzzer, also sanitized), each for FUZZ_SECONDS seconds
-#      (default 20) from its seed corpus;
+#      (default 20) from its seed corpus, one a core at a time;
 #   5. the web build (scripts/web.sh test): the suite under node, the WebAssembly runner's
 #      dumps against the native runner's of step 1, and the page in headless Chromium.
 # SKIP_RELEASE=1, SKIP_SANITIZE=1, SKIP_FUZZ=1 or SKIP_WEB=1 leave out steps 2, 3, 4 or 5
@@ -50,20 +51,37 @@ if [ "${SKIP_FUZZ:-0}" != 1 ]; then
   artifacts=build/fuzz/artifacts
   mkdir -p "$artifacts"
   mkdir -p build/fuzz/logs
-  for fuzzer in build/fuzz/fuzz_*; do
-    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
+  # One fuzzer a core: each runs its seconds on a core of its own, so two cores fuzz
+  # twice as much in the same time.
+  fuzz_one() {
+    local fuzzer=$1 name kind scratch
     name=$(basename "$fuzzer")
     kind=${name#fuzz_}
     [ "$kind" = savefile ] && kind=save
-    step "$name for $seconds s"
     # New inputs go to a scratch folder; the kept corpus in the repository is only read.
     scratch=$(mktemp -d)
-    "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    if ! "$fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix="$artifacts/$name-" -print_final_stats=1 "$scratch" "tests/fuzz/corpus/$kind" \
-      2> "build/fuzz/logs/$name.log" || { tail -50 "build/fuzz/logs/$name.log"; rm -rf "$scratch"; exit 1; }
-    grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "build/fuzz/logs/$name.log" | tail -1 || true
+      2> "build/fuzz/logs/$name.log"; then
+      echo "== $name failed:"; tail -50 "build/fuzz/logs/$name.log"; rm -rf "$scratch"; return 1
+    fi
+    echo "$name: $(grep -E "stat::number_of_executed_units|Done [0-9]+ runs" "build/fuzz/logs/$name.log" | tail -1)"
     rm -rf "$scratch"
+  }
+  step "the fuzz targets, $seconds s each, $jobs at a time"
+  running=()
+  failed=0
+  for fuzzer in build/fuzz/fuzz_*; do
+    [ -f "$fuzzer" ] && [ -x "$fuzzer" ] || continue
+    if [ ${#running[@]} -ge "$jobs" ]; then
+      wait "${running[0]}" || failed=1
+      running=("${running[@]:1}")
+    fi
+    fuzz_one "$fuzzer" &
+    running+=($!)
   done
+  for pid in "${running[@]}"; do wait "$pid" || failed=1; done
+  [ "$failed" = 0 ] || exit 1
 fi
 if [ "${SKIP_WEB:-0}" != 1 ]; then
   step "web build, its suite under node, its runner against the native one, the page in Chromium"

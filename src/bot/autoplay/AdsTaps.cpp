@@ -19,7 +19,7 @@ namespace bot {
 namespace {
 
 // Let a panel open (and its buttons come) before tapping, and never tap twice at once.
-constexpr double kTapGap = 0.5;
+constexpr double kAdTapGap = 0.5;
 
 bool Shown(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -70,7 +70,7 @@ bool RewardedVideoReady() { return game::RewardedVideoReady(); }
 bool AdsTaps::Hold(engine::World& world, double now) {
     // A full-screen advertisement holds the game's time: nothing to steer.
     if (engine::Time::timeScale() == 0.f) return true;
-    const bool canTap = now - lastTap_ >= kTapGap;
+    const bool canTap = now - lastTap_ >= kAdTapGap;
 
     game::UIManager* hud = game::UIManager::instance.get();
     if (hud) {

@@ -17,7 +17,7 @@ constexpr float kHeadway = 0.15f;        // less than this in the window is a st
 constexpr double kSidestepTime = 0.4;
 constexpr float kMeshSearch = 4.f;       // how far from a target the mesh is looked for
 
-float Flat(const engine::Vector3& a, const engine::Vector3& b) {
+float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
     return std::hypot(a.x - b.x, a.z - b.z);
 }
 
@@ -59,15 +59,15 @@ void Walker::Plan(engine::World& world, const engine::Vector3& from, const engin
     }
     // The last stretch goes straight to the target itself (a pad on an empty table spot,
     // a bin whose middle is not walkable): the player's capsule stops where it must.
-    if (route_.empty() || Flat(route_.back(), target) > 0.05f) route_.push_back(target);
+    if (route_.empty() || FlatDistance(route_.back(), target) > 0.05f) route_.push_back(target);
 }
 
 engine::Vector2 Walker::Toward(engine::World& world, const engine::Vector3& from, const engine::Vector3& target,
                                double now) {
-    if (Flat(target, planned_) > kReplanMove || now - plannedAt_ > kReplanPeriod) Plan(world, from, target, now);
+    if (FlatDistance(target, planned_) > kReplanMove || now - plannedAt_ > kReplanPeriod) Plan(world, from, target, now);
 
     // Headway: standing still while pushing means something is in the way.
-    if (Flat(from, watchPos_) > kHeadway) {
+    if (FlatDistance(from, watchPos_) > kHeadway) {
         watchPos_ = from;
         watchTime_ = now;
         stalls_ = 0;
@@ -85,7 +85,7 @@ engine::Vector2 Walker::Toward(engine::World& world, const engine::Vector3& from
     }
     if (now < sidestepUntil_) return StickFor(sidestep_);
 
-    while (next_ + 1 < route_.size() && Flat(from, route_[next_]) < kCornerReached) ++next_;
+    while (next_ + 1 < route_.size() && FlatDistance(from, route_[next_]) < kCornerReached) ++next_;
     if (route_.empty()) return StickFor(target - from);
     return StickFor(route_[next_] - from);
 }

@@ -26,9 +26,9 @@ namespace fs = std::filesystem;
 using engine::Files;
 using engine::WriteBehind;
 
-std::string Scratch(const std::string& tag) { return testsupport::FreshFolder("wb-" + tag); }
+std::string WriterScratch(const std::string& tag) { return testsupport::FreshFolder("wb-" + tag); }
 
-std::string Read(const std::string& path) {
+std::string ReadBack(const std::string& path) {
     std::string text;
     Files::ReadAll(path, text);
     return text;
@@ -90,7 +90,7 @@ TEST(WriteBehind, AKillInsideAFramesBatchLeavesTheOldOrTheNewPair) {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.variable) + "=" + c.write);
-        const std::string written = Scratch("kill");
+        const std::string written = WriterScratch("kill");
         ASSERT_TRUE(Files::WriteAtomic(written + "/prefs.json", "old prefs"));
         ASSERT_TRUE(Files::WriteAtomic(written + "/SaveData.json", "old save"));
         const std::string dir = c.respelled ? written + "-moved" : written;
@@ -112,8 +112,8 @@ TEST(WriteBehind, AKillInsideAFramesBatchLeavesTheOldOrTheNewPair) {
         }
         EXPECT_EQ(Files::Exists(dir + "/write-batch.journal"), c.journalLeft);
         EXPECT_GE(WriteBehind::RecoverJournal(dir), 0);
-        EXPECT_EQ(Read(dir + "/prefs.json"), c.prefs);
-        EXPECT_EQ(Read(dir + "/SaveData.json"), c.save);
+        EXPECT_EQ(ReadBack(dir + "/prefs.json"), c.prefs);
+        EXPECT_EQ(ReadBack(dir + "/SaveData.json"), c.save);
         EXPECT_FALSE(Files::Exists(dir + "/write-batch.journal"));
         fs::remove_all(dir);
     }
@@ -134,7 +134,7 @@ TEST(WriteBehind, AFrameEndRunsTheHooksOnlyForAFrameThatChangedSomething) {
     WriteBehind::EndFrame();
     EXPECT_EQ(runs, before + 1);
 
-    const std::string dir = Scratch("prefs");
+    const std::string dir = WriterScratch("prefs");
     Files::SetPersistentDataPath(dir);
     engine::PlayerPrefs::Reload();
     engine::World world;
@@ -147,7 +147,7 @@ TEST(WriteBehind, AFrameEndRunsTheHooksOnlyForAFrameThatChangedSomething) {
     world.Step(1.f / 60);
     EXPECT_EQ(runs, beforeFrame + 1);
     EXPECT_TRUE(OnDisk(engine::PlayerPrefs::FilePath(), R"({"floats":{},"ints":{"Total":7},"strings":{}})"))
-        << "[" << Read(engine::PlayerPrefs::FilePath()) << "]";
+        << "[" << ReadBack(engine::PlayerPrefs::FilePath()) << "]";
     fs::remove_all(dir);
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "bot/autoplay/Errands.h"
+#include "bot/autoplay/Flat.h"
 #include "engine/core/World.h"
 #include "engine/input/Joystick.h"
 #include "engine/ui/Button.h"
@@ -51,7 +52,7 @@ constexpr double kUpgradeWeight = 1.6;
 // Collect money once this much lies about, even if it buys nothing yet.
 constexpr int kWorthCollecting = 40;
 
-float Flat(const engine::Vector3& a, const engine::Vector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float Flat(const engine::Vector3& a, const engine::Vector3& b) { return FlatDistance(a, b); }
 
 int Carried(const Sight& v, game::ItemType type) {
     if (!v.carry || v.carry->itemType != type) return 0;
@@ -163,7 +164,7 @@ void Bot::StepOutIfInside() {
     walker_.Reset();
     engine::Vector3 c = spot.zone.center, d = me - c;
     d.y = 0.f;
-    float len = std::hypot(d.x, d.z);
+    float len = FlatLength(d.x, d.z);
     d = len > 1e-3f ? d / len : engine::Vector3(0.f, 0.f, -1.f);
     exitPoint_ = c + d * (std::max(spot.zone.extents.x, spot.zone.extents.z) + 1.2f);
 }

@@ -1,5 +1,7 @@
 #include "bot/autoplay/Walker.h"
 
+#include "bot/autoplay/Flat.h"
+
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -17,18 +19,14 @@ constexpr float kHeadway = 0.15f;        // less than this in the window is a st
 constexpr double kSidestepTime = 0.4;
 constexpr float kMeshSearch = 4.f;       // how far from a target the mesh is looked for
 
-float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
-
 }  // namespace
 
 engine::Vector2 Walker::StickFor(const engine::Vector3& d) {
-    float len = std::hypot(d.x, d.z);
+    float len = FlatLength(d.x, d.z);
     if (len < 1e-6f) return {0.f, 0.f};
-    // Turn by +45 degrees about the vertical (the inverse of the player's -45).
-    const double t = 45.0 * 3.14159265358979323846 / 180.0;
-    const double c = std::cos(t), s = std::sin(t);
+    // Turn by +45 degrees about the vertical (the inverse of the player's -45); its cosine and
+    // sine written out, not asked of the C library (see Flat.h).
+    const double c = 0.70710678118654752440, s = c;
     double x = d.x / len, z = d.z / len;
     return {static_cast<float>(x * c - z * s), static_cast<float>(x * s + z * c)};
 }

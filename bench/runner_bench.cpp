@@ -10,6 +10,7 @@
 // waits for: a stall on a lock or a thread shows here) by percentile, with the number of
 // frames over the budget, for the game's frames and the fixed task alike.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include "BenchRatios.h"
 
@@ -33,10 +34,22 @@ namespace {
 constexpr int kFps = 60;
 constexpr double kWarmUp = 120;  // seconds of play before measuring: the room fills up
 
+// Named by the process too: two benchmarks run side by side (a build and the one before it)
+// must not clear each other's folder. They go when the benchmark ends.
 std::string ScratchDir(const std::string& name) {
-    std::string dir = (std::filesystem::temp_directory_path() / ("snack-bench-" + name)).string();
+    struct Made {
+        std::vector<std::string> dirs;
+        ~Made() {
+            std::error_code ec;
+            for (const std::string& d : dirs) std::filesystem::remove_all(d, ec);
+        }
+    };
+    static Made made;
+    std::string dir =
+        (std::filesystem::temp_directory_path() / ("snack-bench-" + name + "-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    made.dirs.push_back(dir);
     return dir;
 }
 

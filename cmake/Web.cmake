@@ -51,12 +51,15 @@ endif()
 set(snack_recast ${PROJECT_SOURCE_DIR}/third_party/recastnavigation)
 set(SNACK_RECAST_INCLUDE ${snack_recast}/Recast/Include ${snack_recast}/Detour/Include
     ${snack_recast}/DetourCrowd/Include)
+# Its sorts go through a stable qsort, so that equal elements keep the order the desktop's C
+# library leaves them in and the browser bakes the desktop's mesh (cmake/web/StableQsort.h).
 foreach(part Recast Detour DetourCrowd)
   file(GLOB part_srcs ${snack_recast}/${part}/Source/*.cpp)
   add_library(${part} STATIC ${part_srcs})
   target_include_directories(${part} SYSTEM PUBLIC ${SNACK_RECAST_INCLUDE})
-  target_compile_options(${part} PRIVATE -w)
+  target_compile_options(${part} PRIVATE -w -include ${PROJECT_SOURCE_DIR}/cmake/web/StableQsort.h)
 endforeach()
+target_sources(Recast PRIVATE ${PROJECT_SOURCE_DIR}/cmake/web/StableQsort.cpp)
 target_link_libraries(Detour PUBLIC Recast)
 target_link_libraries(DetourCrowd PUBLIC Detour)
 

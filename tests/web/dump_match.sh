@@ -12,7 +12,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 runs=(
   "--seconds 600 --seed 1 --autoplay"                         # the boot flow, then restaurant 1, at 60 fps
-  "--seconds 3600 --seed 8 --autoplay --fps 30"               # an hour: the drive-thru opens
+  "--seconds 3600 --seed 7 --autoplay --fps 30"               # an hour: the drive-thru opens
   "--seconds 3600 --seed 1 --autoplay"                        # an hour at 60 fps
   "--seconds 300 --seed 3"                                    # nobody at the controls
   "--scene Game_2 --seconds 300 --seed 5 --autoplay --start-time '2026-06-30 23:58:00'"  # another restaurant, over midnight

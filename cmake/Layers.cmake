@@ -36,9 +36,9 @@ option(SNACK_PCH "Precompile the heavy outside headers" ON)
 option(SNACK_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(SNACK_UNITY_BATCH 8 CACHE STRING "Sources per batch of a unity build")
 
-# Files compiled on their own all the same: helpers in them share names with a neighbour's.
-set(SNACK_UNITY_ALONE
-  src/engine/nav/NavSystem.cpp)
+# Files compiled on their own all the same, for a helper that clashes with a neighbour's and
+# cannot take a name of its own (none today).
+set(SNACK_UNITY_ALONE)
 
 function(snack_unity target)
   if(NOT SNACK_UNITY)

@@ -24,6 +24,9 @@ inline constexpr Vector3 forward{0.f, 0.f, 1.f};
 inline constexpr Vector3 right{1.f, 0.f, 0.f};
 }  // namespace Vec3
 
+// Distance on the ground (x and z), heights left out: how far a walker is from where it goes.
+inline float GroundDistance(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
+
 inline Quaternion QuatIdentity() { return Quaternion(1.f, 0.f, 0.f, 0.f); }
 
 // Euler angles in degrees, applied Z, then X, then Y (the usual game-engine convention).

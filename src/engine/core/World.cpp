@@ -381,7 +381,7 @@ void World::CopyTree(const GameObject* src, GameObject* dst, std::map<const Obje
 GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
     if (!original) return nullptr;
     HoldLifecycle();
-    GameObject* root = CreateGameObject(original->name + "(Clone)", parent);
+    GameObject* root = CreateGameObject(CopyName(*original), parent);
     std::map<const Object*, Object*> map;
     std::vector<std::pair<const Component*, Component*>> pairs;
     CopyTree(original, root, map, pairs);

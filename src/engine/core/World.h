@@ -54,6 +54,8 @@ public:
     GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
     GameObject* Instantiate(const GameObject* original, const Vector3& position,
                             const Quaternion& rotation, Transform* parent = nullptr);
+    // The name a copy of `original` gets: "<its name>(Clone)".
+    static std::string CopyName(const GameObject& original) { return original.name + "(Clone)"; }
     // Destroyed at the end of the frame (or after `delay` seconds of scaled time).
     void Destroy(GameObject* go, float delay = 0.f);
     void Destroy(Component* c);

@@ -7,12 +7,6 @@
 
 namespace engine {
 
-namespace {
-float GroundDistance(const Vector3& a, const Vector3& b) {
-    return glm::length(Vector2(a.x - b.x, a.z - b.z));
-}
-}  // namespace
-
 bool NavMeshAgent::SetDestination(const Vector3& target) {
     // The same target again while the route is being found or walked changes nothing;
     // replanning it every frame would keep a long search from ever finishing.

@@ -40,10 +40,6 @@ const float* F(const Vector3& v) { return &v.x; }
 float* F(Vector3& v) { return &v.x; }
 Vector3 V(const float* p) { return Vector3(p[0], p[1], p[2]); }
 
-float GroundDistance(const Vector3& a, const Vector3& b) {
-    return glm::length(Vector2(a.x - b.x, a.z - b.z));
-}
-
 constexpr unsigned char kWalkFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 
 }  // namespace

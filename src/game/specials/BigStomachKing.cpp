@@ -32,6 +32,10 @@ void BigStomachKing::Awake() {
 
 void BigStomachKing::OnDestroy() {
     OrderGuest::OnDestroy();
+    StopBeingTheBigEater();
+}
+
+void BigStomachKing::StopBeingTheBigEater() {
     if (Instance.get() == this) Instance.Reset();
     Presence<IBigEater>::Clear(this);
 }
@@ -48,8 +52,7 @@ void BigStomachKing::OnDespawn() {
     eating_ = {};
     serving_ = {};
     orderEnded_ = false;
-    if (Instance.get() == this) Instance.Reset();
-    Presence<IBigEater>::Clear(this);
+    StopBeingTheBigEater();
 }
 
 void BigStomachKing::ClosedCollider() {

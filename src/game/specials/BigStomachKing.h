@@ -67,6 +67,8 @@ protected:
     void OnArrive() override;
 
 private:
+    // No longer the scene's big eater (destroyed, or back in the pool).
+    void StopBeingTheBigEater();
     engine::Routine Rounds();
     engine::Routine Eat();
     engine::Routine ServeTable();

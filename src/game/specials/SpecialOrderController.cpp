@@ -138,7 +138,7 @@ engine::GameObject* SpecialOrderController::SpecialCustomer(engine::Transform* c
     engine::Quaternion r = creatPos ? creatPos->rotation() : transform()->rotation();
     // From the pool under the name a copy of the template has, which is the key it goes back
     // under when it is cleared.
-    engine::GameObject* copy = engine::ObjectPool::Instance().GetObj(original->name + "(Clone)", original);
+    engine::GameObject* copy = engine::ObjectPool::Instance().GetObj(engine::World::CopyName(*original), original);
     if (copy) copy->transform()->SetPositionAndRotation(p, r);
     specialCostumer.Reset(copy);
     return copy;
